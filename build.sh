@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The whole set-up of a new machine:
+#   ./build.sh run [ARGS]   install what is missing, build, start the meter with ARGS
+#   ./build.sh test         the same, then the whole test suite, also under ASan + UBSan
+#   ./build.sh bench        build and run the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+top=$(pwd)
+
+packages=(cmake g++ make ninja-build libgtest-dev libgmock-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins
+          fonts-liberation fonts-dejavu-core)
+test_packages=(xvfb xauth xdotool poppler-utils)
+bench_packages=(libbenchmark-dev)
+
+install_missing() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "build.sh: installing ${missing[*]}" >&2
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build() {  # build DIR [cmake options...]
+    local dir=$1
+    shift
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null
+    fi
+    cmake --build "$dir" -j "$jobs"
+}
+
+cmd=${1:-run}
+[ $# -gt 0 ] && shift
+case "$cmd" in
+    run)
+        install_missing "${packages[@]}"
+        build build
+        exec "$top/build/src/app/meter/Quentaro95" "$@"
+        ;;
+    test)
+        install_missing "${packages[@]}" "${test_packages[@]}"
+        build build
+        (cd build && ctest --output-on-failure -j "$jobs")
+        build build-asan -DQUENTARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+        (cd build-asan && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+            UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")
+        ;;
+    bench)
+        install_missing "${packages[@]}" "${bench_packages[@]}"
+        build build-bench -DQUENTARO_BENCH=ON -DQUENTARO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+        for b in build-bench/bench/*_bench; do [ -x "$b" ] && "$b" "$@"; done
+        ;;
+    *)
+        echo "usage: ./build.sh run [ARGS] | test | bench" >&2
+        exit 2
+        ;;
+esac

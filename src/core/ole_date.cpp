@@ -1,0 +1,100 @@
+#include "core/ole_date.hpp"
+
+#include <chrono>
+#include <cmath>
+
+
+namespace quentaro {
+
+namespace {
+
+using namespace std::chrono;
+
+// 30 December 1899 as days since the Unix epoch.
+constexpr int64_t kOleEpochDays = -25569;
+
+constexpr double kMinOle = -657434.0;   // 1 January 100
+constexpr double kMaxOle = 2958465.0;  // 31 December 9999
+
+}  // namespace
+
+std::optional<CivilTime> ToCivil(OleDate d) {
+    if (!std::isfinite(d) || d < kMinOle || d > kMaxOle + 1) {
+        return std::nullopt;
+    }
+    // Whole seconds since the OLE epoch; negative dates count their fraction forwards from
+    // the day before, as the format does.
+    const double whole = std::floor(d);
+    const double frac = d < 0 ? std::fabs(d - std::ceil(d)) : d - whole;
+    const int64_t dayNumber = d < 0 ? static_cast<int64_t>(std::ceil(d)) : static_cast<int64_t>(whole);
+    int64_t secs = std::llround(frac * kSecondsPerDay);
+    int64_t days = dayNumber;
+    if (secs >= 86400) {
+        secs -= 86400;
+        days += (d < 0) ? -1 : 1;
+    }
+    const sys_days sd{std::chrono::days{days + kOleEpochDays}};
+    const year_month_day ymd{sd};
+    if (!ymd.ok() || static_cast<int>(ymd.year()) > 9999) {
+        return std::nullopt;
+    }
+    const hh_mm_ss<std::chrono::seconds> hms{std::chrono::seconds{secs}};
+    CivilTime c;
+    c.year = static_cast<int>(ymd.year());
+    c.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    c.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    c.hour = static_cast<int>(hms.hours().count());
+    c.minute = static_cast<int>(hms.minutes().count());
+    c.second = static_cast<int>(hms.seconds().count());
+    return c;
+}
+
+OleDate FromCivil(int year, int month, int day, int hour, int minute, int second) {
+    // Normalise the month first, then let day arithmetic roll the rest over.
+    const int m0 = month - 1;
+    const int yearShift = m0 >= 0 ? m0 / 12 : -((11 - m0) / 12);
+    const int monthNorm = m0 - yearShift * 12 + 1;
+    const year_month_day first{std::chrono::year{year + yearShift}, std::chrono::month{static_cast<unsigned>(monthNorm)},
+                               std::chrono::day{1}};
+    const int64_t dayNumber = sys_days{first}.time_since_epoch().count() - kOleEpochDays + (day - 1);
+    const int64_t secs = static_cast<int64_t>(hour) * 3600 + static_cast<int64_t>(minute) * 60 + second;
+    return static_cast<double>(dayNumber) + static_cast<double>(secs) / kSecondsPerDay;
+}
+
+int Weekday(OleDate d) {
+    const auto c = ToCivil(d);
+    if (!c) {
+        return -1;
+    }
+    const year_month_day ymd{std::chrono::year{c->year}, std::chrono::month{static_cast<unsigned>(c->month)},
+                             std::chrono::day{static_cast<unsigned>(c->day)}};
+    return static_cast<int>(weekday{sys_days{ymd}}.c_encoding());
+}
+
+OleDate DatePart(OleDate d) {
+    const auto c = ToCivil(d);
+    if (!c) {
+        return 0;
+    }
+    return FromCivil(c->year, c->month, c->day);
+}
+
+int64_t DurationSeconds(OleDate duration) {
+    if (!std::isfinite(duration)) {
+        return 0;
+    }
+    // nearbyint rounds halves to even in the default rounding mode.
+    const double s = std::nearbyint(duration * kSecondsPerDay);
+    if (std::fabs(s) > 9.0e15) {
+        return 0;
+    }
+    return static_cast<int64_t>(s);
+}
+
+int DaysInMonth(int year, int month) {
+    const year_month_day_last last{std::chrono::year{year},
+                                   month_day_last{std::chrono::month{static_cast<unsigned>(month)}}};
+    return static_cast<int>(static_cast<unsigned>(last.day()));
+}
+
+}  // namespace quentaro

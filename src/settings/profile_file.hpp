@@ -1,0 +1,62 @@
+// INI files with the profile semantics of the settings file and the tariff scripts.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quentaro {
+
+// Read access to a profile: the settings file, a tariff script, or the virtual WIN.INI.
+// Section and key names are matched without regard to letter case (ASCII and Latin-1 letters).
+class ProfileReader {
+public:
+    virtual ~ProfileReader() = default;
+    // The value of the key, trimmed of surrounding blanks; empty when the section or key is missing.
+    virtual std::optional<std::string> read(std::string_view section, std::string_view key) const = 0;
+    // The key names of a section in file order (the first spelling of each key).
+    virtual std::vector<std::string> keys(std::string_view section) const = 0;
+};
+
+// The profile string read: at most 79 characters, the default when the key is missing.
+std::string ReadProfileString(const ProfileReader& profile, std::string_view section, std::string_view key,
+                              std::string_view defaultValue);
+// The profile integer read: the default when the key is missing; otherwise the leading whole
+// number of the text (blanks skipped, an optional sign), 0 when the text starts with no number.
+// The result is clamped to the range of int32.
+int32_t ReadProfileInt(const ProfileReader& profile, std::string_view section, std::string_view key,
+                       int32_t defaultValue);
+
+// A profile file on disk. Texts are UTF-8 in memory; the file is Windows-1252 unless it is
+// already UTF-8 with non-ASCII characters (a file written on Linux), which then stays UTF-8.
+//
+// Every change rewrites the whole file atomically and durably: a temporary file in the same
+// folder is written, flushed to disk and renamed over the file, and the folder is flushed. The
+// file's permissions are kept and a symlinked file is replaced through the link. When any step
+// fails the old file stays as it was and the change reports false. Lines the reader does not
+// understand (no "=", binary junk) are kept byte for byte.
+class ProfileFile final : public ProfileReader {
+public:
+    explicit ProfileFile(std::filesystem::path path) : m_path(std::move(path)) {}
+
+    const std::filesystem::path& path() const { return m_path; }
+
+    std::optional<std::string> read(std::string_view section, std::string_view key) const override;
+    std::vector<std::string> keys(std::string_view section) const override;
+
+    // Sets a key, creating the file and the section when they are missing. Line breaks in the
+    // value are replaced by blanks so that a value can never split the file.
+    [[nodiscard]] bool write(std::string_view section, std::string_view key, std::string_view value);
+    [[nodiscard]] bool deleteKey(std::string_view section, std::string_view key);
+    [[nodiscard]] bool deleteSection(std::string_view section);
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Case-insensitive comparison of section and key names.
+bool ProfileNamesEqual(std::string_view a, std::string_view b);
+
+}  // namespace quentaro
