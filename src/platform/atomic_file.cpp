@@ -93,6 +93,11 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
     return true;
 }
 
+bool FileExists(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+}
+
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

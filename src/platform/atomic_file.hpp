@@ -15,6 +15,10 @@ namespace quentaro {
 // Flushes the folder that holds path, so that a rename or a new file in it is durable.
 bool SyncParentFolder(const std::filesystem::path& path);
 
+// True when the file's length can be read and is not zero; false for a missing or empty file
+// and for any error, never an exception.
+bool FileExists(const std::filesystem::path& path);
+
 // Reads a whole file; false when it cannot be read.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
 
