@@ -1,0 +1,35 @@
+#include "ui/platform/qt_user_messages.hpp"
+
+#include <QMessageBox>
+
+#include "ui/platform/window_kit.hpp"
+
+namespace quentaro::ui {
+
+MessageResult QtUserMessages::show(const std::string& text, const std::string& title, MessageIcon icon,
+                                   MessageButtons buttons) {
+    QMessageBox::Icon qIcon = QMessageBox::NoIcon;
+    switch (icon) {
+        case MessageIcon::Critical:
+            qIcon = QMessageBox::Critical;
+            break;
+        case MessageIcon::Exclamation:
+            qIcon = QMessageBox::Warning;
+            break;
+        case MessageIcon::Question:
+            qIcon = QMessageBox::Question;
+            break;
+        case MessageIcon::Information:
+            qIcon = QMessageBox::Information;
+            break;
+    }
+    const QMessageBox::StandardButtons qButtons =
+        buttons == MessageButtons::OkCancel ? (QMessageBox::Ok | QMessageBox::Cancel) : QMessageBox::Ok;
+    QString body = Q(text);
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(qIcon, title.empty() ? QStringLiteral("Quentaro") : Q(title), body, qButtons, m_parent);
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok ? MessageResult::Ok : MessageResult::Cancel;
+}
+
+}  // namespace quentaro::ui

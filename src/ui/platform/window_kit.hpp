@@ -1,0 +1,91 @@
+// The shared pieces of every window: twips, fonts, colours, control tables, dialog placement.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <initializer_list>
+#include <string>
+
+#include "core/rgb.hpp"
+
+namespace quentaro::ui {
+
+// UTF-8 std::string <-> QString.
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline QString Q(const char* s) { return QString::fromUtf8(s); }
+inline std::string S(const QString& s) { return s.toStdString(); }
+
+// Twips to pixels at the logical DPI of the screen: 15 twips a pixel at 96 DPI.
+int TwipsToPixels(int twips);
+int PixelsToTwips(int pixels);
+QRect TwipsRect(int left, int top, int width, int height);
+
+// "MS Sans Serif" is the desktop's sans-serif font at the given point size; "Arial" is Arial or
+// a metric-compatible font.
+QFont SansFont(double pointSize, bool bold = false);
+QFont ArialFont(double pointSize, bool bold = false);
+
+QColor ToQColor(Rgb c);
+// Sets the background colour of a widget (auto-filled) and/or its text colour.
+void SetBackground(QWidget* w, Rgb c);
+void SetTextColor(QWidget* w, Rgb c);
+
+enum class ControlKind {
+    Label,        // QLabel, transparent
+    BorderLabel,  // QLabel with a single border
+    TextBox,      // QLineEdit
+    Button,       // QPushButton
+    Frame,        // QGroupBox: a frame with a caption; its children are placed inside it
+    CheckBox,     // QCheckBox
+    Option,       // QRadioButton
+    ComboBox,     // QComboBox without an edit field
+    ListBox,      // QListView (models are set by the window)
+    Panel,        // QWidget without border: a container
+};
+
+// One control of a window: its name, kind, place in twips (relative to its parent), caption and
+// the name of the frame or panel it lies in (empty: the window itself).
+struct ControlSpec {
+    const char* name;
+    ControlKind kind;
+    int left;
+    int top;
+    int width;
+    int height;
+    const char* text = "";
+    const char* parent = "";
+};
+
+// Builds a window's controls from its table and finds them again by name.
+class ControlTable {
+public:
+    ControlTable(QWidget* window, std::initializer_list<ControlSpec> specs);
+
+    QWidget* widget(const char* name) const;
+    template <typename T>
+    T* get(const char* name) const {
+        return static_cast<T*>(widget(name));
+    }
+
+private:
+    QHash<QString, QWidget*> m_widgets;
+};
+
+// The client size of a window whose outer size (frame and caption included) is given in twips.
+QSize ClientSizeForOuterTwips(int outerWidthTwips, int outerHeightTwips);
+// The outer size in twips of a window, from its frame geometry (or its client size and the
+// nominal frame when it is not shown yet).
+QSize OuterSizeTwips(const QWidget* w);
+
+// A dialog window: fixed size, dialog border, no minimise or maximise button, not in the task
+// bar (a dialog transient for its parent, or a tool window when it has none).
+void MakeDialogWindow(QWidget* w, int outerWidthTwips, int outerHeightTwips, bool closeButton = false);
+// Moves a top-level window to the centre of its screen (or of the primary screen).
+void CentreOnScreen(QWidget* w, int extraHeightPx = 0);
+
+}  // namespace quentaro::ui
