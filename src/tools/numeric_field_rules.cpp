@@ -1,0 +1,90 @@
+#include "tools/numeric_field_rules.hpp"
+
+#include "core/ansi_text.hpp"
+#include "core/ole_date.hpp"
+#include "settings/formats.hpp"
+
+namespace quentaro {
+
+FieldKeyResult FilterFieldKey(FieldKeys keys, int16_t key, const RegionalSettings& rs) {
+    if (key == kKeyEnter) {
+        return {0, true};
+    }
+    if (key != kKeyComma && key != kKeyFullStop) {
+        return {key, false};
+    }
+    switch (keys) {
+        case FieldKeys::Enter:
+            return {key, false};
+        case FieldKeys::Number:
+            return {rs.ThousandSepCode, false};
+        case FieldKeys::Date:
+            return {rs.DateSepCode, false};
+        case FieldKeys::Time:
+            return {rs.TimeSepCode, false};
+    }
+    return {key, false};
+}
+
+bool FieldCheckMoney(std::string_view text, const RegionalSettings& rs) {
+    return ParseRegionalMoney(text, rs).has_value();
+}
+
+bool FieldCheckNumber(std::string_view text, const RegionalSettings& rs) {
+    return ParseRegionalNumber(text, rs).has_value();
+}
+
+FieldLeave LeaveMoneyField(std::string_view text, const RegionalSettings& rs) {
+    const std::optional<Money> value = ParseRegionalMoney(text, rs);
+    if (!value) {
+        return {false, std::nullopt};
+    }
+    return {true, FormatCurrency(*value, rs)};
+}
+
+FieldLeave LeaveBoundedMoneyField(std::string_view text, const RegionalSettings& rs, Money minimum,
+                                  bool strict) {
+    const std::optional<Money> value = ParseRegionalMoney(text, rs);
+    if (!value || *value < minimum || (strict && *value == minimum)) {
+        return {false, std::nullopt};
+    }
+    return {true, FormatCurrency(*value, rs)};
+}
+
+FieldLeave LeaveInt16Field(std::string_view text, const RegionalSettings& rs, int16_t minimum) {
+    const std::optional<int16_t> value = ParseRegionalInt16(text, rs);
+    return {value.has_value() && *value >= minimum, std::nullopt};
+}
+
+FieldLeave LeaveCountField(std::string_view text, const RegionalSettings& rs, bool grouped) {
+    const std::optional<double> value = ParseRegionalNumber(text, rs);
+    if (!value) {
+        return {false, std::nullopt};
+    }
+    if (!grouped) {
+        return {true, std::nullopt};
+    }
+    return {true, FormatPattern(*value, "###,###,##0", rs)};
+}
+
+FieldLeave LeaveTimeField(std::string_view text, const RegionalSettings& rs) {
+    return {ParseRegionalDateTime(text, rs).has_value(), std::nullopt};
+}
+
+FieldLeave LeaveDateField(std::string_view text, const RegionalSettings& rs) {
+    const std::optional<OleDate> value = ParseRegionalDateTime(text, rs);
+    if (!value) {
+        return {false, std::nullopt};
+    }
+    return {true, FormatShortDate(DatePart(*value), rs)};
+}
+
+std::string KeyCodeText(int16_t code) {
+    if (code <= 0 || code > 255) {
+        return {};
+    }
+    const char byte = static_cast<char>(static_cast<unsigned char>(code));
+    return Cp1252ToUtf8(std::string_view(&byte, 1));
+}
+
+}  // namespace quentaro
