@@ -1,9 +1,9 @@
 // The locale-free number text of the settings file.
 #pragma once
 
-#include <string>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/money.hpp"
