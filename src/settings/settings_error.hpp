@@ -1,0 +1,64 @@
+// The failures of the start-up that end the program with the settings error message.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace quentaro {
+
+// Each kind has a fixed number and a short German description that the message shows.
+enum class SettingsErrorKind {
+    Conversion = 1,    // a text of the settings file that is no value of its kind
+    OutOfRange = 2,    // a value beyond the range of its setting
+    FileMove = 3,      // a file cannot be moved to its new name
+    FileCreate = 4,    // a file cannot be created
+    FileRead = 5,      // a file cannot be read
+    FileWrite = 6,     // a file cannot be written
+    CommandStart = 7,  // the job command cannot be started
+};
+
+inline int ErrorNumber(SettingsErrorKind kind) {
+    return static_cast<int>(kind);
+}
+
+inline const char* ErrorDescription(SettingsErrorKind kind) {
+    switch (kind) {
+        case SettingsErrorKind::Conversion:
+            return "Wert kann nicht umgewandelt werden";
+        case SettingsErrorKind::OutOfRange:
+            return "Wert außerhalb des zulässigen Bereichs";
+        case SettingsErrorKind::FileMove:
+            return "Datei kann nicht umbenannt werden";
+        case SettingsErrorKind::FileCreate:
+            return "Datei kann nicht angelegt werden";
+        case SettingsErrorKind::FileRead:
+            return "Datei kann nicht gelesen werden";
+        case SettingsErrorKind::FileWrite:
+            return "Datei kann nicht geschrieben werden";
+        case SettingsErrorKind::CommandStart:
+            return "Befehl kann nicht gestartet werden";
+    }
+    return "Unbekannter Fehler";
+}
+
+// Thrown by the reads and file steps of the start-up; the start-up turns it into the one
+// message that names the section it was working on. detail names the key, file or command.
+class SettingsError : public std::runtime_error {
+  public:
+    SettingsError(SettingsErrorKind kind, std::string detail)
+        : std::runtime_error(ErrorDescription(kind)), m_kind(kind), m_detail(std::move(detail)) {}
+
+    SettingsErrorKind kind() const { return m_kind; }
+    const std::string& detail() const { return m_detail; }
+
+    // The description with the detail: "Wert kann nicht umgewandelt werden (StayOnTop)".
+    std::string description() const {
+        return m_detail.empty() ? std::string(what()) : std::string(what()) + " (" + m_detail + ")";
+    }
+
+  private:
+    SettingsErrorKind m_kind;
+    std::string m_detail;
+};
+
+}  // namespace quentaro

@@ -1,0 +1,301 @@
+#include "settings/settings_keys.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "clock/program_state.hpp"
+#include "platform/com_port.hpp"
+#include "settings/formats.hpp"
+#include "settings/number_text.hpp"
+#include "settings/settings_error.hpp"
+
+namespace quentaro {
+
+// The table, one row per key: id, section, key, type, where the default comes from, the default,
+// and the form the program end writes.
+constexpr std::array<SettingsKey, kSettingCount> MakeTable() {
+    using enum Setting;
+    using enum KeyType;
+    using enum DefaultKind;
+    using F = EndForm;
+    // clang-format off
+    return {{
+        {iLand,            kSectionAnzeige,    "iLand",            Integer,   Fixed,              0,      F::Integer},
+        {Top,              kSectionAnzeige,    "Top",              Integer,   Fixed,              16,     F::Integer},
+        {Left,             kSectionAnzeige,    "Left",             Integer,   Fixed,              1,      F::Integer},
+        {WindowState,      kSectionAnzeige,    "WindowState",      Integer,   Fixed,              0,      F::Integer},
+        {StayOnTop,        kSectionAnzeige,    "StayOnTop",        Boolean,   Fixed,              0,      F::Boolean},
+        {SyncroEnd,        kSectionAnzeige,    "SyncroEnd",        Boolean,   Fixed,              0,      F::Boolean},
+        {AutoSaveInterval, kSectionAnzeige,    "AutoSaveInterval", Integer,   Fixed,              5,      F::Integer},
+        {Massimo,          kSectionAnzeige,    "Massimo",          Integer,   Fixed,              0,      F::Integer},
+        {ZetTarif,         kSectionTarife,     "ZetTarif",         Money,     TimesCountryFactor, 99500,  F::NumberText},
+        {ZetStunde,        kSectionTarife,     "ZetStunde",        Money,     TimesCountryFactor, 29500,  F::NumberText},
+        {ZetFrei,          kSectionTarife,     "ZetFrei",          Integer,   Fixed,              5,      F::NumberTextInt},
+        {TelTarif,         kSectionTarife,     "TelTarif",         Money,     TimesCountryFactor, 164000, F::NumberText},
+        {KostenTakt,       kSectionTarife,     "KostenTakt",       UnitPrice, TariffUnitPrice,    0,      F::NumberText},
+        {TarifZone,        kSectionTarife,     "TarifZone",        Integer,   Fixed,              0,      F::NumberTextInt},
+        {StartMode,        kSectionTarife,     "StartMode",        Integer,   Fixed,              0,      F::NumberTextInt},
+        {ComPort,          kSectionTarife,     "ComPort",          Integer,   Fixed,              1,      F::NumberTextInt},
+        {TelDelay,         kSectionTarife,     "TelDelay",         Integer,   Fixed,              20,     F::NumberTextInt},
+        {ZetDelay,         kSectionTarife,     "ZetDelay",         Integer,   Fixed,              25,     F::NumberTextInt},
+        {Speed,            kSectionTarife,     "Speed",            Integer,   Fixed,              1500,   F::NotAtEnd},
+        {LastVisit,        kSectionKontoStand, "LastVisit",        Date,      Now,                0,      F::NotAtEnd},
+        {Quentaro,         kSectionKontoStand, "Quentaro",         Money,     Fixed,              0,      F::NotAtEnd},
+        {Budget,           kSectionKontoStand, "Budget",           Money,     TimesCountryFactor, 700000, F::NotAtEnd},
+        {TelKonto,         kSectionKontoStand, "TelKonto",         Money,     Fixed,              0,      F::NotAtEnd},
+        {OnlineZeit,       kSectionKontoStand, "OnlineZeit",       Duration,  Fixed,              0,      F::NotAtEnd},
+        {OnlineTage,       kSectionKontoStand, "OnlineTage",       DateText,  Fixed,              0,      F::NotAtEnd},
+        {OnlineStunden,    kSectionKontoStand, "OnlineStunden",    TimeText,  Fixed,              0,      F::NotAtEnd},
+    }};
+    // clang-format on
+}
+
+constexpr std::array<SettingsKey, kSettingCount> kTable = MakeTable();
+
+// The table is indexed by the enumeration.
+constexpr bool TableInOrder() {
+    for (size_t i = 0; i < kTable.size(); ++i) {
+        if (static_cast<size_t>(kTable[i].id) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(TableInOrder());
+
+const std::array<SettingsKey, kSettingCount> kSettingsKeys = kTable;
+
+namespace {
+
+[[noreturn]] void Fail(SettingsErrorKind kind, const SettingsKey& key) {
+    throw SettingsError(kind, std::string(key.key));
+}
+
+std::string ReadText(const ProfileReader& ini, const SettingsKey& key, std::string_view defaultText) {
+    return ReadProfileString(ini, key.section, key.key, defaultText);
+}
+
+// The time part of a regional time (or date and time) text as a fraction of a day.
+OleDate TimeOfDay(OleDate t) {
+    return t - std::floor(t);
+}
+
+}  // namespace
+
+Money TimesCountryFactor(Money amount, int16_t countryCode) {
+    int64_t num = 1;
+    int64_t den = 1;
+    switch (countryCode) {
+        case 41:
+            num = 11;
+            den = 10;
+            break;
+        case 43:
+            num = 10;
+            break;
+        case 49:
+            num = 3;
+            den = 2;
+            break;
+        default:
+            break;
+    }
+    return Money::FromRatio(static_cast<__int128>(amount.raw()) * num,
+                            static_cast<__int128>(den) * Money::kScale);
+}
+
+Money DefaultMoney(Setting s, int16_t countryCode) {
+    const SettingsKey& key = KeyOf(s);
+    const Money base = Money::FromRaw(key.defaultValue);
+    return key.defaultKind == DefaultKind::TimesCountryFactor ? TimesCountryFactor(base, countryCode) : base;
+}
+
+int32_t ReadInteger(const ProfileReader& ini, Setting s) {
+    return ReadInteger(ini, s, static_cast<int32_t>(KeyOf(s).defaultValue));
+}
+
+int32_t ReadInteger(const ProfileReader& ini, Setting s, int32_t defaultValue) {
+    const SettingsKey& key = KeyOf(s);
+    return ReadProfileInt(ini, key.section, key.key, defaultValue);
+}
+
+int16_t ReadInt16(const ProfileReader& ini, Setting s) {
+    const int32_t v = ReadInteger(ini, s);
+    if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) {
+        Fail(SettingsErrorKind::OutOfRange, KeyOf(s));
+    }
+    return static_cast<int16_t>(v);
+}
+
+bool ReadBoolean(const ProfileReader& ini, Setting s, const RegionalSettings& rs) {
+    const SettingsKey& key = KeyOf(s);
+    const std::optional<bool> v =
+        ParseRegionalBool(ReadText(ini, key, key.defaultValue != 0 ? "-1" : "0"), rs);
+    if (!v) {
+        Fail(SettingsErrorKind::Conversion, key);
+    }
+    return *v;
+}
+
+Money ReadMoney(const ProfileReader& ini, Setting s, Money defaultValue, FileForm form,
+                const RegionalSettings& rs) {
+    const SettingsKey& key = KeyOf(s);
+    std::optional<Money> v;
+    if (form == FileForm::Current) {
+        v = ParseNumberMoney(ReadText(ini, key, NumberText(defaultValue)));
+    } else {
+        const std::string defaultText = key.type == KeyType::UnitPrice
+                                            ? FormatPattern(defaultValue, "#0.0000", rs)
+                                            : FormatCurrency(defaultValue, rs);
+        v = ParseRegionalMoney(ReadText(ini, key, defaultText), rs);
+    }
+    if (!v) {
+        Fail(SettingsErrorKind::Conversion, key);
+    }
+    return *v;
+}
+
+OleDate ReadDate(const ProfileReader& ini, Setting s, OleDate defaultValue, FileForm form,
+                 const RegionalSettings& rs) {
+    const SettingsKey& key = KeyOf(s);
+    std::optional<OleDate> v;
+    if (form == FileForm::Current) {
+        v = ParseNumberDays(ReadText(ini, key, NumberTextDays(defaultValue)));
+    } else {
+        v = ParseRegionalDateTime(ReadText(ini, key, FormatGeneralDate(defaultValue, rs)), rs);
+    }
+    if (!v) {
+        Fail(SettingsErrorKind::Conversion, key);
+    }
+    return *v;
+}
+
+OleDate ReadEarlierOnlineTime(const ProfileReader& ini, const RegionalSettings& rs) {
+    const SettingsKey& daysKey = KeyOf(Setting::OnlineTage);
+    const SettingsKey& timeKey = KeyOf(Setting::OnlineStunden);
+    const std::optional<OleDate> days =
+        ParseRegionalDateTime(ReadText(ini, daysKey, FormatShortDate(0, rs)), rs);
+    const std::optional<CivilTime> civil = days ? ToCivil(*days) : std::nullopt;
+    if (!civil) {
+        Fail(SettingsErrorKind::Conversion, daysKey);
+    }
+    const std::optional<OleDate> time =
+        ParseRegionalDateTime(ReadText(ini, timeKey, FormatLongTime(0, rs)), rs);
+    if (!time || !std::isfinite(*time)) {
+        Fail(SettingsErrorKind::Conversion, timeKey);
+    }
+    // 30 and 31 December are the days 0 and 1 of 1899; every other day and month is read in 1900.
+    const bool lastDaysOf1899 = civil->month == 12 && civil->day >= 30;
+    const OleDate wholeDays = FromCivil(lastDaysOf1899 ? 1899 : 1900, civil->month, civil->day);
+    return wholeDays + TimeOfDay(*time);
+}
+
+std::string EndText(const SettingsKey& key, int64_t value) {
+    switch (key.endForm) {
+        case EndForm::NumberTextInt:
+            return NumberTextInt(value);
+        case EndForm::Boolean:
+            return value != 0 ? "-1" : "0";
+        case EndForm::NumberText:
+            return NumberText(Money::FromUnits(value));
+        case EndForm::Integer:
+        case EndForm::NotAtEnd:
+            break;
+    }
+    return std::to_string(value);
+}
+
+std::string EndText(const SettingsKey& key, Money value) {
+    if (key.endForm == EndForm::NumberText) {
+        return NumberText(value);
+    }
+    return EndText(key, value.raw() / Money::kScale);
+}
+
+bool SaveProgramEndSettings(ProfileFile& ini, const ProgramState& state) {
+    const AppSettings& st = state.settings;
+    const bool normalWindow = state.placement.windowState == 0;
+    bool ok = true;
+    for (const SettingsKey& key : kSettingsKeys) {
+        if (key.endForm == EndForm::NotAtEnd) {
+            continue;
+        }
+        std::string text;
+        switch (key.id) {
+            case Setting::iLand:
+                text = EndText(key, int64_t{0});
+                break;
+            case Setting::Top:
+            case Setting::Left:
+                if (!normalWindow) {
+                    continue;
+                }
+                text = EndText(key,
+                               int64_t{key.id == Setting::Top ? state.placement.top : state.placement.left});
+                break;
+            case Setting::WindowState:
+                text = EndText(key, int64_t{state.placement.windowState});
+                break;
+            case Setting::StayOnTop:
+                text = EndText(key, int64_t{state.StayOnTop});
+                break;
+            case Setting::SyncroEnd:
+                text = EndText(key, int64_t{state.SyncroEnd});
+                break;
+            case Setting::AutoSaveInterval: {
+                const int16_t seconds = state.session.AutoSaveSeconds;
+                text = EndText(key, int64_t{seconds == -1 ? 0 : seconds / 60});
+                break;
+            }
+            case Setting::Massimo:
+                text = EndText(key, int64_t{state.Massimo});
+                break;
+            case Setting::ZetTarif:
+                text = EndText(key, st.ZetTarif);
+                break;
+            case Setting::ZetStunde:
+                text = EndText(key, st.ZetStunde);
+                break;
+            case Setting::ZetFrei:
+                text = EndText(key, int64_t{st.ZetFrei});
+                break;
+            case Setting::TelTarif:
+                text = EndText(key, st.TelTarif);
+                break;
+            case Setting::KostenTakt:
+                text = EndText(key, st.KostenTakt);
+                break;
+            case Setting::TarifZone:
+                text = EndText(key, int64_t{state.session.TarifZone});
+                break;
+            case Setting::StartMode:
+                text = EndText(key, int64_t{static_cast<int16_t>(st.startMode)});
+                break;
+            case Setting::ComPort:
+                text = EndText(key, int64_t{st.ComPort});
+                break;
+            case Setting::TelDelay:
+                text = EndText(key, int64_t{st.TelDelay});
+                break;
+            case Setting::ZetDelay:
+                text = EndText(key, int64_t{st.ZetDelay});
+                break;
+            default:
+                continue;
+        }
+        ok = ini.write(key.section, key.key, text) && ok;
+    }
+    return ok;
+}
+
+std::map<int, std::string> ReadComPortOverrides(const ProfileReader& ini) {
+    std::map<int, std::string> overrides;
+    for (const std::string& name : ini.keys(kSectionComPorts)) {
+        if (const std::optional<int> index = ComPortIndexFromKey(name)) {
+            overrides[*index] = ReadProfileString(ini, kSectionComPorts, name, "");
+        }
+    }
+    return overrides;
+}
+
+}  // namespace quentaro
