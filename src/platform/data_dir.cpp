@@ -1,0 +1,187 @@
+#include "platform/data_dir.hpp"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "core/fatal_error.hpp"
+
+namespace quentaro {
+
+namespace {
+
+char FoldAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (FoldAscii(a[i]) != FoldAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::filesystem::path WithTrailingSlash(std::filesystem::path dir) {
+    if (!dir.has_filename()) {
+        return dir;
+    }
+    return dir / "";
+}
+
+std::string ReasonText(int err) {
+    switch (err) {
+        case EACCES:
+        case EPERM:
+            return "keine Berechtigung";
+        case EROFS:
+            return "der Datenträger ist schreibgeschützt";
+        case ENOSPC:
+        case EDQUOT:
+            return "der Datenträger ist voll";
+        case ENOTDIR:
+        case EEXIST:
+            return "eine Datei gleichen Namens ist im Weg";
+        case ENAMETOOLONG:
+            return "der Pfad ist zu lang";
+        default:
+            return "Systemfehler " + std::to_string(err);
+    }
+}
+
+std::filesystem::path ExecutablePath() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe;
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return home;
+    }
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr) {
+        return found->pw_dir;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> ChooseProgramDir(const std::filesystem::path& executablePath,
+                                                      const DataDirEnvironment& env) {
+    if (!executablePath.empty()) {
+        const std::filesystem::path exeDir = executablePath.parent_path();
+        if (const auto ini = FindNoCase(exeDir, kSettingsFileName)) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(*ini, ec)) {
+                return WithTrailingSlash(exeDir);
+            }
+        }
+    }
+    // A relative XDG_DATA_HOME is invalid and must be ignored.
+    if (!env.xdgDataHome.empty() && env.xdgDataHome.front() == '/') {
+        return std::filesystem::path(env.xdgDataHome) / "Quentaro" / "";
+    }
+    if (!env.home.empty() && env.home.front() == '/') {
+        return std::filesystem::path(env.home) / ".local" / "share" / "Quentaro" / "";
+    }
+    return std::nullopt;
+}
+
+bool EnsureDataDirectory(const std::filesystem::path& dir, std::string* error) {
+    const std::filesystem::path target = dir.lexically_normal();
+    std::filesystem::path prefix;
+    for (const auto& part : target) {
+        if (part.empty()) {
+            continue;
+        }
+        prefix /= part;
+        if (::mkdir(prefix.c_str(), 0700) == 0 || errno == EEXIST) {
+            continue;
+        }
+        const int err = errno;
+        // mkdir on an existing folder that we may not write reports EACCES on some file systems.
+        struct stat st {};
+        if (::stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            continue;
+        }
+        if (error != nullptr) {
+            *error = "Das Datenverzeichnis " + dir.string() +
+                     " kann nicht angelegt werden: " + ReasonText(err) + ".";
+        }
+        return false;
+    }
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        if (error != nullptr) {
+            *error = "Das Datenverzeichnis " + dir.string() +
+                     " kann nicht angelegt werden: " + ReasonText(ENOTDIR) + ".";
+        }
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path ProgramDirOfThisProcess() {
+    DataDirEnvironment env;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME")) {
+        env.xdgDataHome = xdg;
+    }
+    env.home = HomeFolder();
+    const auto dir = ChooseProgramDir(ExecutablePath(), env);
+    if (!dir) {
+        throw FatalError(
+            "Quentaro findet kein Datenverzeichnis: weder XDG_DATA_HOME noch ein Home-Verzeichnis ist "
+            "bekannt.");
+    }
+    std::string error;
+    if (!EnsureDataDirectory(*dir, &error)) {
+        throw FatalError(error);
+    }
+    return *dir;
+}
+
+std::filesystem::path DevelopmentDir() {
+    return WithTrailingSlash(std::filesystem::path(QUENTARO_DEV_DIR));
+}
+
+std::optional<std::filesystem::path> FindNoCase(const std::filesystem::path& dir, std::string_view name) {
+    std::error_code ec;
+    const std::filesystem::path exact = dir / name;
+    if (std::filesystem::symlink_status(exact, ec).type() != std::filesystem::file_type::not_found && !ec) {
+        return exact;
+    }
+    std::optional<std::string> best;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (EqualsNoCase(entry, name) && (!best || entry < *best)) {
+            best = entry;
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    return dir / *best;
+}
+
+std::filesystem::path ResolveNoCase(const std::filesystem::path& dir, std::string_view canonicalName) {
+    if (auto found = FindNoCase(dir, canonicalName)) {
+        return *found;
+    }
+    return dir / canonicalName;
+}
+
+}  // namespace quentaro

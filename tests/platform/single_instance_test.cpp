@@ -1,0 +1,94 @@
+#include "platform/single_instance.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+
+#include "child_process.hpp"
+#include "platform/job.hpp"
+#include "support/temp_dir.hpp"
+
+namespace quentaro {
+namespace {
+
+using test::RunInChild;
+using test::TempDir;
+namespace fs = std::filesystem;
+using Outcome = SingleInstanceLock::Outcome;
+
+// What a second program start in another process finds.
+Outcome OutcomeInOtherProcess(const fs::path& lockFile) {
+    return static_cast<Outcome>(
+        RunInChild([&] { return static_cast<int>(SingleInstanceLock(lockFile).outcome()); }));
+}
+
+TEST(InstanceLockPath, RuntimeFolderElsePerUserTempFile) {
+    TempDir tmp;
+    fs::create_directory(tmp / "run");
+    const fs::path temp = tmp / "tmp";
+    struct Case {
+        std::string runtime;
+        fs::path expected;
+    } cases[] = {
+        {(tmp / "run").string(), tmp / "run/Quentaro95.lock"},
+        {"", temp / "Quentaro95-1000.lock"},
+        {"run", temp / "Quentaro95-1000.lock"},
+        {(tmp / "missing").string(), temp / "Quentaro95-1000.lock"},
+        {(tmp / "run/../run").string(), tmp / "run/../run/Quentaro95.lock"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(InstanceLockPath(c.runtime, 1000, temp), c.expected) << c.runtime;
+    }
+}
+
+TEST(SingleInstanceLock, SecondStartFindsTheFirstUntilItEnds) {
+    TempDir tmp;
+    const fs::path lockFile = tmp / "Quentaro95.lock";
+    EXPECT_EQ(OutcomeInOtherProcess(lockFile), Outcome::Acquired) << "nobody holds it yet";
+    std::optional<SingleInstanceLock> first;
+    first.emplace(lockFile);
+    ASSERT_EQ(first->outcome(), Outcome::Acquired);
+    EXPECT_EQ(OutcomeInOtherProcess(lockFile), Outcome::AlreadyRunning);
+    EXPECT_EQ(tmp.read("Quentaro95.lock"), std::to_string(::getpid()) + "\n");
+    first.reset();
+    EXPECT_EQ(OutcomeInOtherProcess(lockFile), Outcome::Acquired);
+}
+
+TEST(SingleInstanceLock, AJobStartedWhileHoldingDoesNotKeepTheLock) {
+    TempDir tmp;
+    const fs::path lockFile = tmp / "Quentaro95.lock";
+    std::optional<SingleInstanceLock> meter;
+    meter.emplace(lockFile);
+    ASSERT_EQ(meter->outcome(), Outcome::Acquired);
+    const JobStartResult job = StartJob("sleep 60");
+    ASSERT_TRUE(job.ok());
+    meter.reset();  // the meter ends; its job goes on
+    EXPECT_EQ(OutcomeInOtherProcess(lockFile), Outcome::Acquired);
+    ::kill(job.job.pid, SIGKILL);
+    int status = 0;
+    ::waitpid(job.job.pid, &status, 0);
+}
+
+TEST(SingleInstanceLock, PlantedLinkIsNotFollowed) {
+    TempDir tmp;
+    const fs::path victim = tmp.write("victim", "precious");
+    const fs::path lockFile = tmp / "Quentaro95-1000.lock";
+    fs::create_symlink(victim, lockFile);
+    SingleInstanceLock lock(lockFile);
+    EXPECT_EQ(lock.outcome(), Outcome::Unavailable);
+    EXPECT_NE(lock.systemError(), 0);
+    EXPECT_EQ(tmp.read("victim"), "precious");
+}
+
+TEST(SingleInstanceLock, UnusableFolderIsUnavailableNotRunning) {
+    TempDir tmp;
+    SingleInstanceLock lock(tmp / "missing/Quentaro95.lock");
+    EXPECT_EQ(lock.outcome(), Outcome::Unavailable);
+    EXPECT_EQ(lock.systemError(), ENOENT);
+}
+
+}  // namespace
+}  // namespace quentaro
