@@ -1,0 +1,96 @@
+#include "tools/tariff_picture.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "core/rgb.hpp"
+#include "settings/formats.hpp"
+#include "tariff/find_band.hpp"
+#include "tariff/interval_cost.hpp"
+
+namespace quentaro {
+
+namespace {
+
+constexpr OleDate kMinute = 60.0 / kSecondsPerDay;
+
+}  // namespace
+
+int64_t TariffMinutes(std::string_view text, const RegionalSettings& rs) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') {
+        ++i;
+    }
+    int64_t minutes = 0;
+    bool digitSeen = false;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (std::isdigit(c) != 0) {
+            digitSeen = true;
+            minutes = std::min<int64_t>(minutes * 10 + (c - '0'), kTariffMaxMinutes + 1);
+            ++i;
+        } else if (digitSeen && !rs.ThousandSep.empty() && text.substr(i).starts_with(rs.ThousandSep)) {
+            i += rs.ThousandSep.size();
+        } else {
+            break;
+        }
+    }
+    return minutes;
+}
+
+std::string OnlineFeesText(const AppSettings& settings) {
+    const RegionalSettings& rs = settings.regional;
+    return (settings.ServiceLabel.empty() ? std::string("ZET") : settings.ServiceLabel) +
+           "-Tarif : " + FormatCurrency(settings.ZetTarif, rs) +
+           ", Stunde: " + FormatCurrency(settings.ZetStunde, rs) +
+           ", Frei: " + FormatPattern(static_cast<double>(settings.ZetFrei), "#0", rs);
+}
+
+TariffPicture DrawTariff(const TariffTables& tables, const AppSettings& settings,
+                         const TariffPictureInput& in) {
+    const RegionalSettings& rs = settings.regional;
+    // Hypothetical calls: the delays of a real session do not apply.
+    PricingParams pricing = PricingFrom(settings);
+    pricing.TelDelay = 0;
+    pricing.ZetDelay = 0;
+
+    TariffPicture picture;
+    const OleDate today = DatePart(in.now);
+    const OleDate limit = today + 23 * 60 * kMinute + 58 * kMinute;
+    OleDate t = today;
+    int y = kTariffFirstRowTop;
+    do {
+        const OleDate probe = t + kMinute;
+        const BandLookup found = FindBand(tables, probe, in.dayType);
+        TariffRow row;
+        row.band = found.band;
+        row.top = y;
+        row.bandName = BandName(tables, found.band);
+        row.hoursText = FormatShortTime(t, rs) + " - " + FormatShortTime(found.end, rs);
+        row.height = static_cast<int>(std::lround((found.end - t) * kTariffDayTwips));
+        row.current = t <= in.now && in.now <= found.end;
+        row.color = row.current ? colors::kRed : colors::kCyan;
+        if (row.current) {
+            picture.telefonDaten =
+                DayTypeText(in.dayType) + in.zoneText + "-Zone, " + row.bandName + "-Tarif";
+            picture.onlineDaten = OnlineFeesText(settings);
+        }
+        const float seconds = UnitSeconds(tables, found.band, in.dayType, in.zone);
+        row.barWidth = static_cast<int>(std::lround(static_cast<double>(seconds) * kTariffTwipsPerSecond));
+        row.barHeight = row.height - kTariffRowGap;
+        row.secondsText = FormatGeneralNumber(static_cast<double>(seconds), rs) + " sec";
+        if (in.minutes <= kTariffMaxMinutes) {
+            const IntervalCostResult cost =
+                IntervalCost(tables, pricing, probe, probe + static_cast<double>(in.minutes) * kMinute,
+                             in.dayType, in.zone);
+            row.costText = FormatCurrency(in.withOnline ? cost.telephone + cost.online : cost.telephone, rs);
+        }
+        picture.rows.push_back(std::move(row));
+        y += picture.rows.back().height;
+        t = found.end;
+    } while (t < limit);
+    return picture;
+}
+
+}  // namespace quentaro
