@@ -24,11 +24,11 @@ struct SessionVariables {
     Money SessionTelKosten;
     Money RunZetKosten;
     Money RunTelKosten;
-    Money OnlineKonto;            // online-service account of the month
-    Money TelKonto;               // telephone account of the month
-    OleDate OnlineZeit = 0;       // online time of the month
-    OleDate LastVisit = 0;        // previous start of the program
-    int16_t TarifZone = 0;        // index of the selected zone of the zone list
+    Money OnlineKonto;              // online-service account of the month
+    Money TelKonto;                 // telephone account of the month
+    OleDate OnlineZeit = 0;         // online time of the month
+    OleDate LastVisit = 0;          // previous start of the program
+    int16_t TarifZone = 0;          // index of the selected zone of the zone list
     int16_t AutoSaveSeconds = 300;  // -1: save at every tick
     OleDate LastAutoSave = 0;
 };
@@ -67,8 +67,8 @@ struct ProgramState {
     bool ComTimerEnabled = false;
 
     // Menu check marks and the job watch.
-    bool StayOnTop = false;   // "Form immer oben"
-    bool SyncroEnd = false;   // "Simultan-Ende"
+    bool StayOnTop = false;  // "Form immer oben"
+    bool SyncroEnd = false;  // "Simultan-Ende"
     bool WatchJob = false;
     int32_t JobProcessId = 0;
     uint64_t JobStartTicks = 0;  // start time of the job process, to tell a reused PID apart

@@ -1,0 +1,75 @@
+// What the clock logic calls outside itself: pricing and the files, the port and job tests, and
+// the window it runs in. Tests put fakes in their place.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/money.hpp"
+#include "core/ole_date.hpp"
+
+namespace quentaro {
+
+struct ProgramState;
+
+struct IntervalCosts {
+    Money zet;  // online cost
+    Money tel;  // telephone cost
+};
+
+// Pricing of a session and the writes of the session log and the settings file.
+class SessionBooks {
+  public:
+    virtual ~SessionBooks() = default;
+    // The cost of an interval with the day type of the start-up and the selected zone.
+    virtual IntervalCosts price(const ProgramState& state, OleDate start, OleDate end) = 0;
+    // Adds the session's record to the log, or rewrites the last one when it has the same start.
+    virtual void writeLogRecord(const ProgramState& state, OleDate start, OleDate end, Money tel,
+                                Money zet) = 0;
+    // [KontoStand]: the online account, the budget, the telephone account, the month's online time.
+    virtual void saveAccount(const ProgramState& state, Money online, Money budget, Money tel,
+                             OleDate onlineZeit) = 0;
+    // The writes of the program end: [Anzeige] and [Tarife] from the values in memory. `normal`
+    // says whether the clock is in the normal window state (only then its place is written).
+    virtual void saveProgramEndSettings(const ProgramState& state, bool normal) = 0;
+};
+
+// The tests of automatic timing.
+class OnlineProbe {
+  public:
+    virtual ~OnlineProbe() = default;
+    // True when another program holds the COM port of the given index (0 = COM1), or when the
+    // port cannot be opened at all.
+    virtual bool isPortBusy(int comPort) = 0;
+    // True while the launched offline-reader job still runs.
+    virtual bool isJobActive(const ProgramState& state) = 0;
+};
+
+// The texts of the session-end window, filled before it is shown.
+struct SessionEndView {
+    std::string SitzZeit;    // "Sitzung von 10:00 bis 11:30"
+    std::string OnZeit;      // "Online Zeit : 01:12:05"
+    std::string SZetKosten;  // the run's online cost in the currency format
+    std::string STelKosten;  // the run's telephone cost in the currency format
+    std::string lblKosten;   // "ZET-Kosten", or the service label followed by "-Tarife"
+};
+
+// The amounts the user left in the session-end window with OK.
+struct SessionEndResult {
+    Money CorrectedZetKosten;
+    Money CorrectedTelKosten;
+};
+
+// The window the clock logic runs in.
+class ClockHost {
+  public:
+    virtual ~ClockHost() = default;
+    // Shows the session-end window modally; nothing when the user left it with "Abbruch".
+    virtual std::optional<SessionEndResult> runSessionEnd(const SessionEndView& view) = 0;
+    virtual void closeHelp() = 0;
+    virtual void setStayOnTop(bool on) = 0;
+    // Ends the program at once: every window closes, no further event is handled.
+    virtual void quit() = 0;
+};
+
+}  // namespace quentaro

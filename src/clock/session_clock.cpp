@@ -1,0 +1,266 @@
+#include "clock/session_clock.hpp"
+
+#include <cmath>
+
+#include "clock/mode_display.hpp"
+#include "settings/formats.hpp"
+
+namespace quentaro {
+
+namespace {
+
+// Seconds with their fraction, taken to the millisecond: the difference of two moments carries a
+// rounding error of the day count, which must not decide whether 300 s are "more than 300 s".
+double SecondsBetween(OleDate from, OleDate to) {
+    return static_cast<double>(std::llround((to - from) * kSecondsPerDay * 1000.0)) / 1000.0;
+}
+
+// Clears a flag when the scope ends, however it ends.
+class FlagGuard {
+  public:
+    explicit FlagGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~FlagGuard() { m_flag = false; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+  private:
+    bool& m_flag;
+};
+
+}  // namespace
+
+SessionClock::SessionClock(ProgramState& state, const Clock& clock, SessionBooks& books, OnlineProbe& probe,
+                           ClockHost& host)
+    : m_state(state), m_clock(clock), m_books(books), m_probe(probe), m_host(host) {}
+
+void SessionClock::ToggleSession() {
+    const OleDate now = m_clock.now();
+    if (m_state.look.SUhrCaption == "AUS") {
+        StartSession(now);
+    } else {
+        StopSession(now);
+    }
+}
+
+void SessionClock::StartSession(OleDate now) {
+    ClockLook& look = m_state.look;
+    look.LZeitColor = colors::kGray;
+    look.LZeitLarge = true;
+    look.SUhrCaption = "AN";
+    look.SUhrColor = colors::kRed;
+    m_state.session.SessionStart = now;
+    m_state.session.LastAutoSave = now;
+    m_state.StopUhrEnabled = true;
+    StopUhrTick();
+}
+
+void SessionClock::StopSession(OleDate now) {
+    ClockLook& look = m_state.look;
+    SessionVariables& v = m_state.session;
+    look.LZeitColor = colors::kGray;
+    look.SUhrCaption = "AUS";
+    look.SUhrColor = colors::kGray;
+    v.SessionEnd = now;
+    m_state.StopUhrEnabled = false;
+    v.LastSessionTime = v.SessionEnd - v.SessionStart;
+    v.RunOnlineTime += v.LastSessionTime;
+    v.OnlineZeit += v.LastSessionTime;
+    const IntervalCosts cost = m_books.price(m_state, v.SessionStart, v.SessionEnd);
+    v.SessionZetKosten = cost.zet;
+    v.SessionTelKosten = cost.tel;
+    v.RunZetKosten += cost.zet;
+    v.OnlineKonto += cost.zet;
+    v.RunTelKosten += cost.tel;
+    v.TelKonto += cost.tel;
+    m_books.writeLogRecord(m_state, v.SessionStart, v.SessionEnd, v.SessionTelKosten, v.SessionZetKosten);
+    m_books.saveAccount(m_state, v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit);
+}
+
+void SessionClock::StopUhrTick() {
+    const OleDate now = m_clock.now();
+    const SessionVariables& v = m_state.session;
+    ShowClockTime(FormatLongTime(v.RunOnlineTime + (now - v.SessionStart), m_state.settings.regional));
+    if (SecondsBetween(v.LastAutoSave, now) > v.AutoSaveSeconds) {
+        PeriodicSave(now);
+    }
+}
+
+void SessionClock::PeriodicSave(OleDate now) {
+    SessionVariables& v = m_state.session;
+    const IntervalCosts cost = m_books.price(m_state, v.SessionStart, now);
+    v.SessionZetKosten = cost.zet;
+    m_books.writeLogRecord(m_state, v.SessionStart, now, cost.tel, v.SessionZetKosten);
+    m_books.saveAccount(m_state, v.OnlineKonto + v.SessionZetKosten, m_state.settings.Budget,
+                        v.TelKonto + cost.tel, v.OnlineZeit + (now - v.SessionStart));
+    v.LastAutoSave = now;
+}
+
+void SessionClock::ShowClockTime(const std::string& text) {
+    ClockLook& look = m_state.look;
+    if (minimized()) {
+        look.windowCaption = "ZET-Uhr : " + text + " " + m_state.settings.ServiceLabel;
+        return;
+    }
+    const double s = SecondsBetween(m_state.session.SessionStart, m_clock.now());
+    const double telDelay = m_state.settings.TelDelay;
+    const double zetDelay = m_state.settings.ZetDelay;
+    if (s >= 0 && s <= telDelay) {
+        look.LZeitColor = colors::kWhite;
+    } else if (s >= telDelay && s <= zetDelay) {
+        look.LZeitColor = colors::kYellow;
+    } else {
+        look.LZeitColor = colors::kRed;
+    }
+    look.LZeitText = text;
+}
+
+void SessionClock::ClickClock() {
+    if (m_state.settings.ActiveMode == 2) {
+        m_state.settings.ActiveMode = 1;
+        m_state.look.SUhrCaption = "AUS";
+        m_state.look.SUhrColor = colors::kGray;
+        m_state.look.ComModeVisible = true;
+        m_state.ComTimerEnabled = true;
+        return;
+    }
+    m_state.ComTimerEnabled = false;
+    m_state.look.ComModeVisible = false;
+    ToggleSession();
+}
+
+void SessionClock::SelectZone(int index) {
+    m_state.session.TarifZone = static_cast<int16_t>(index);
+}
+
+void SessionClock::Resize() {
+    m_state.look.windowCaption = "ZET-Uhr";
+    if (m_state.session.LastSessionTime > 0) {
+        ShowClockTime(FormatLongTime(m_state.session.RunOnlineTime, m_state.settings.regional));
+    }
+}
+
+bool SessionClock::Close() {
+    return ProgramEnd();
+}
+
+SessionEndView SessionClock::BuildSessionEndView(OleDate now) const {
+    const SessionVariables& v = m_state.session;
+    const RegionalSettings& rs = m_state.settings.regional;
+    SessionEndView view;
+    view.SitzZeit = "Sitzung von " + FormatShortTime(v.RunStart, rs) + " bis " + FormatShortTime(now, rs);
+    view.OnZeit = "Online Zeit : " + FormatLongTime(v.RunOnlineTime, rs);
+    view.SZetKosten = FormatCurrency(v.RunZetKosten, rs);
+    view.STelKosten = FormatCurrency(v.RunTelKosten, rs);
+    view.lblKosten =
+        m_state.settings.ServiceLabel.empty() ? "ZET-Kosten" : m_state.settings.ServiceLabel + "-Tarife";
+    return view;
+}
+
+bool SessionClock::ProgramEnd() {
+    if (m_programEndRunning) {
+        return false;
+    }
+    FlagGuard running(m_programEndRunning);
+    if (sessionRunning()) {
+        ToggleSession();
+    }
+    SessionVariables& v = m_state.session;
+    AppSettings& s = m_state.settings;
+    const bool normal = m_state.placement.windowState == 0;
+    if ((normal && !m_state.WatchJob) || m_state.Massimo != 0) {
+        const SessionEndView view = BuildSessionEndView(m_clock.now());
+        const Money shownZet = ParseRegionalMoney(view.SZetKosten, s.regional).value_or(v.RunZetKosten);
+        const Money shownTel = ParseRegionalMoney(view.STelKosten, s.regional).value_or(v.RunTelKosten);
+        const Money runZet = v.RunZetKosten;
+        const Money runTel = v.RunTelKosten;
+        s.DialogCancelled = false;
+        const std::optional<SessionEndResult> result = m_host.runSessionEnd(view);
+        if (!result) {
+            s.DialogCancelled = true;
+            m_state.SyncroEnd = false;
+            m_state.WatchJob = false;
+            return false;
+        }
+        if (result->CorrectedZetKosten != shownZet || result->CorrectedTelKosten != shownTel) {
+            v.OnlineKonto = v.OnlineKonto - runZet + result->CorrectedZetKosten;
+            v.TelKonto = v.TelKonto - runTel + result->CorrectedTelKosten;
+        }
+        // The polling tick may have started a session while the window was open: book it too,
+        // so that nothing the port timed is lost.
+        if (sessionRunning()) {
+            ToggleSession();
+        }
+    }
+    m_books.saveProgramEndSettings(m_state, normal);
+    m_books.saveAccount(m_state, v.OnlineKonto, s.Budget, v.TelKonto, v.OnlineZeit);
+    m_host.closeHelp();
+    m_host.quit();
+    return true;
+}
+
+void SessionClock::ComTimerTick() {
+    if (m_state.WatchJob && !m_probe.isJobActive(m_state)) {
+        if (ProgramEnd()) {
+            return;
+        }
+    }
+    if (m_state.settings.ActiveMode != 1) {
+        return;
+    }
+    const bool busy = m_probe.isPortBusy(m_state.settings.ComPort);
+    if (m_state.look.SUhrCaption == "AN" && !busy) {
+        ToggleSession();
+    }
+    if (m_state.look.SUhrCaption == "AUS" && busy) {
+        ToggleSession();
+    }
+}
+
+void SessionClock::ClickSyncroEnd() {
+    m_state.WatchJob = false;
+    if (m_state.SyncroEnd) {
+        m_state.SyncroEnd = false;
+        // The timer stays on only while it polls the port for automatic timing.
+        const bool polling = m_state.settings.ActiveMode == 1 && m_state.look.ComModeVisible;
+        if (!polling) {
+            m_state.ComTimerEnabled = false;
+        }
+        return;
+    }
+    m_state.SyncroEnd = true;
+    if (m_probe.isJobActive(m_state)) {
+        m_state.WatchJob = true;
+        m_state.ComTimerEnabled = true;
+    }
+}
+
+void SessionClock::ToggleStayOnTop() {
+    m_state.StayOnTop = !m_state.StayOnTop;
+    m_host.setStayOnTop(m_state.StayOnTop);
+}
+
+void SessionClock::ApplyFees(const FeeValues& fees) {
+    ApplyFeesUpdate(m_state.settings, m_state.session, fees);
+}
+
+void SessionClock::ApplyStartSettings(const StartSettings& chosen) {
+    if (sessionRunning()) {
+        ToggleSession();
+    }
+    AppSettings& s = m_state.settings;
+    s.startMode = chosen.startMode;
+    s.ActiveMode = static_cast<int16_t>(chosen.startMode);
+    s.ComPort = chosen.ComPort;
+    m_state.ComTimerEnabled = SetModeDisplay(m_state, s.ActiveMode);
+    s.TelDelay = chosen.TelDelay;
+    s.ZetDelay = chosen.ZetDelay;
+    if (m_state.SyncroEnd) {
+        m_state.ComTimerEnabled = true;
+    }
+}
+
+Money CurrentMonthTotalOf(const ProgramState& state) {
+    return Max(state.session.OnlineKonto, state.settings.ZetTarif) + state.session.TelKonto;
+}
+
+}  // namespace quentaro

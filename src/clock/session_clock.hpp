@@ -1,0 +1,85 @@
+// The logic of the clock window: sessions, the two one-second ticks, automatic timing, the job
+// watch and the program end. The window forwards its events here and shows ProgramState::look.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "clock/clock_services.hpp"
+#include "clock/fees_update.hpp"
+#include "clock/program_state.hpp"
+#include "core/clock.hpp"
+
+namespace quentaro {
+
+// What the start settings dialog hands back on OK.
+struct StartSettings {
+    StartMode startMode = StartMode::Manuell;
+    int16_t ComPort = 1;
+    int16_t TelDelay = 20;
+    int16_t ZetDelay = 25;
+};
+
+class SessionClock {
+  public:
+    SessionClock(ProgramState& state, const Clock& clock, SessionBooks& books, OnlineProbe& probe,
+                 ClockHost& host);
+
+    ProgramState& state() { return m_state; }
+    const ProgramState& state() const { return m_state; }
+    bool sessionRunning() const { return m_state.look.SUhrCaption == "AN"; }
+    bool minimized() const { return m_state.placement.windowState == 1; }
+
+    // Starts a session when the state reads "AUS", else stops and books the running one.
+    void ToggleSession();
+    // Shows an elapsed-time text: in the caption while minimised, else in LZeit with the colour
+    // of the delays.
+    void ShowClockTime(const std::string& text);
+    // The tick of StopUhr: the run's online time, and the periodic save when it is due.
+    void StopUhrTick();
+    // A click on the clock picture (or on the service label).
+    void ClickClock();
+    // A selection in the zone list.
+    void SelectZone(int index);
+    // A resize of the window (also its showing, minimising and restoring); the window state is
+    // in state().placement.windowState.
+    void Resize();
+    // The window is asked to close: true when the program ended and the window may close.
+    bool Close();
+    // The one orderly way out: stops a running session, shows the summary where it is due,
+    // saves and ends. False when the user cancelled the summary (or a program end is already
+    // under way); then the program runs on.
+    bool ProgramEnd();
+    bool programEndRunning() const { return m_programEndRunning; }
+
+    // The tick of ComTimer: the job watch, then the port polling.
+    void ComTimerTick();
+    // The menu item "Simultan-Ende".
+    void ClickSyncroEnd();
+    // The menu item "Form immer oben".
+    void ToggleStayOnTop();
+    // After OK in the fees dialog: the new fees, and the accounts re-based on them.
+    void ApplyFees(const FeeValues& fees);
+    // After OK in the start settings dialog. A running session is stopped and booked first, so
+    // that the new mode cannot lose it.
+    void ApplyStartSettings(const StartSettings& settings);
+
+  private:
+    void StartSession(OleDate now);
+    void StopSession(OleDate now);
+    void PeriodicSave(OleDate now);
+    SessionEndView BuildSessionEndView(OleDate now) const;
+
+    ProgramState& m_state;
+    const Clock& m_clock;
+    SessionBooks& m_books;
+    OnlineProbe& m_probe;
+    ClockHost& m_host;
+    bool m_programEndRunning = false;
+};
+
+// The month's total as the year chart shows it for the current month: the online account counts
+// at least the monthly fee.
+Money CurrentMonthTotalOf(const ProgramState& state);
+
+}  // namespace quentaro

@@ -1,0 +1,117 @@
+// Fakes of the services the clock logic calls: pricing and files in memory, a settable port and
+// job, and a host whose session-end window answers as the test says.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clock/clock_services.hpp"
+#include "clock/program_state.hpp"
+#include "settings/formats.hpp"
+
+namespace quentaro::test {
+
+struct FakeLogRecord {
+    OleDate start;
+    OleDate end;
+    Money tel;
+    Money zet;
+    std::string label;
+};
+
+struct FakeAccountSave {
+    Money online;
+    Money budget;
+    Money tel;
+    OleDate onlineZeit;
+};
+
+// Prices one cent of online cost per second past ZetDelay and 12 cents of telephone cost per
+// started minute past TelDelay, so that every figure of a test can be worked out by hand.
+class FakeBooks final : public SessionBooks {
+  public:
+    IntervalCosts price(const ProgramState& state, OleDate start, OleDate end) override {
+        pricedZones.push_back(state.session.TarifZone);
+        const double secs = (end - start) * kSecondsPerDay;
+        IntervalCosts c;
+        const int64_t zetSecs = static_cast<int64_t>(secs + 0.5) - state.settings.ZetDelay;
+        if (zetSecs > 0) {
+            c.zet = Money::FromRaw(100) * zetSecs;
+        }
+        const int64_t telSecs = static_cast<int64_t>(secs + 0.5) - state.settings.TelDelay;
+        if (telSecs > 0) {
+            c.tel = Money::FromRaw(1200) * ((telSecs + 59) / 60);
+        }
+        return c;
+    }
+    void writeLogRecord(const ProgramState& state, OleDate start, OleDate end, Money tel,
+                        Money zet) override {
+        events.push_back("log");
+        if (!log.empty() && log.back().start == start) {
+            log.back() = {start, end, tel, zet, state.settings.ServiceLabel};
+        } else {
+            log.push_back({start, end, tel, zet, state.settings.ServiceLabel});
+        }
+    }
+    void saveAccount(const ProgramState&, Money online, Money budget, Money tel,
+                     OleDate onlineZeit) override {
+        events.push_back("account");
+        accounts.push_back({online, budget, tel, onlineZeit});
+    }
+    void saveProgramEndSettings(const ProgramState&, bool normal) override {
+        events.push_back(normal ? "settings normal" : "settings not normal");
+    }
+
+    std::vector<int16_t> pricedZones;
+    std::vector<FakeLogRecord> log;
+    std::vector<FakeAccountSave> accounts;
+    std::vector<std::string> events;
+};
+
+class FakeProbe final : public OnlineProbe {
+  public:
+    bool isPortBusy(int comPort) override {
+        probedPorts.push_back(comPort);
+        return busy;
+    }
+    bool isJobActive(const ProgramState&) override { return jobActive; }
+
+    bool busy = false;
+    bool jobActive = false;
+    std::vector<int> probedPorts;
+};
+
+class FakeHost final : public ClockHost {
+  public:
+    std::optional<SessionEndResult> runSessionEnd(const SessionEndView& view) override {
+        views.push_back(view);
+        if (whileOpen) {
+            whileOpen();
+        }
+        if (cancel) {
+            return std::nullopt;
+        }
+        if (answer) {
+            return answer;
+        }
+        // OK with the amounts as shown.
+        const RegionalSettings german;
+        return SessionEndResult{ParseRegionalMoney(view.SZetKosten, german).value(),
+                                ParseRegionalMoney(view.STelKosten, german).value()};
+    }
+    void closeHelp() override { ++helpClosed; }
+    void setStayOnTop(bool on) override { stayOnTop.push_back(on); }
+    void quit() override { ++quits; }
+
+    std::vector<SessionEndView> views;
+    bool cancel = false;
+    std::optional<SessionEndResult> answer;  // OK with these amounts; none: OK as shown
+    std::function<void()> whileOpen;         // runs while the window is "open"
+    int helpClosed = 0;
+    int quits = 0;
+    std::vector<bool> stayOnTop;
+};
+
+}  // namespace quentaro::test

@@ -1,0 +1,98 @@
+// The clock with its real services: the built-in tariff, the session log and the settings file
+// in a temporary data folder, and a port mapped to a plain file.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "clock/file_session_books.hpp"
+#include "clock/session_clock.hpp"
+#include "clock_fakes.hpp"
+#include "records/session_log.hpp"
+#include "settings/number_text.hpp"
+#include "settings/profile_file.hpp"
+#include "support/fake_clock.hpp"
+#include "support/temp_dir.hpp"
+#include "tariff/load_tariff.hpp"
+
+namespace quentaro {
+namespace {
+
+class RealBooksTest : public ::testing::Test {
+  protected:
+    RealBooksTest() : books(fakeClock), clock(state, fakeClock, books, probe, host) {
+        state.settings.ProgramDir = dir.path();
+        state.settings.IniFile = dir / "Quentaro.INI";
+        state.settings.ScriptCountry = 0;
+        LoadTariff(state.tariff, state.zoneList, state.settings, nullptr, fakeClock.now());
+        state.session.RunStart = fakeClock.now();
+        EXPECT_TRUE(CreateLog(LogFilesIn(dir.path()).log, fakeClock.now()));
+    }
+
+    test::TempDir dir;
+    ProgramState state;
+    test::FakeClock fakeClock;
+    FileSessionBooks books;
+    test::FakeProbe probe;
+    test::FakeHost host;
+    SessionClock clock;
+};
+
+TEST_F(RealBooksTest, StopWritesOneRecordAndTheAccount) {
+    const OleDate start = fakeClock.now();
+    clock.ClickClock();
+    for (int i = 0; i < 700; ++i) {
+        fakeClock.advanceSeconds(1);
+        clock.StopUhrTick();
+    }
+    clock.ClickClock();
+    const LogContents log = ReadLog(LogFilesIn(dir.path()).log);
+    ASSERT_EQ(log.records.size(), 1u) << "two periodic saves and the stop share one record";
+    EXPECT_EQ(log.records[0].StartTime, start);
+    EXPECT_EQ(log.records[0].TelKosten, state.session.SessionTelKosten);
+    EXPECT_EQ(log.records[0].ZetKosten, state.session.SessionZetKosten);
+    EXPECT_GT(state.session.SessionTelKosten, Money());
+    EXPECT_GT(state.session.SessionZetKosten, Money());
+    ProfileFile ini(state.settings.IniFile);
+    EXPECT_EQ(ParseNumberMoney(ini.read("KontoStand", "Quentaro").value_or("")), state.session.OnlineKonto);
+    EXPECT_EQ(ParseNumberMoney(ini.read("KontoStand", "TelKonto").value_or("")), state.session.TelKonto);
+}
+
+TEST_F(RealBooksTest, ProgramEndSavesEveryKey) {
+    state.StayOnTop = true;
+    state.placement = {200, 300, 0};
+    EXPECT_TRUE(clock.ProgramEnd());
+    ProfileFile ini(state.settings.IniFile);
+    for (const char* key :
+         {"iLand", "Top", "Left", "WindowState", "StayOnTop", "SyncroEnd", "AutoSaveInterval", "Massimo"}) {
+        EXPECT_TRUE(ini.read("Anzeige", key).has_value()) << key;
+    }
+    for (const char* key : {"ZetTarif", "ZetStunde", "ZetFrei", "TelTarif", "KostenTakt", "TarifZone",
+                            "StartMode", "ComPort", "TelDelay", "ZetDelay"}) {
+        EXPECT_TRUE(ini.read("Tarife", key).has_value()) << key;
+    }
+    for (const char* key : {"Quentaro", "Budget", "TelKonto", "OnlineZeit"}) {
+        EXPECT_TRUE(ini.read("KontoStand", key).has_value()) << key;
+    }
+    EXPECT_EQ(ini.read("Anzeige", "StayOnTop"), "-1");
+    EXPECT_EQ(ini.read("Anzeige", "Top"), "200");
+}
+
+TEST_F(RealBooksTest, PortMappedThroughComPortsIsBusyWhileAnotherHolderLocksIt) {
+    const auto device = dir.write("modem", "");
+    ProfileFile ini(state.settings.IniFile);
+    ASSERT_TRUE(ini.write("ComPorts", "COM2", device.string()));
+    SystemOnlineProbe real(ComPortDevicesOf(state));
+    EXPECT_FALSE(real.isPortBusy(1));
+    const int fd = ::open(device.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    EXPECT_TRUE(real.isPortBusy(1));
+    ::close(fd);
+    EXPECT_FALSE(real.isPortBusy(1));
+    EXPECT_FALSE(real.isJobActive(state)) << "no job was launched";
+}
+
+}  // namespace
+}  // namespace quentaro
