@@ -1,0 +1,271 @@
+// The numeric-field behaviour with real key and focus events, under German and English settings.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "settings/formats.hpp"
+#include "ui/tools/numeric_field.hpp"
+#include "ui_test_app.hpp"
+
+namespace quentaro::ui {
+namespace {
+
+RegionalSettings German() {
+    return RegionalSettings{};
+}
+
+RegionalSettings English() {
+    RegionalSettings rs;
+    rs.ThousandSep = ",";
+    rs.ThousandSepCode = ',';
+    rs.DecimalSep = ".";
+    rs.DateSep = "/";
+    rs.DateSepCode = '/';
+    rs.ShortDateFormat = "dd/MM/yy";
+    rs.CurrencySymbol = "$";
+    rs.CurrencyPosition = 0;
+    return rs;
+}
+
+// A window with two fields and a button, the first field's Enter going to the second.
+class FieldWindow {
+  public:
+    FieldWindow() {
+        test::TestApp();
+        m_window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(m_window.get());
+        first = new QLineEdit(m_window.get());
+        second = new QLineEdit(m_window.get());
+        button = new QPushButton(QStringLiteral("OK"), m_window.get());
+        layout->addWidget(first);
+        layout->addWidget(second);
+        layout->addWidget(button);
+    }
+    void show() {
+        m_window->show();
+        m_window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    void focus(QWidget* w) {
+        w->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+    QLineEdit* first = nullptr;
+    QLineEdit* second = nullptr;
+    QPushButton* button = nullptr;
+
+  private:
+    std::unique_ptr<QWidget> m_window;
+};
+
+struct KeyCase {
+    const char* name;
+    FieldKeys keys;
+    bool german;
+    const char* typed;
+    const char* shown;
+};
+
+class FieldKeysTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(FieldKeysTest, SeparatorKeysBecomeTheRegionalSeparator) {
+    const KeyCase& c = GetParam();
+    const RegionalSettings rs = c.german ? German() : English();
+    FieldWindow w;
+    NumericField::Attach(
+        w.first, c.keys, w.second,
+        [](std::string_view) {
+            return FieldLeave{true, {}};
+        },
+        rs);
+    w.show();
+    w.focus(w.first);
+    QTest::keyClicks(w.first, QString::fromUtf8(c.typed));
+    EXPECT_EQ(w.first->text().toStdString(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, FieldKeysTest,
+    ::testing::Values(KeyCase{"CountGermanComma", FieldKeys::Number, true, "1,000", "1.000"},
+                      KeyCase{"CountGermanStop", FieldKeys::Number, true, "1.000", "1.000"},
+                      KeyCase{"CountEnglishStop", FieldKeys::Number, false, "1.000", "1,000"},
+                      KeyCase{"MoneyKeepsComma", FieldKeys::Enter, true, "3,5", "3,5"},
+                      KeyCase{"MoneyKeepsStop", FieldKeys::Enter, true, "3.5", "3.5"},
+                      KeyCase{"TimeGerman", FieldKeys::Time, true, "12.30", "12:30"},
+                      KeyCase{"DateGerman", FieldKeys::Date, true, "1,2,96", "1.2.96"},
+                      KeyCase{"DateEnglish", FieldKeys::Date, false, "1.2.96", "1/2/96"},
+                      KeyCase{"LettersPass", FieldKeys::Number, true, "abc", "abc"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NumericFieldTest, TypedCountReadsAsItsValueUnderBothSettings) {
+    for (const bool german : {true, false}) {
+        const RegionalSettings rs = german ? German() : English();
+        FieldWindow w;
+        NumericField::Attach(
+            w.first, FieldKeys::Number, w.second,
+            [&rs](std::string_view t) { return LeaveCountField(t, rs, false); }, rs);
+        w.show();
+        w.focus(w.first);
+        QTest::keyClicks(w.first, german ? QStringLiteral("1,000") : QStringLiteral("1.000"));
+        EXPECT_EQ(ParseRegionalNumber(w.first->text().toStdString(), rs), 1000.0) << german;
+    }
+}
+
+TEST(NumericFieldTest, EnterMovesToTheNextControlAndSelectsItsText) {
+    const RegionalSettings rs = German();
+    FieldWindow w;
+    NumericField::Attach(
+        w.first, FieldKeys::Enter, w.second,
+        [](std::string_view) {
+            return FieldLeave{true, {}};
+        },
+        rs);
+    NumericField::Attach(
+        w.second, FieldKeys::Enter, w.button,
+        [](std::string_view) {
+            return FieldLeave{true, {}};
+        },
+        rs);
+    w.second->setText(QStringLiteral("12,00 DM"));
+    w.show();
+    w.focus(w.first);
+    QTest::keyClick(w.first, Qt::Key_Return);
+    w.settle();
+    EXPECT_TRUE(w.second->hasFocus());
+    EXPECT_EQ(w.second->selectedText(), QStringLiteral("12,00 DM"));
+    QTest::keyClicks(w.second, QStringLiteral("7"));
+    EXPECT_EQ(w.second->text(), QStringLiteral("7"));
+    QTest::keyClick(w.second, Qt::Key_Enter);
+    w.settle();
+    EXPECT_TRUE(w.button->hasFocus());
+    EXPECT_EQ(w.first->text(), QString());
+}
+
+TEST(NumericFieldTest, EnterWithoutNextControlIsSwallowedAndTheFocusStays) {
+    const RegionalSettings rs = German();
+    FieldWindow w;
+    NumericField::Attach(
+        w.first, FieldKeys::Date, nullptr,
+        [](std::string_view) {
+            return FieldLeave{true, {}};
+        },
+        rs);
+    w.first->setText(QStringLiteral("1.2.96"));
+    w.show();
+    w.focus(w.first);
+    QTest::keyClick(w.first, Qt::Key_End);
+    QTest::keyClick(w.first, Qt::Key_Return);
+    w.settle();
+    EXPECT_TRUE(w.first->hasFocus());
+    EXPECT_EQ(w.first->text(), QStringLiteral("1.2.96"));
+}
+
+struct LeaveCase {
+    const char* name;
+    const char* typed;
+    bool accepted;
+    const char* after;
+};
+
+class LeaveTest : public ::testing::TestWithParam<LeaveCase> {};
+
+// Leaving by Tab: a refused text keeps its text and takes the focus back, an accepted one is
+// rewritten in its display format.
+TEST_P(LeaveTest, LeavingChecksAndRewrites) {
+    const LeaveCase& c = GetParam();
+    const RegionalSettings rs = German();
+    FieldWindow w;
+    const std::string kind = c.name;
+    FieldLeaveRule rule;
+    FieldKeys keys = FieldKeys::Enter;
+    if (kind.starts_with("Money")) {
+        rule = [&rs](std::string_view t) { return LeaveMoneyField(t, rs); };
+    } else if (kind.starts_with("Count")) {
+        keys = FieldKeys::Number;
+        rule = [&rs](std::string_view t) { return LeaveCountField(t, rs, true); };
+    } else if (kind.starts_with("Date")) {
+        keys = FieldKeys::Date;
+        rule = [&rs](std::string_view t) { return LeaveDateField(t, rs); };
+    } else {
+        keys = FieldKeys::Number;
+        rule = [&rs](std::string_view t) { return LeaveInt16Field(t, rs, 0); };
+    }
+    NumericField::Attach(w.first, keys, w.second, rule, rs);
+    w.show();
+    w.focus(w.first);
+    w.first->setText(QString::fromUtf8(c.typed));
+    w.focus(w.second);
+    w.settle();
+    EXPECT_EQ(w.first->hasFocus(), !c.accepted);
+    EXPECT_EQ(w.first->text().toStdString(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, LeaveTest,
+                         ::testing::Values(LeaveCase{"MoneyUnreadable", "abc", false, "abc"},
+                                           LeaveCase{"MoneyRewritten", "3,5", true, "3,50 DM"},
+                                           LeaveCase{"MoneyWithSymbol", "1.234,5 DM", true, "1.234,50 DM"},
+                                           LeaveCase{"CountGrouped", "1000000", true, "1.000.000"},
+                                           LeaveCase{"CountUnreadable", "12x", false, "12x"},
+                                           LeaveCase{"DateShort", "1.2.96", true, "01.02.96"},
+                                           LeaveCase{"DateUnreadable", "32.13.96", false, "32.13.96"},
+                                           LeaveCase{"Int16Negative", "-1", false, "-1"},
+                                           LeaveCase{"Int16TooLarge", "40000", false, "40000"},
+                                           LeaveCase{"Int16Plain", "5", true, "5"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NumericFieldTest, ClickingIntoAFieldSelectsItsWholeText) {
+    const RegionalSettings rs = German();
+    FieldWindow w;
+    NumericField::Attach(
+        w.second, FieldKeys::Enter, nullptr,
+        [](std::string_view) {
+            return FieldLeave{true, {}};
+        },
+        rs);
+    w.second->setText(QStringLiteral("9,95 DM"));
+    w.show();
+    w.focus(w.first);
+    QTest::mouseClick(w.second, Qt::LeftButton, {}, QPoint(5, w.second->height() / 2));
+    w.settle();
+    EXPECT_EQ(w.second->selectedText(), QStringLiteral("9,95 DM"));
+}
+
+TEST(NumericFieldTest, RefusedFieldDoesNotMakeTheFieldItVisitedCheckItself) {
+    // The second field would refuse its text too; the focus must settle in the first one.
+    const RegionalSettings rs = German();
+    FieldWindow w;
+    int secondChecks = 0;
+    NumericField::Attach(
+        w.first, FieldKeys::Enter, w.second,
+        [](std::string_view) {
+            return FieldLeave{false, {}};
+        },
+        rs);
+    NumericField::Attach(
+        w.second, FieldKeys::Enter, w.button,
+        [&secondChecks](std::string_view) {
+            ++secondChecks;
+            return FieldLeave{false, {}};
+        },
+        rs);
+    w.show();
+    w.focus(w.first);
+    w.focus(w.second);
+    w.settle();
+    EXPECT_TRUE(w.first->hasFocus());
+    EXPECT_EQ(secondChecks, 0);
+}
+
+}  // namespace
+}  // namespace quentaro::ui
