@@ -1,0 +1,59 @@
+// Ravemo32: holds a serial port on a button, so that the meter's automatic timing can be tried.
+#include <QApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "simulator/busy_wait.hpp"
+#include "simulator/quit_signals.hpp"
+#include "simulator/ravemo_window.hpp"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Aufruf: Ravemo32 [Port]\n"
+    "\n"
+    "Belegt auf Klick \"COM Toggle\" eine serielle Schnittstelle und gibt sie beim nächsten Klick\n"
+    "wieder frei, damit Quentaro95 im automatischen Modus eine Sitzung misst.\n"
+    "\n"
+    "  Port   eine Zahl n für COMn (/dev/ttyS(n-1), 2 ist /dev/ttyS1) oder ein Gerätepfad\n"
+    "         wie /dev/ttyUSB0; alle Argumente zusammen werden der Text des Feldes.\n"
+    "\n"
+    "Umgebung:\n"
+    "  RAVEMO_LOCK_DIR   Ordner der UUCP-Sperrdateien LCK..<Gerät> (sonst /var/lock);\n"
+    "                    ist er nicht beschreibbar, wird die Schnittstelle ohne Sperrdatei belegt.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ravemo32"));
+    QApplication::setDesktopFileName(QStringLiteral("ravemo32"));
+
+    // Qt has taken its own options out of the arguments by now.
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+
+    ravemo::QuitSignals quitSignals;
+    ravemo::SteadyWaitClock clock;
+    ravemo::RavemoOptions options;
+    options.comNr = args.join(QLatin1Char(' '));
+    if (const char* dir = std::getenv("RAVEMO_LOCK_DIR"); dir != nullptr && *dir != '\0') {
+        options.lockDir = dir;
+    }
+    options.pause = [&clock](std::chrono::milliseconds ms) {
+        ravemo::BusyWait(ms, clock, &ravemo::QuitSignals::Requested);
+    };
+
+    // The window lives on the stack: every way out of exec() passes its destructor, which lets
+    // the port go even when no close event came first.
+    ravemo::Ravemo window(std::move(options));
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,243 @@
+#include "simulator/ravemo_window.hpp"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QTimer>
+
+#include <cmath>
+#include <utility>
+
+#include "simulator/busy_wait.hpp"
+#include "simulator/long_time.hpp"
+
+namespace ravemo {
+
+namespace {
+
+constexpr double kZeitenPoints = 8.25;
+
+enum class Kind { Label, Picture, TextBox, Button };
+
+// One control: name, kind, place in twips, caption, font size in points, bold, word wrap.
+struct Control {
+    const char* name;
+    Kind kind;
+    int left;
+    int top;
+    int width;
+    int height;
+    const char* text;
+    double points;
+    bool bold;
+    bool wrap;
+};
+
+constexpr Control kControls[] = {
+    {"Bezeichnung2", Kind::Label, 315, 105, 2430, 960,
+     "Simulation eines Offline-Readers Auftrag Neu : %ON Ende %DB   Der Start erfolgt autom. über Quentaro, "
+     "Online-Ende : Klick COM Toggle",
+     8.25, false, true},
+    {"ComStat", Kind::Label, 2940, 315, 1800, 540, "AUS", 24, true, false},
+    {"Zeiten", Kind::Label, 2940, 945, 1800, 225, "", kZeitenPoints, false, false},
+    {"Sperrt", Kind::Picture, 4410, 0, 480, 480, "", 8.25, true, false},
+    {"Bezeichnung1", Kind::Label, 210, 1260, 1170, 540, "COM-Port Nr. (1 - 4)", 8.25, true, true},
+    {"ComNr", Kind::TextBox, 1575, 1260, 540, 330, "", 8.25, true, false},
+    {"ComAction", Kind::Button, 2880, 1200, 1695, 495, "COM Toggle", 8.25, true, false},
+};
+
+// The area below the menu bar, in twips.
+constexpr int kClientWidth = 4935;
+constexpr int kClientHeight = 2025;
+
+const QColor kBlack(0, 0, 0);
+const QColor kRed(255, 0, 0);
+
+QString Q(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// "MS Sans Serif" is the desktop's sans-serif font; Liberation Sans comes first because its
+// widths are closest to the ones this layout was made for.
+QFont SansFont(double points, bool bold) {
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const char* f : {"Liberation Sans", "DejaVu Sans", "Noto Sans"}) {
+            if (installed.contains(Q(f), Qt::CaseInsensitive)) {
+                return Q(f);
+            }
+        }
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }();
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+int Pixels(int twips, int dpi) {
+    return static_cast<int>(std::lround(twips * static_cast<double>(dpi) / 1440.0));
+}
+
+QPixmap LockPicture(const QSize& size, qreal ratio) {
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(QStringLiteral(":/ravemo/ravemo32-lock.svg"));
+    QPainter painter(&pixmap);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return pixmap;
+}
+
+// Two twelve-hour times need more room than the label has: rather a smaller font than a cut text.
+void FitToWidth(QLabel* label, double points) {
+    QFont font = label->font();
+    font.setPointSizeF(points);
+    while (font.pointSizeF() > 6.0 && QFontMetricsF(font).horizontalAdvance(label->text()) > label->width()) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    }
+    label->setFont(font);
+}
+
+void SetTextColour(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+}  // namespace
+
+Ravemo::Ravemo(RavemoOptions options, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_simulator(std::move(options.lockDir)),
+      m_pause(std::move(options.pause)),
+      m_now(std::move(options.now)),
+      m_locale(options.locale) {
+    setObjectName(QStringLiteral("Ravemo"));
+    setWindowTitle(QStringLiteral("Offline-Reader Simulation 32bit"));
+    if (!m_pause) {
+        m_pause = [](std::chrono::milliseconds ms) {
+            SteadyWaitClock clock;
+            BusyWait(ms, clock);
+        };
+    }
+
+    auto* client = new QWidget(this);
+    const int dpiX = client->logicalDpiX();
+    const int dpiY = client->logicalDpiY();
+    client->setFixedSize(Pixels(kClientWidth, dpiX), Pixels(kClientHeight, dpiY));
+    client->setFont(SansFont(8.25, true));
+    for (const Control& c : kControls) {
+        QWidget* w = nullptr;
+        switch (c.kind) {
+            case Kind::Label:
+            case Kind::Picture: {
+                auto* label = new QLabel(Q(c.text), client);
+                label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+                label->setWordWrap(c.wrap);
+                w = label;
+                break;
+            }
+            case Kind::TextBox:
+                w = new QLineEdit(client);
+                break;
+            case Kind::Button:
+                w = new QPushButton(Q(c.text), client);
+                break;
+        }
+        w->setObjectName(Q(c.name));
+        w->setFont(SansFont(c.points, c.bold));
+        w->setGeometry(Pixels(c.left, dpiX), Pixels(c.top, dpiY), Pixels(c.width, dpiX),
+                       Pixels(c.height, dpiY));
+    }
+    m_comStat = client->findChild<QLabel*>(QStringLiteral("ComStat"));
+    m_zeiten = client->findChild<QLabel*>(QStringLiteral("Zeiten"));
+    m_sperrt = client->findChild<QLabel*>(QStringLiteral("Sperrt"));
+    m_comNr = client->findChild<QLineEdit*>(QStringLiteral("ComNr"));
+    m_comAction = client->findChild<QPushButton*>(QStringLiteral("ComAction"));
+    m_comStat->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    m_sperrt->setPixmap(LockPicture(m_sperrt->size(), devicePixelRatioF()));
+    m_sperrt->hide();
+    m_comNr->setText(options.comNr);
+    setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowIcon(QIcon(LockPicture(QSize(64, 64), 1.0)));
+
+    QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
+    datei->setObjectName(QStringLiteral("MDatei"));
+    QAction* ende = datei->addAction(QStringLiteral("&Beenden"));
+    ende->setObjectName(QStringLiteral("MEnde"));
+    QMenu* online = menuBar()->addMenu(QStringLiteral("&Online"));
+    online->setObjectName(QStringLiteral("MOnline"));
+    QAction* neu = online->addAction(QStringLiteral("&NEU"));
+    neu->setObjectName(QStringLiteral("MNeu"));
+
+    connect(ende, &QAction::triggered, this, &QWidget::close);
+    connect(neu, &QAction::triggered, this, &Ravemo::ComActionClick);
+    connect(m_comAction, &QPushButton::clicked, this, &Ravemo::ComActionClick);
+
+    m_sperre = new QTimer(this);
+    m_sperre->setObjectName(QStringLiteral("Sperre"));
+    m_sperre->setInterval(kSperreInterval);
+    connect(m_sperre, &QTimer::timeout, this, &Ravemo::SperreTimer);
+    m_sperre->start();
+
+    ShowState();
+}
+
+void Ravemo::ComActionClick() {
+    m_simulator.Toggle(m_comNr->text().toStdString(), LongTimeText(m_now(), m_locale).toStdString());
+    ShowState();
+}
+
+void Ravemo::SperreTimer() {
+    const auto pause = m_simulator.SperreTick();
+    if (!pause) {
+        return;
+    }
+    m_sperrt->show();
+    m_sperrt->repaint();
+    // Once, so that the picture reaches the screen; input waits until the pause is over.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_pause(*pause);
+    m_sperrt->hide();
+}
+
+void Ravemo::ShowState() {
+    const ComState state = m_simulator.state();
+    m_comStat->setText(QString::fromUtf8(ComStateText(state)));
+    SetTextColour(m_comStat, state == ComState::Aus ? kBlack : kRed);
+    m_zeiten->setText(QString::fromStdString(m_simulator.zeiten()));
+    FitToWidth(m_zeiten, kZeitenPoints);
+}
+
+void Ravemo::closeEvent(QCloseEvent* event) {
+    m_simulator.End();
+    event->accept();
+}
+
+void Ravemo::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        return;
+    }
+    if (const QScreen* s = screen()) {
+        const QRect area = s->geometry();
+        const QSize outer = frameGeometry().size().expandedTo(size());
+        move(area.left() + (area.width() - outer.width()) / 2,
+             area.top() + (area.height() - outer.height()) / 2);
+    }
+}
+
+}  // namespace ravemo

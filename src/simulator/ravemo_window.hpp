@@ -1,0 +1,61 @@
+// The simulator's window Ravemo: its controls, menu and timer, handing every event to Simulator.
+#pragma once
+
+#include <QLocale>
+#include <QMainWindow>
+#include <QString>
+#include <QTime>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "simulator/simulator.hpp"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace ravemo {
+
+struct RavemoOptions {
+    QString comNr;  // the text of ComNr at start
+    std::string lockDir = kDefaultLockDir;
+    // Freezes the thread for the given time; a BusyWait on the system clock when empty.
+    std::function<void(std::chrono::milliseconds)> pause;
+    std::function<QTime()> now = &QTime::currentTime;
+    QLocale locale = QLocale::system();  // gives the long time of Zeiten
+};
+
+class Ravemo final : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit Ravemo(RavemoOptions options, QWidget* parent = nullptr);
+
+    const Simulator& simulator() const { return m_simulator; }
+
+  public slots:
+    void ComActionClick();
+    void SperreTimer();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void ShowState();
+
+    Simulator m_simulator;
+    std::function<void(std::chrono::milliseconds)> m_pause;
+    std::function<QTime()> m_now;
+    QLocale m_locale;
+    QLabel* m_comStat = nullptr;
+    QLabel* m_zeiten = nullptr;
+    QLabel* m_sperrt = nullptr;
+    QLineEdit* m_comNr = nullptr;
+    QPushButton* m_comAction = nullptr;
+    QTimer* m_sperre = nullptr;
+};
+
+}  // namespace ravemo
