@@ -1,0 +1,187 @@
+#include "records/log_sums.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "records/log_line.hpp"
+#include "settings/formats.hpp"
+
+namespace quentaro {
+
+namespace {
+
+constexpr std::array<char, 3> kBlankTag{' ', ' ', ' '};
+constexpr std::array<char, 3> kOverflowTag{'z', 'z', 'z'};
+
+// Records hold whole seconds in practice; the tolerance keeps a minute computed from two
+// doubles from counting as a second less.
+bool ShorterThanOneMinute(const LogRecord& r) {
+    return (r.EndTime - r.StartTime) * kSecondsPerDay < 60.0 - 1e-3;
+}
+
+// Sums of amounts that each lie within the bounds of a readable record; saturating keeps even an
+// absurdly long log from running off the end of the range.
+void AddAmount(Money& sum, Money amount) {
+    int64_t out = 0;
+    if (__builtin_add_overflow(sum.raw(), amount.raw(), &out)) {
+        out = amount.raw() > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    }
+    sum = Money::FromRaw(out);
+}
+
+void AddRow(SumRow& into, const SumRow& row) {
+    into.Count += row.Count;
+    into.ShortCount += row.ShortCount;
+    AddAmount(into.TelKosten, row.TelKosten);
+    AddAmount(into.ZetKosten, row.ZetKosten);
+}
+
+bool TagLess(const std::array<char, 3>& a, const std::array<char, 3>& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
+}
+
+std::string SumLine(const std::string& label, const SumRow& row, const RegionalSettings& rs) {
+    return label + std::to_string(row.Count) + " / " + std::to_string(row.ShortCount) + "   " +
+           FormatCurrency(row.ZetKosten, rs) + "   " + FormatCurrency(row.TelKosten, rs);
+}
+
+std::string TagLabel(const std::array<char, 3>& tag) {
+    return tag == kBlankTag ? "ZET" : KennungText(tag);
+}
+
+}  // namespace
+
+std::vector<std::string> LogListLines(const LogContents& log, const RegionalSettings& rs) {
+    std::vector<std::string> lines;
+    lines.reserve(log.records.size());
+    for (const LogRecord& r : log.records) {
+        lines.push_back(FormatLogLine(r, rs));
+    }
+    return lines;
+}
+
+std::vector<std::string> LoadLogList(const std::filesystem::path& log, const RegionalSettings& rs) {
+    return LogListLines(ReadLog(log), rs);
+}
+
+DateRange DefaultSumRange(OleDate today) {
+    const auto c = ToCivil(today);
+    if (!c) {
+        return {};
+    }
+    // The same day of the previous month, or that month's last day when it is shorter.
+    const int prevYear = c->month == 1 ? c->year - 1 : c->year;
+    const int prevMonth = c->month == 1 ? 12 : c->month - 1;
+    const int day = std::min(c->day, DaysInMonth(prevYear, prevMonth));
+    return {FromCivil(prevYear, prevMonth, day + 1), FromCivil(c->year, c->month, c->day)};
+}
+
+std::optional<OleDate> DateFieldDay(std::string_view text, const RegionalSettings& rs) {
+    const auto d = ParseRegionalDateTime(text, rs);
+    if (!d || !ToCivil(*d)) {
+        return std::nullopt;
+    }
+    return DatePart(*d);
+}
+
+LogSums SumLogRange(const LogContents& log, OleDate vonDay, OleDate bisDay) {
+    LogSums sums;
+    sums.von = DatePart(vonDay);
+    sums.bis = DatePart(bisDay) + Seconds(86399);
+    const auto& records = log.records;
+    size_t i = 0;
+    while (i < records.size() && records[i].StartTime < sums.von) {
+        ++i;
+    }
+    sums.first = i;
+    // The records stand in the order their sessions started: the first one after the range ends it.
+    for (; i < records.size() && !(records[i].StartTime > sums.bis); ++i) {
+        const LogRecord& r = records[i];
+        SumRow* row = nullptr;
+        for (int k = 1; k <= sums.n; ++k) {
+            if (sums.rows[k].Kennung == r.Kennung) {
+                row = &sums.rows[k];
+                break;
+            }
+        }
+        if (row == nullptr) {
+            if (sums.n <= 9) {
+                ++sums.n;
+                row = &sums.rows[sums.n];
+                row->Kennung = r.Kennung;
+            } else {
+                row = &sums.rows[0];
+                row->Kennung = kOverflowTag;
+                sums.rowZeroUsed = true;
+            }
+        }
+        ++row->Count;
+        if (ShorterThanOneMinute(r)) {
+            ++row->ShortCount;
+        }
+        AddAmount(row->TelKosten, r.TelKosten);
+        AddAmount(row->ZetKosten, r.ZetKosten);
+    }
+    sums.end = i;
+    sums.found = sums.end > sums.first;
+    std::sort(sums.rows.begin() + 1, sums.rows.begin() + 1 + sums.n,
+              [](const SumRow& a, const SumRow& b) { return TagLess(a.Kennung, b.Kennung); });
+    for (int k = 0; k <= sums.n; ++k) {
+        AddRow(sums.total, sums.rows[k]);
+    }
+    return sums;
+}
+
+std::vector<std::string> SumsBlockLines(const LogSums& sums, const RegionalSettings& rs) {
+    if (!sums.found) {
+        return {"Keine Eintr\xC3\xA4ge gefunden"};
+    }
+    std::vector<std::string> lines = {" ", "Anzahl-Eintr\xC3\xA4ge/davon < 1 Min   Online Telefon (o.Monat)",
+                                      " "};
+    if (sums.n > 1) {
+        for (int k = 1; k <= sums.n; ++k) {
+            lines.push_back(SumLine("Summe " + TagLabel(sums.rows[k].Kennung) + "   ", sums.rows[k], rs));
+        }
+    }
+    if (sums.rowZeroUsed) {
+        lines.push_back(SumLine("Summe zzz   ", sums.rows[0], rs));
+    }
+    lines.push_back("---  " + FormatShortDate(sums.von, rs) + " - " + FormatShortDate(sums.bis, rs) + "---");
+    lines.push_back(SumLine("GesamtSumme    ", sums.total, rs));
+    return lines;
+}
+
+ShowSumsResult ShowSums(const LogContents& log, OleDate vonDay, OleDate bisDay, const RegionalSettings& rs,
+                        LogPrintout* printout) {
+    const LogSums sums = SumLogRange(log, vonDay, bisDay);
+    ShowSumsResult result;
+    result.appended = SumsBlockLines(sums, rs);
+    if (printout != nullptr && sums.found) {
+        for (size_t i = sums.first; i < sums.end; ++i) {
+            result.printed.push_back(FormatLogLine(log.records[i], rs));
+        }
+        result.printed.insert(result.printed.end(), result.appended.begin(), result.appended.end());
+        for (const std::string& line : result.printed) {
+            printout->PrintLine(line);
+        }
+    }
+    return result;
+}
+
+ShowSumsResult ShowSums(const std::filesystem::path& log, OleDate vonDay, OleDate bisDay,
+                        const RegionalSettings& rs, LogPrintout* printout) {
+    return ShowSums(ReadLog(log), vonDay, bisDay, rs, printout);
+}
+
+ShowSumsResult PrintLogRange(const std::filesystem::path& log, OleDate vonDay, OleDate bisDay, OleDate today,
+                             const RegionalSettings& rs, LinePrinter& printer) {
+    printer.setFont("Arial", 10, false);
+    LogPrintout printout(printer, FormatShortDate(today, rs));
+    ShowSumsResult result = ShowSums(log, vonDay, bisDay, rs, &printout);
+    printer.endDocument();
+    return result;
+}
+
+}  // namespace quentaro
