@@ -1,8 +1,6 @@
 #include "clock/file_session_books.hpp"
 
 #include "clock/program_state.hpp"
-#include "platform/com_port.hpp"
-#include "platform/job.hpp"
 #include "records/session_log.hpp"
 #include "settings/account.hpp"
 #include "settings/settings_keys.hpp"
@@ -33,21 +31,6 @@ void FileSessionBooks::saveProgramEndSettings(const ProgramState& state, bool) {
     // The settings write Top and Left only for the normal window state, which the placement holds.
     ProfileFile ini(state.settings.IniFile);
     (void)SaveProgramEndSettings(ini, state);
-}
-
-bool SystemOnlineProbe::isPortBusy(int comPort) {
-    return IsPortBusy(ComDevicePath(comPort, m_devices));
-}
-
-bool SystemOnlineProbe::isJobActive(const ProgramState& state) {
-    if (state.JobProcessId <= 0) {
-        return false;
-    }
-    return IsJobActive(JobHandle{state.JobProcessId, state.JobStartTicks});
-}
-
-std::map<int, std::string> ComPortDevicesOf(const ProgramState& state) {
-    return ReadComPortOverrides(ProfileFile(state.settings.IniFile));
 }
 
 }  // namespace quentaro

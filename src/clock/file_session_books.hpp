@@ -1,9 +1,6 @@
-// The real services of the clock: the tariff prices, the session log and the settings file
-// take the writes, the serial port and the job's process answer the tests.
+// The real books of the clock: the tariff prices, the session log and the settings file take
+// the writes.
 #pragma once
-
-#include <map>
-#include <string>
 
 #include "clock/clock_services.hpp"
 #include "core/clock.hpp"
@@ -22,20 +19,5 @@ class FileSessionBooks final : public SessionBooks {
   private:
     const Clock& m_clock;
 };
-
-class SystemOnlineProbe final : public OnlineProbe {
-  public:
-    // The devices of the ports: COM1..COM4 are /dev/ttyS0..3 unless [ComPorts] names others.
-    explicit SystemOnlineProbe(std::map<int, std::string> comPortDevices)
-        : m_devices(std::move(comPortDevices)) {}
-    bool isPortBusy(int comPort) override;
-    bool isJobActive(const ProgramState& state) override;
-
-  private:
-    std::map<int, std::string> m_devices;
-};
-
-// The [ComPorts] devices of the settings file in use.
-std::map<int, std::string> ComPortDevicesOf(const ProgramState& state);
 
 }  // namespace quentaro

@@ -1,10 +1,6 @@
-// The clock with its real services: the built-in tariff, the session log and the settings file
-// in a temporary data folder, and a port mapped to a plain file.
+// The clock with its real books: the built-in tariff, the session log and the settings file in a
+// temporary data folder.
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include "clock/file_session_books.hpp"
 #include "clock/session_clock.hpp"
@@ -77,21 +73,6 @@ TEST_F(RealBooksTest, ProgramEndSavesEveryKey) {
     }
     EXPECT_EQ(ini.read("Anzeige", "StayOnTop"), "-1");
     EXPECT_EQ(ini.read("Anzeige", "Top"), "200");
-}
-
-TEST_F(RealBooksTest, PortMappedThroughComPortsIsBusyWhileAnotherHolderLocksIt) {
-    const auto device = dir.write("modem", "");
-    ProfileFile ini(state.settings.IniFile);
-    ASSERT_TRUE(ini.write("ComPorts", "COM2", device.string()));
-    SystemOnlineProbe real(ComPortDevicesOf(state));
-    EXPECT_FALSE(real.isPortBusy(1));
-    const int fd = ::open(device.c_str(), O_RDWR);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-    EXPECT_TRUE(real.isPortBusy(1));
-    ::close(fd);
-    EXPECT_FALSE(real.isPortBusy(1));
-    EXPECT_FALSE(real.isJobActive(state)) << "no job was launched";
 }
 
 }  // namespace
