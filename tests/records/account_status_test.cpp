@@ -1,0 +1,128 @@
+#include "records/account_status.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/regional.hpp"
+#include "tariff/builtin_tariff.hpp"
+
+namespace quentaro {
+namespace {
+
+ProgramState State() {
+    ProgramState state;
+    state.settings.ZetTarif = Money::FromRaw(99500);
+    state.settings.ZetStunde = Money::FromRaw(29500);
+    state.settings.TelTarif = Money::FromRaw(246000);
+    state.settings.ZetFrei = 5;
+    state.settings.Budget = Money::FromUnits(105);
+    LoadBuiltinTariff(state.tariff, state.zoneList, state.settings.KostenTakt, FromCivil(1996, 7, 24));
+    state.session.TarifZone = 1;
+    state.session.SessionStart = FromCivil(1996, 7, 24, 10, 0, 0);
+    state.session.OnlineKonto = Money::FromUnits(-4);  // within the free hours
+    state.session.TelKonto = Money::FromRaw(246000);
+    state.session.OnlineZeit = 1 + Seconds(2 * 3600 + 3 * 60 + 4);
+    return state;
+}
+
+TEST(AccountStatus, TextsOfTheWindow) {
+    ProgramState state = State();
+    const OleDate now = FromCivil(1996, 7, 24, 10, 10, 0);
+    AccountStatus a = ComputeAccountStatus(state, now);
+    EXPECT_EQ(a.WerteLM, "9,95 DM  24,60 DM  1 02:03:04") << "the month shows at least the online fee";
+    EXPECT_EQ(a.WerteAkt, "0,00 DM  0,00 DM  00:00:00");
+    EXPECT_EQ(a.OnlineMode, "Letztes Online");
+    EXPECT_EQ(a.WerteLast, "0,00 DM  0,00 DM  00:00:00");
+    EXPECT_EQ(a.AktZetTarif, "ZET-Tarif : 9,95 DM, Stunde: 2,95 DM, Frei: 5");
+    EXPECT_EQ(a.lblWerte, "ZET-Kosten/Tel-Kosten/OnlineZeit");
+    const std::string zone = "Werktag, " + state.zoneList[1] + "-Zone, ";
+    EXPECT_TRUE(a.AktEinst.starts_with(zone)) << a.AktEinst;
+    EXPECT_TRUE(a.AktEinst.ends_with(" Uhr")) << a.AktEinst;
+
+    state.look.SUhrCaption = "AN";
+    state.settings.ServiceLabel = "NET";
+    a = ComputeAccountStatus(state, now);
+    EXPECT_EQ(a.OnlineMode, "Laufendes Online");
+    EXPECT_TRUE(a.WerteLast.ends_with(" DM 00:10:00")) << a.WerteLast;
+    EXPECT_EQ(a.WerteLast.find("  "), std::string::npos) << "single blanks while running: " << a.WerteLast;
+    EXPECT_NE(a.WerteLast.rfind("0,00 DM 0,00 DM", 0), 0u) << "a running session is priced: " << a.WerteLast;
+    EXPECT_EQ(a.lblWerte, "NET-Kosten/Tel-Kosten/OnlineZeit");
+    EXPECT_TRUE(a.AktZetTarif.starts_with("NET-Tarif : "));
+
+    for (DayType t : {DayType::SaSo, DayType::Spezial, DayType::Feiertag}) {
+        state.CurrentDayType = t;
+        EXPECT_TRUE(ComputeAccountStatus(state, now).AktEinst.starts_with("Feiertag, ")) << ToInt(t);
+    }
+}
+
+TEST(AccountStatus, BudgetUsageProRatesTheFees) {
+    const Money zet = Money::FromRaw(99500);
+    const Money tel = Money::FromRaw(246000);
+    // The 15th without variable costs: half of both fees; an account below the fee adds nothing.
+    EXPECT_EQ(BudgetUsage(Money::FromRaw(-48000), tel, zet, tel, 15), Money::FromRaw(172750));
+    // Online beyond the fee and telephone beyond its fee count in full.
+    EXPECT_EQ(BudgetUsage(zet + Money::FromUnits(10), tel + Money::FromUnits(3), zet, tel, 30),
+              Money::FromRaw(345500 + 130000));
+    EXPECT_EQ(BudgetUsage(Money(), Money(), Money(), Money::FromUnits(1), 1),
+              Money::FromRaw(333) - Money::FromUnits(1));
+}
+
+TEST(BudgetBar, StaysInsideTheWholeBar) {
+    const auto rs = test::GermanSettings();
+    const int L = kBGesamt.left;
+    const int W = kBGesamt.width;  // 2640
+    struct Case {
+        const char* name;
+        Money usage;
+        Money budget;
+        int day;
+        int istWidth;
+        Rgb istColor;
+        int tageWidth;
+        Rgb tageColor;
+        std::string percent;
+        bool red;
+    };
+    const Case cases[] = {
+        {"behind the pace", Money::FromUnits(21), Money::FromUnits(105), 15, 528, colors::kGreen, 1320 - 528,
+         colors::kLightGreen, "20%", false},
+        {"at the pace", Money::FromRaw(525000), Money::FromUnits(105), 15, 0, colors::kRed, 1320,
+         colors::kGreen, "50%", false},
+        {"over budget", Money::FromRaw(1575000), Money::FromUnits(105), 15, W - 1320, colors::kRed, 1320,
+         colors::kGreen, "150%", true},
+        {"rounds to 0 %", Money::FromRaw(4000), Money::FromUnits(105), 1, 10, colors::kGreen, 88 - 10,
+         colors::kLightGreen, "%", false},
+        {"31st behind the pace", Money::FromRaw(525000), Money::FromUnits(105), 31, 1320, colors::kGreen,
+         W - 1320, colors::kLightGreen, "50%", false},
+        {"31st a little over", Money::FromRaw(1071000), Money::FromUnits(105), 31, 0, colors::kRed, W,
+         colors::kGreen, "102%", true},
+        {"no budget, money spent", Money::FromUnits(10), Money(), 15, W - 1320, colors::kRed, 1320,
+         colors::kGreen, "---%", true},
+        {"no budget, nothing spent", Money(), Money(), 15, 0, colors::kGreen, 1320, colors::kLightGreen, "%",
+         false},
+        {"negative budget", Money::FromUnits(10), Money::FromUnits(-5), 10, W - 880, colors::kRed, 880,
+         colors::kGreen, "---%", true},
+    };
+    for (const Case& c : cases) {
+        const BudgetBar bar = DrawBudgetBar(c.usage, c.budget, c.day, rs);
+        EXPECT_EQ(bar.BIst.width, c.istWidth) << c.name;
+        EXPECT_EQ(bar.BIstColor, c.istColor) << c.name;
+        EXPECT_EQ(bar.BTage.width, c.tageWidth) << c.name;
+        EXPECT_EQ(bar.BTageColor, c.tageColor) << c.name;
+        EXPECT_EQ(bar.BProzent, c.percent) << c.name;
+        EXPECT_EQ(bar.BProzentRed, c.red) << c.name;
+        // The first part starts at the left edge, the second where the first ends, and neither
+        // runs past the end of the whole bar.
+        const TwipsRect& first = bar.BIstColor == colors::kRed ? bar.BTage : bar.BIst;
+        const TwipsRect& second = bar.BIstColor == colors::kRed ? bar.BIst : bar.BTage;
+        EXPECT_EQ(first.left, L) << c.name;
+        EXPECT_EQ(second.left, L + first.width) << c.name;
+        EXPECT_GE(first.width, 0) << c.name;
+        EXPECT_GE(second.width, 0) << c.name;
+        EXPECT_LE(second.left + second.width, L + W) << c.name;
+        EXPECT_EQ(bar.BIst.top, kBGesamt.top) << c.name;
+        EXPECT_EQ(bar.BIst.height, kBGesamt.height) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace quentaro
