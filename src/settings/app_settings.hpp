@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "core/day_type.hpp"
@@ -27,7 +28,9 @@ struct AppSettings {
     StartMode startMode = StartMode::Manuell;
     int16_t ActiveMode = 0;  // may hold any value read from the file; 0..2 are the modes
     int16_t ComPort = 1;     // 0..3 for COM1..COM4
-    int32_t Speed = 1500;    // bytes per second of the download estimator
+    // [ComPorts] of the settings file, read at start-up: port index -> device (1 -> /dev/ttyUSB0).
+    std::map<int, std::string> ComPortDevices;
+    int32_t Speed = 1500;  // bytes per second of the download estimator
 
     // Paths and labels.
     std::filesystem::path ProgramDir;  // the data directory

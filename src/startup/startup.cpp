@@ -1,0 +1,357 @@
+#include "startup/startup.hpp"
+
+#include <optional>
+
+#include "clock/mode_display.hpp"
+#include "core/fatal_error.hpp"
+#include "platform/atomic_file.hpp"
+#include "platform/com_port.hpp"
+#include "platform/data_dir.hpp"
+#include "records/month_rollover.hpp"
+#include "records/session_log.hpp"
+#include "settings/account.hpp"
+#include "settings/command_line.hpp"
+#include "settings/formats.hpp"
+#include "settings/number_text.hpp"
+#include "settings/settings_error.hpp"
+#include "settings/settings_keys.hpp"
+#include "settings/trace.hpp"
+#include "tariff/day_classification.hpp"
+#include "tariff/load_tariff.hpp"
+
+namespace quentaro {
+
+namespace {
+
+constexpr std::string_view kSecondInstanceTitle = "Quentaro : Mehrfachaufruf";
+
+std::string SecondInstanceText(const std::string& br) {
+    return "Quentaro kann nur einmal geladen werden. " + br +
+           "Bitte das aktive Quentaro beenden und Quentaro erneut starten. " + br +
+           "Dieser Aufruf von Quentaro wird beendet.";
+}
+
+const std::string kSeparatorConflictText =
+    std::string("Die Werte für sDecimal, sThousand oder sShortDate, sDate in Win.INI ") +
+    "sind widersprüchlich und können zu Konflikten führen, bitte korrigieren";
+
+const std::string kOtherCountryText =
+    std::string("Die Länderkennung 'iLand' aus Quentaro.INI stimmt nicht mit ") +
+    "der aktuellen aus WIN.INI überein, bitte Quentaro.INI löschen " + "und Quentaro erneut starten";
+
+// A country code with at least two digits, the extension of its tariff script: 7 -> "07".
+std::string ScriptExtension(int16_t code) {
+    const int magnitude = code < 0 ? -static_cast<int>(code) : code;
+    std::string digits = std::to_string(magnitude);
+    if (digits.size() < 2) {
+        digits.insert(0, "0");
+    }
+    return (code < 0 ? "-" : "") + digits;
+}
+
+std::string MissingScriptText(const AppSettings& s, bool fallbackTo49) {
+    const std::string& br = s.MsgBreak;
+    return "Quentaro konnte das erforderliche Tarif-Script " + s.ScriptFile + " nicht finden." + br +
+           "Bei vom Ländercode abweichenden Scriptfiles " +
+           " Quentaro mit Parameter /s:nn (nn : Extension des Scriptfiles) aufrufen. " + br +
+           "Bei Problemen oder weiteren Wünschen wenden Sie sich bitte an den Hersteller von Quentaro." + br +
+           (fallbackTo49 ? " --- Quentaro.49  : /s:49 wird geladen --- "
+                         : " --- Es wird mit der internen, deutschen Tarif-Tabelle gearbeitet --- ");
+}
+
+SettingsErrorKind KindOf(LogFailure failure) {
+    switch (failure) {
+        case LogFailure::CannotRead:
+            return SettingsErrorKind::FileRead;
+        case LogFailure::CannotMoveAside:
+            return SettingsErrorKind::FileMove;
+        case LogFailure::CannotCreate:
+            return SettingsErrorKind::FileCreate;
+        case LogFailure::CannotWriteArchive:
+        case LogFailure::CannotCompact:
+        case LogFailure::CannotWriteSettings:
+            break;
+    }
+    return SettingsErrorKind::FileWrite;
+}
+
+std::string WithoutFinalStop(std::string text) {
+    if (!text.empty() && text.back() == '.') {
+        text.pop_back();
+    }
+    return text;
+}
+
+// The steps from the single-instance test on, with the section label that the settings error
+// names. Each step is a member so that the order of the sequence reads in Run().
+class Startup {
+  public:
+    explicit Startup(StartupServices& services)
+        : m_sv(services), m_s(m_state.settings), m_v(m_state.session) {}
+
+    ProgramState Run() {
+        m_s.MsgBreak = "\r\n";
+        CheckSingleInstance();
+        ReadRegional();
+        SetDefaults();
+        if (!m_sv.commandLine.empty()) {
+            ParseCommandLine(m_sv.commandLine, m_s, {m_sv.devDir / ""});
+        }
+        m_state.look.ServiceLabelCaption = m_s.ServiceLabel;
+        m_s.DialogCancelled = false;
+        CheckTariffScript();
+
+        // From here on a failure ends the start-up with the settings error message.
+        m_label = "Anzeige";
+        try {
+            RunCheckedSteps();
+        } catch (const SettingsError& e) {
+            throw FatalError(SettingsErrorText(m_label, ErrorNumber(e.kind()), e.description()));
+        } catch (const LogFileError& e) {
+            throw FatalError(
+                SettingsErrorText(m_label, ErrorNumber(KindOf(e.kind())), WithoutFinalStop(e.what())));
+        }
+        return std::move(m_state);
+    }
+
+  private:
+    OleDate Now() const { return m_sv.clock.now(); }
+
+    void CheckSingleInstance() {
+        if (m_sv.instance.anotherInstanceRunning()) {
+            throw FatalError(SecondInstanceText(m_s.MsgBreak), std::string(kSecondInstanceTitle));
+        }
+    }
+
+    void ReadRegional() {
+        m_s.regional = ReadRegionalSettings(m_sv.winIni);
+        if (m_s.regional.DecimalSep == m_s.regional.ThousandSep) {
+            throw FatalError(kSeparatorConflictText);
+        }
+    }
+
+    void SetDefaults() {
+        m_s.TraceOn = false;
+        m_s.ProgramDir = m_sv.programDir / "";
+        m_s.OLRAuftrag.clear();
+        m_s.IniFile = ResolveNoCase(m_s.ProgramDir, "Quentaro.INI");
+        m_s.ServiceLabel.clear();
+        m_s.ScriptFile = "QUENTARO." + ScriptExtension(m_s.regional.CountryCode);
+        m_s.ScriptCountry = m_s.regional.CountryCode;
+        m_s.HelpFile = ResolveNoCase(m_s.ProgramDir, "QUENTARO.HLP");
+    }
+
+    void CheckTariffScript() {
+        // With the built-in tariff chosen (/S, or a country code 0) no script is missing.
+        if (m_s.ScriptCountry == 0 || FileExists(ResolveNoCase(m_s.ProgramDir, m_s.ScriptFile))) {
+            return;
+        }
+        const bool fallbackTo49 = FileExists(ResolveNoCase(m_s.ProgramDir, "Quentaro.49"));
+        const std::string text = MissingScriptText(m_s, fallbackTo49);
+        if (fallbackTo49) {
+            m_s.ScriptFile = "QUENTARO.49";
+            m_s.ScriptCountry = 49;
+        } else {
+            m_s.ScriptCountry = 0;
+        }
+        m_sv.messages.warn(text);
+    }
+
+    void RunCheckedSteps() {
+        ProfileFile ini(m_s.IniFile);
+        const RegionalSettings& rs = m_s.regional;
+
+        m_state.iLand = ReadInt16(ini, Setting::iLand);
+        if (m_state.iLand > 0 && m_state.iLand != rs.CountryCode) {
+            throw FatalError(kOtherCountryText);
+        }
+        const FileForm form = m_state.iLand != 0 ? FileForm::Earlier : FileForm::Current;
+
+        m_s.TelTarif = DefaultMoney(Setting::TelTarif, rs.CountryCode);
+        m_s.ZetTarif = DefaultMoney(Setting::ZetTarif, rs.CountryCode);
+        m_s.ZetStunde = DefaultMoney(Setting::ZetStunde, rs.CountryCode);
+        m_s.Budget = DefaultMoney(Setting::Budget, rs.CountryCode);
+
+        ReadDisplay(ini);
+        m_state.look.LZeitText = "Popup - Menüs : Hier Klicken";
+
+        const OleDate loadTime = Now();
+        m_v.RunStart = loadTime;
+        m_v.RunOnlineTime = 0;
+        m_v.RunZetKosten = Money();
+        m_v.RunTelKosten = Money();
+        m_v.SessionStart = loadTime;
+        m_v.SessionEnd = m_v.SessionStart;
+
+        m_label = "KontoStand";
+        ReadAccount(ini, form);
+        // The file records this start at once; LastVisit in memory keeps the previous one for
+        // the rollover.
+        (void)ini.write(kSectionKontoStand, KeyOf(Setting::LastVisit).key, NumberTextDays(Now()));
+
+        LoadTheTariff();
+
+        m_label = "Tarife";
+        ReadFees(ini, form);
+        m_s.ZetFrei = ReadInt16(ini, Setting::ZetFrei);
+        SelectZone(ReadInt16(ini, Setting::TarifZone));
+        m_state.CurrentDayType = ClassifyDay(m_state.tariff, Now());
+        m_state.look.FTagVisible = m_state.CurrentDayType != DayType::Werktag;
+
+        if (form == FileForm::Earlier) {
+            ConvertYearValues(ini);
+            (void)ini.deleteSection(kSectionOLRAuftrag);
+        }
+
+        const LogFiles files = LogFilesIn(m_s.ProgramDir);
+        CheckLog(files, Now());
+        if (RolloverDue(m_v.LastVisit, Now())) {
+            MonthRollover(files, ini, m_s, m_v, Now());
+        }
+
+        LaunchJob();
+
+        m_s.startMode = static_cast<StartMode>(ReadInt16(ini, Setting::StartMode));
+        m_s.ComPort = ReadInt16(ini, Setting::ComPort);
+        m_s.ComPortDevices = ReadComPortOverrides(ini);
+        const bool busy = m_sv.ports.isPortBusy(ComDevicePath(m_s.ComPort, m_s.ComPortDevices));
+        // The mode in force, its display, and the polling timer (also when only the job is watched).
+        SetTimingModeAtStartUp(m_state, busy, m_sv.messages);
+        m_s.TelDelay = ReadInt16(ini, Setting::TelDelay);
+        m_s.ZetDelay = ReadInt16(ini, Setting::ZetDelay);
+
+        // A new file (no iLand) and a file of the earlier form start the month at the base values.
+        if (ReadInteger(ini, Setting::iLand, kILandAccountTestDefault) != 0) {
+            m_v.OnlineKonto = m_s.ZetTarif - m_s.ZetStunde * m_s.ZetFrei;
+            m_v.TelKonto = m_s.TelTarif;
+        }
+        if (form == FileForm::Earlier) {
+            CompleteMigration(ini);
+        }
+
+        if (m_s.TraceOn) {
+            (void)TraceLine(m_s.ProgramDir, kTraceEndLine);
+        }
+    }
+
+    void ReadDisplay(const ProfileFile& ini) {
+        const RegionalSettings& rs = m_s.regional;
+        m_state.placement.top = ReadInteger(ini, Setting::Top);
+        m_state.placement.left = ReadInteger(ini, Setting::Left);
+        m_state.placement.windowState = ReadInt16(ini, Setting::WindowState);
+        if (m_state.placement.windowState < 0 || m_state.placement.windowState > 2) {
+            throw SettingsError(SettingsErrorKind::OutOfRange, std::string(KeyOf(Setting::WindowState).key));
+        }
+        m_state.StayOnTop = ReadBoolean(ini, Setting::StayOnTop, rs);
+        m_state.SyncroEnd = ReadBoolean(ini, Setting::SyncroEnd, rs);
+        const int32_t minutes = ReadInteger(ini, Setting::AutoSaveInterval);
+        const int64_t seconds = minutes == 0 ? -1 : int64_t{minutes} * 60;
+        if (seconds < INT16_MIN || seconds > INT16_MAX) {
+            throw SettingsError(SettingsErrorKind::OutOfRange,
+                                std::string(KeyOf(Setting::AutoSaveInterval).key));
+        }
+        m_v.AutoSaveSeconds = static_cast<int16_t>(seconds);
+        m_state.Massimo = ReadInt16(ini, Setting::Massimo);
+    }
+
+    void ReadAccount(ProfileFile& ini, FileForm form) {
+        const RegionalSettings& rs = m_s.regional;
+        m_v.LastVisit = ReadDate(ini, Setting::LastVisit, Now(), form, rs);
+        m_v.OnlineKonto = ReadMoney(ini, Setting::Quentaro, Money(), form, rs);
+        m_v.TelKonto = ReadMoney(ini, Setting::TelKonto, Money(), form, rs);
+        m_s.Budget = ReadMoney(ini, Setting::Budget, m_s.Budget, form, rs);
+        if (form == FileForm::Earlier) {
+            m_v.OnlineZeit = ReadEarlierOnlineTime(ini, rs);
+            (void)ini.deleteKey(kSectionKontoStand, KeyOf(Setting::OnlineTage).key);
+            (void)ini.deleteKey(kSectionKontoStand, KeyOf(Setting::OnlineStunden).key);
+        } else {
+            m_v.OnlineZeit = ReadDate(ini, Setting::OnlineZeit, 0, form, rs);
+        }
+    }
+
+    void LoadTheTariff() {
+        std::optional<ProfileFile> script;
+        if (m_s.ScriptCountry != 0) {
+            script.emplace(ResolveNoCase(m_s.ProgramDir, m_s.ScriptFile));
+        }
+        LoadTariff(m_state.tariff, m_state.zoneList, m_s, script ? &*script : nullptr, Now());
+    }
+
+    void ReadFees(const ProfileFile& ini, FileForm form) {
+        const RegionalSettings& rs = m_s.regional;
+        m_s.TelTarif = ReadMoney(ini, Setting::TelTarif, m_s.TelTarif, form, rs);
+        m_s.KostenTakt = ReadMoney(ini, Setting::KostenTakt, m_s.KostenTakt, form, rs);
+        m_s.ZetTarif = ReadMoney(ini, Setting::ZetTarif, m_s.ZetTarif, form, rs);
+        m_s.ZetStunde = ReadMoney(ini, Setting::ZetStunde, m_s.ZetStunde, form, rs);
+    }
+
+    // An index beyond the list selects the last entry, one before the first the first entry.
+    void SelectZone(int16_t n) {
+        const int count = static_cast<int>(m_state.zoneList.size());
+        if (n < 0 || count == 0) {
+            m_v.TarifZone = 0;
+        } else {
+            m_v.TarifZone = static_cast<int16_t>(n <= count - 1 ? n : count - 1);
+        }
+    }
+
+    void ConvertYearValues(ProfileFile& ini) {
+        for (int month = 1; month <= 12; ++month) {
+            const std::string key = MonthKey(month);
+            const std::optional<Money> v =
+                ParseRegionalMoney(ReadProfileString(ini, kSectionJahresWerte, key, "0"), m_s.regional);
+            if (!v) {
+                throw SettingsError(SettingsErrorKind::Conversion,
+                                    std::string(kSectionJahresWerte) + " " + key);
+            }
+            (void)ini.write(kSectionJahresWerte, key, NumberText(*v));
+        }
+    }
+
+    void LaunchJob() {
+        m_state.WatchJob = false;
+        if (m_s.OLRAuftrag.empty()) {
+            return;
+        }
+        m_label = "Laden : " + m_s.OLRAuftrag;
+        const JobStartResult started = m_sv.jobs.start(m_s.OLRAuftrag);
+        if (!started.ok()) {
+            throw SettingsError(SettingsErrorKind::CommandStart, JobStartFailureText(started));
+        }
+        m_state.JobProcessId = started.job.pid;
+        m_state.JobStartTicks = started.job.startTicks;
+        m_state.WatchJob = m_state.SyncroEnd;
+    }
+
+    // A file of the earlier form that has been read is written in the current form at once,
+    // marker included. Left half converted until the program end, a crash would leave a file
+    // that claims the earlier form but holds current-form texts, which the next start would
+    // misread (" 123.45" as 12345) or refuse.
+    void CompleteMigration(ProfileFile& ini) {
+        (void)SaveProgramEndSettings(ini, m_state);
+        (void)SaveAccount(ini, m_v.OnlineKonto, m_s.Budget, m_v.TelKonto, m_v.OnlineZeit);
+    }
+
+    StartupServices& m_sv;
+    ProgramState m_state;
+    AppSettings& m_s;
+    SessionVariables& m_v;
+    std::string m_label;
+};
+
+}  // namespace
+
+std::string SettingsErrorText(std::string_view label, int number, std::string_view description) {
+    return "Fehler in Quentaro.INI Abschnitt : " + std::string(label) + "No : " + std::to_string(number) +
+           " : " + std::string(description) +
+           " Stimmen die Währungs- und Datumseinstellungen (. , : DM TT.MM.JJ in der "
+           "Systemsteuerung/Ländereinstellung " +
+           " Wurden Werte im INI-File freihand geändert ? " +
+           " Wurde direkt von CD-ROM gestartet, haben die Files ein R-Attribut ?";
+}
+
+ProgramState RunStartup(StartupServices& services) {
+    return Startup(services).Run();
+}
+
+}  // namespace quentaro

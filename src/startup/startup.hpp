@@ -1,0 +1,24 @@
+// The start-up sequence of Quentaro95: from the single-instance test to the timing mode.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "clock/program_state.hpp"
+#include "startup/startup_services.hpp"
+
+namespace quentaro {
+
+// Runs the whole start-up and gives the program state with the clock's initial look: captions,
+// colours, the mode display, the zone list and its selection, the window's place and state, the
+// check marks and the timers to enable. Warnings go through services.messages. Every condition
+// that ends the program throws FatalError (a second instance, contradicting separators, a
+// settings file of another country, the settings error, a faulty tariff script); the caller
+// shows it with the stop icon and exits without saving.
+ProgramState RunStartup(StartupServices& services);
+
+// The settings error message: label is the section the start-up was working on ("Anzeige",
+// "KontoStand", "Tarife", "Laden : <job command>").
+std::string SettingsErrorText(std::string_view label, int number, std::string_view description);
+
+}  // namespace quentaro

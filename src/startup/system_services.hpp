@@ -1,0 +1,49 @@
+// The start-up's services on this system: the instance lock, the serial-port probe, the job start.
+#pragma once
+
+#include <filesystem>
+
+#include "clock/clock_services.hpp"
+#include "platform/single_instance.hpp"
+#include "startup/startup_services.hpp"
+
+namespace quentaro {
+
+// Holds the instance lock from the test on for as long as the object lives, which must be the
+// whole run: the lock is what the next start finds.
+class SystemInstanceCheck final : public InstanceCheck {
+  public:
+    explicit SystemInstanceCheck(const std::filesystem::path& lockFile = InstanceLockPathOfThisProcess())
+        : m_lock(lockFile) {}
+    // A lock file that cannot be opened says nothing about another instance; the start goes on.
+    bool anotherInstanceRunning() override {
+        return m_lock.outcome() == SingleInstanceLock::Outcome::AlreadyRunning;
+    }
+
+  private:
+    SingleInstanceLock m_lock;
+};
+
+class SystemPortProbe final : public PortProbe {
+  public:
+    bool isPortBusy(const std::string& devicePath) override;
+};
+
+class SystemJobLauncher final : public JobLauncher {
+  public:
+    JobStartResult start(const std::string& command) override;
+};
+
+// The clock's tests of automatic timing on this system: the port by its index, mapped to a
+// device through the [ComPorts] entries the start-up read, and the launched job.
+class SystemOnlineProbe final : public OnlineProbe {
+  public:
+    explicit SystemOnlineProbe(const ProgramState& state) : m_state(state) {}
+    bool isPortBusy(int comPort) override;
+    bool isJobActive(const ProgramState& state) override;
+
+  private:
+    const ProgramState& m_state;
+};
+
+}  // namespace quentaro

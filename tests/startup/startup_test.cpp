@@ -1,0 +1,498 @@
+#include "startup/startup.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "core/fatal_error.hpp"
+#include "platform/atomic_file.hpp"
+#include "records/session_log.hpp"
+#include "settings/number_text.hpp"
+#include "settings/settings_keys.hpp"
+#include "support/fake_clock.hpp"
+#include "support/recording_messages.hpp"
+#include "support/temp_dir.hpp"
+
+namespace quentaro {
+namespace {
+
+using test::FakeClock;
+using test::RecordingMessages;
+using test::TempDir;
+
+Money M(int64_t raw) {
+    return Money::FromRaw(raw);
+}
+
+const char* const kTail =
+    " Stimmen die Währungs- und Datumseinstellungen (. , : DM TT.MM.JJ in der "
+    "Systemsteuerung/Ländereinstellung "
+    " Wurden Werte im INI-File freihand geändert ?  Wurde direkt von CD-ROM gestartet, haben die Files ein "
+    "R-Attribut ?";
+
+// A tariff script of its own unit price and zones, so a test can see that it was loaded.
+const char* const kScript49 =
+    "[Allgemein]\r\niLand=49\r\nKostenTakt=0.2\r\nReduziert=3\r\n"
+    "[Tarife]\r\nTag=00:00-23:59/00:00-23:59\r\n"
+    "[TarifZonen]\r\nNah=60\r\nMitte=40\r\nFern=30\r\n";
+
+class FakeInstance final : public InstanceCheck {
+  public:
+    bool anotherInstanceRunning() override { return running; }
+    bool running = false;
+};
+
+class FakePorts final : public PortProbe {
+  public:
+    bool isPortBusy(const std::string& devicePath) override {
+        asked.push_back(devicePath);
+        return busy.count(devicePath) != 0;
+    }
+    std::set<std::string> busy;
+    std::vector<std::string> asked;
+};
+
+class FakeJobs final : public JobLauncher {
+  public:
+    JobStartResult start(const std::string& command) override {
+        started.push_back(command);
+        if (onStart) {
+            onStart();
+        }
+        return result;
+    }
+    JobStartResult result{{4711, 99}, JobStartFailure::None, 0};
+    std::vector<std::string> started;
+    std::function<void()> onStart;
+};
+
+// A data directory, a WIN.INI, and fakes for everything else the start-up asks the system.
+struct World {
+    TempDir data;
+    TempDir config;
+    FakeClock clock{FromCivil(1996, 7, 24, 10, 0, 0)};  // a Wednesday
+    RecordingMessages messages;
+    FakeInstance instance;
+    FakePorts ports;
+    FakeJobs jobs;
+    std::string commandLine;
+    std::string fatalTitle;
+
+    World() { config.write("win.ini", ""); }
+
+    ProgramState start() {
+        ProfileFile winIni(config / "win.ini");
+        StartupServices services{clock, messages,    winIni,         instance,   ports,
+                                 jobs,  data.path(), config / "dev", commandLine};
+        return RunStartup(services);
+    }
+
+    // The text of the fatal error that ends the start-up.
+    std::string fatal() {
+        try {
+            start();
+        } catch (const FatalError& e) {
+            fatalTitle = e.title();
+            return e.what();
+        }
+        ADD_FAILURE() << "the start-up did not end the program";
+        return {};
+    }
+
+    ProfileFile ini() const { return ProfileFile(data / "Quentaro.INI"); }
+    std::string read(const char* section, const char* key) const {
+        return ReadProfileString(ini(), section, key, "<missing>");
+    }
+};
+
+TEST(Startup, FirstStartInAnEmptyDirectory) {
+    World w;
+    const ProgramState st = w.start();
+
+    ASSERT_EQ(w.messages.messages.size(), 1u);
+    const test::RecordedMessage& m = w.messages.messages[0];
+    EXPECT_EQ(m.text,
+              "Quentaro konnte das erforderliche Tarif-Script QUENTARO.49 nicht finden.\r\n"
+              "Bei vom Ländercode abweichenden Scriptfiles  Quentaro mit Parameter /s:nn (nn : Extension des "
+              "Scriptfiles) aufrufen. \r\n"
+              "Bei Problemen oder weiteren Wünschen wenden Sie sich bitte an den Hersteller von Quentaro.\r\n"
+              " --- Es wird mit der internen, deutschen Tarif-Tabelle gearbeitet --- ");
+    EXPECT_EQ(m.title, "");
+    EXPECT_EQ(m.icon, MessageIcon::Exclamation);
+
+    // The built-in tariff of the day, the German defaults times 1.5, the accounts at the base.
+    const AppSettings& s = st.settings;
+    EXPECT_EQ(s.ScriptCountry, 0);
+    EXPECT_EQ(st.zoneList, (ZoneList{"City", "Region 50", "Region 200", "Fern"}));
+    EXPECT_EQ(s.KostenTakt, M(1200));
+    EXPECT_EQ(s.TelTarif, M(246000));
+    EXPECT_EQ(s.Budget, M(1050000));
+    EXPECT_EQ(st.session.OnlineKonto, M(149250 - 5 * 44250));
+    EXPECT_EQ(st.session.TelKonto, M(246000));
+    EXPECT_NEAR(st.session.LastVisit, w.clock.now(), 1e-9);  // kept to 15 digits
+    EXPECT_EQ(st.session.RunStart, w.clock.now());
+    EXPECT_EQ(st.session.AutoSaveSeconds, 300);
+    EXPECT_EQ(st.session.TarifZone, 0);
+    EXPECT_EQ(st.iLand, 0);
+
+    // The clock's look: idle, manual, an ordinary day, at its default place.
+    EXPECT_EQ(st.look.windowCaption, "Quentaro 95");
+    EXPECT_EQ(st.look.SUhrCaption, "AUS");
+    EXPECT_EQ(st.look.SUhrColor, colors::kGray);
+    EXPECT_EQ(st.look.LZeitText, "Popup - Menüs : Hier Klicken");
+    EXPECT_FALSE(st.look.ComModeVisible);
+    EXPECT_FALSE(st.look.FTagVisible);
+    EXPECT_EQ(st.look.ServiceLabelCaption, "");
+    EXPECT_EQ(st.placement.top, 16);
+    EXPECT_EQ(st.placement.left, 1);
+    EXPECT_EQ(st.placement.windowState, 0);
+    EXPECT_FALSE(st.StayOnTop);
+    EXPECT_FALSE(st.ComTimerEnabled);
+    EXPECT_FALSE(st.WatchJob);
+    EXPECT_TRUE(w.jobs.started.empty());
+    EXPECT_EQ(w.ports.asked, std::vector<std::string>{"/dev/ttyS1"});  // tested in every mode
+
+    // The file holds this start at once, the rest comes at the program end; a fresh log.
+    EXPECT_EQ(w.data.read("Quentaro.INI"),
+              "[KontoStand]\r\nLastVisit=" + NumberTextDays(w.clock.now()) + "\r\n");
+    EXPECT_EQ(w.data.read("QUENTARO.LOG").size(), kLogRecordSize);
+    EXPECT_EQ(s.ProgramDir, w.data.path() / "");
+    EXPECT_EQ(s.HelpFile, w.data / "QUENTARO.HLP");
+
+    // A never-closed file has no iLand: the next start begins at the base values again.
+    ASSERT_TRUE(w.ini().write("KontoStand", "Quentaro", " 50"));
+    EXPECT_EQ(w.start().session.OnlineKonto, M(149250 - 5 * 44250));
+}
+
+TEST(Startup, ChoiceOfTheTariffScript) {
+    {
+        World w;  // the script of the country, found in any letter case
+        w.data.write("quentaro.49", kScript49);
+        const ProgramState st = w.start();
+        EXPECT_TRUE(w.messages.messages.empty());
+        EXPECT_EQ(st.settings.ScriptCountry, 49);
+        EXPECT_EQ(st.zoneList, (ZoneList{"Nah", "Mitte", "Fern"}));
+        EXPECT_EQ(st.settings.KostenTakt, M(2000));
+    }
+    {
+        World w;  // a script named on the command line is missing: Quentaro.49 steps in
+        w.data.write("Quentaro.49", kScript49);
+        w.commandLine = "/S:43";
+        const ProgramState st = w.start();
+        ASSERT_EQ(w.messages.messages.size(), 1u);
+        EXPECT_NE(w.messages.messages[0].text.find("Tarif-Script QUENTARO.43 nicht finden."),
+                  std::string::npos);
+        EXPECT_NE(w.messages.messages[0].text.find("\r\n --- Quentaro.49  : /s:49 wird geladen --- "),
+                  std::string::npos);
+        EXPECT_EQ(st.settings.ScriptCountry, 49);
+        EXPECT_EQ(st.settings.ScriptFile, "QUENTARO.49");
+        EXPECT_EQ(st.zoneList.size(), 3u);
+    }
+    {
+        World w;  // /S asks for the built-in tariff: nothing is missing, no script is taken
+        w.data.write("Quentaro.49", kScript49);
+        w.commandLine = "/S";
+        const ProgramState st = w.start();
+        EXPECT_TRUE(w.messages.messages.empty());
+        EXPECT_EQ(st.settings.ScriptCountry, 0);
+        EXPECT_EQ(st.zoneList.size(), 4u);
+    }
+    {
+        World w;  // a unit price in the settings file overrides the tariff's
+        w.data.write("Quentaro.49", kScript49);
+        w.data.write("Quentaro.INI", "[Anzeige]\r\niLand=0\r\n[Tarife]\r\nKostenTakt= .5\r\n");
+        EXPECT_EQ(w.start().settings.KostenTakt, M(5000));
+    }
+}
+
+TEST(Startup, CurrentFormIsReadAsWritten) {
+    World w;
+    w.data.write("Quentaro.49", kScript49);
+    w.data.write("Quentaro.INI",
+                 "[Anzeige]\r\niLand=0\r\nTop=300\r\nLeft=7000\r\nWindowState=1\r\nStayOnTop=-1\r\n"
+                 "SyncroEnd=-1\r\nAutoSaveInterval=0\r\nMassimo=1\r\n"
+                 "[KontoStand]\r\nLastVisit= 35265.5\r\nQuentaro= 3.1\r\nBudget= 90\r\nTelKonto= 12.25\r\n"
+                 "OnlineZeit= .25\r\n"
+                 "[Tarife]\r\nZetTarif= 20\r\nZetStunde= 3\r\nZetFrei= 4\r\nTelTarif= 30\r\nTarifZone= 1\r\n"
+                 "TelDelay= 10\r\nZetDelay= 15\r\n");
+    const ProgramState st = w.start();
+    EXPECT_EQ(st.placement.top, 300);
+    EXPECT_EQ(st.placement.left, 7000);
+    EXPECT_EQ(st.placement.windowState, 1);
+    EXPECT_TRUE(st.StayOnTop);
+    EXPECT_TRUE(st.SyncroEnd);
+    EXPECT_EQ(st.session.AutoSaveSeconds, -1);
+    EXPECT_EQ(st.Massimo, 1);
+    EXPECT_EQ(st.session.LastVisit, 35265.5);
+    EXPECT_EQ(st.session.OnlineKonto, M(31000));
+    EXPECT_EQ(st.session.TelKonto, M(122500));
+    EXPECT_EQ(st.session.OnlineZeit, 0.25);
+    EXPECT_EQ(st.settings.Budget, M(900000));
+    EXPECT_EQ(st.settings.ZetTarif, M(200000));
+    EXPECT_EQ(st.settings.ZetFrei, 4);
+    EXPECT_EQ(st.session.TarifZone, 1);
+    EXPECT_EQ(st.settings.TelDelay, 10);
+    EXPECT_EQ(st.settings.ZetDelay, 15);
+    EXPECT_EQ(w.read("KontoStand", "LastVisit"), NumberTextDays(w.clock.now()).substr(1));
+}
+
+TEST(Startup, TarifZoneIsKeptInsideTheList) {
+    const std::pair<const char*, int16_t> cases[] = {{"-3", 0}, {"0", 0}, {"2", 2}, {"9", 2}};
+    for (const auto& [value, zone] : cases) {
+        World w;
+        w.data.write("Quentaro.49", kScript49);
+        w.data.write("Quentaro.INI", std::string("[Tarife]\r\nTarifZone=") + value + "\r\n");
+        EXPECT_EQ(w.start().session.TarifZone, zone) << value;
+    }
+}
+
+TEST(Startup, EarlierFormIsConvertedWhole) {
+    World w;
+    w.data.write("Quentaro.49", kScript49);
+    std::ifstream fixture(QUENTARO_FIXTURES "/earlier_form.ini", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << fixture.rdbuf();
+    w.data.write("Quentaro.INI", bytes.str());
+
+    const ProgramState st = w.start();
+    const AppSettings& s = st.settings;
+    EXPECT_EQ(st.iLand, 49);
+    EXPECT_EQ(st.session.LastVisit, FromCivil(1996, 7, 20, 9, 15, 0));
+    EXPECT_EQ(s.Budget, M(800000));
+    EXPECT_EQ(s.ZetTarif, M(149300));
+    EXPECT_EQ(s.ZetStunde, M(44300));
+    EXPECT_EQ(s.KostenTakt, M(1500));
+    EXPECT_EQ(st.session.TarifZone, 1);
+    EXPECT_TRUE(st.StayOnTop);
+    EXPECT_EQ(st.session.AutoSaveSeconds, 600);
+    EXPECT_NEAR(st.session.OnlineZeit, 1 + 5.5 / 24, 1e-9);  // one whole day and five and a half hours
+    // A file of the earlier form starts the month at the base values.
+    EXPECT_EQ(st.session.OnlineKonto, M(149300 - 5 * 44300));
+    EXPECT_EQ(st.session.TelKonto, M(246000));
+
+    const std::string now = NumberTextDays(w.clock.now());
+    EXPECT_EQ(
+        w.data.read("Quentaro.INI"),
+        "[Anzeige]\r\niLand=0\r\nTop=2400\r\nLeft=9000\r\nWindowState=0\r\nStayOnTop=-1\r\nSyncroEnd=0\r\n"
+        "AutoSaveInterval=10\r\nMassimo=0\r\n\r\n"
+        "[KontoStand]\r\nLastVisit=" +
+            now +
+            "\r\nQuentaro=-7.22\r\nBudget= 80\r\nTelKonto= 24.6\r\nOnlineZeit= 1.22916666666667\r\n\r\n"
+            "[Tarife]\r\nZetTarif= 14.93\r\nZetStunde= 4.43\r\nZetFrei= 5\r\nTelTarif= 24.6\r\n"
+            "KostenTakt= .15\r\nTarifZone= 1\r\nStartMode= 0\r\nComPort= 1\r\nTelDelay= 20\r\n"
+            "ZetDelay= 25\r\n\r\n"
+            "[JahresWerte]\r\nJan= 55.2\r\nFeb= 1234.5\r\nM\xE4r= 61\r\nJun= 47.11\r\nApr= 0\r\nMai= 0\r\n"
+            "Jul= 0\r\nAug= 0\r\nSep= 0\r\nOkt= 0\r\nNov= 0\r\nDez= 0\r\n\r\n");
+
+    // The next start reads the converted file in the current form, and keeps the account.
+    World again;
+    again.data.write("Quentaro.49", kScript49);
+    again.data.write("Quentaro.INI", w.data.read("Quentaro.INI"));
+    const ProgramState next = again.start();
+    EXPECT_EQ(next.iLand, 0);
+    EXPECT_EQ(next.session.OnlineKonto, M(149300 - 5 * 44300));
+    EXPECT_NEAR(next.session.OnlineZeit, 1 + 5.5 / 24, 1e-9);
+}
+
+TEST(Startup, RolloverOnTheFirstStartInANewMonth) {
+    World w;
+    w.data.write("Quentaro.49", kScript49);
+    w.data.write("Quentaro.INI", "[Anzeige]\r\niLand=0\r\n[KontoStand]\r\nLastVisit=" +
+                                     NumberTextDays(FromCivil(1996, 6, 15, 20, 0, 0)) +
+                                     "\r\nQuentaro= 30\r\nTelKonto= 40\r\nOnlineZeit= .5\r\n");
+    ASSERT_TRUE(CreateLog(w.data / "QUENTARO.LOG", FromCivil(1996, 5, 1)));
+    ASSERT_EQ(
+        WriteLogRecord(w.data / "QUENTARO.LOG", FromCivil(1996, 6, 10, 20, 0, 0),
+                       FromCivil(1996, 6, 10, 20, 30, 0), M(4800), M(14750), "", FromCivil(1996, 6, 10)),
+        LogWriteResult::Written);
+    w.commandLine = "Ravemo32 2";
+    bool closedBeforeJob = false;
+    w.jobs.onStart = [&] {
+        closedBeforeJob = ReadProfileString(w.ini(), "JahresWerte", "Jun", "") == "70" &&
+                          FileExists(w.data / "QUENTARO.ALT");
+    };
+    const ProgramState st = w.start();
+
+    EXPECT_TRUE(closedBeforeJob);  // the rollover runs before the job is launched
+    EXPECT_EQ(st.session.OnlineKonto, M(149250 - 5 * 44250));
+    EXPECT_EQ(st.session.TelKonto, M(246000));
+    EXPECT_EQ(st.session.OnlineZeit, 0);
+    EXPECT_NE(w.data.read("QUENTARO.ALT").find("10.06.96 20:00:00"), std::string::npos);
+
+    // In the same month nothing is closed again.
+    World same;
+    same.data.write("Quentaro.49", kScript49);
+    same.data.write("Quentaro.INI", "[Anzeige]\r\niLand=0\r\n[KontoStand]\r\nLastVisit= " +
+                                        NumberTextDays(FromCivil(1996, 7, 1)).substr(1) +
+                                        "\r\nQuentaro= 30\r\n");
+    EXPECT_EQ(same.start().session.OnlineKonto, M(300000));
+    EXPECT_FALSE(FileExists(same.data / "QUENTARO.ALT"));
+}
+
+TEST(Startup, AutoAktivWithThePortHeld) {
+    World w;
+    w.data.write("Quentaro.49", kScript49);
+    w.data.write("Quentaro.INI",
+                 "[Anzeige]\r\niLand=0\r\n[Tarife]\r\nStartMode= 1\r\nComPort= 1\r\n"
+                 "[ComPorts]\r\nCOM2=/dev/ttyUSB0\r\n");
+    w.ports.busy.insert("/dev/ttyUSB0");
+    const ProgramState st = w.start();
+    ASSERT_EQ(w.messages.messages.size(), 1u);
+    EXPECT_EQ(w.messages.messages[0].text,
+              "Der COM-Port : 2 ist zur Zeit belegt, es wird auf AutoPassiv umgeschaltet.\r\n"
+              "Nach beenden des entsprechenden Programms kann durch Klick auf den Uhr-Button wieder auf "
+              "AutoAktiv geschaltet werden.");
+    EXPECT_EQ(w.messages.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(st.settings.ActiveMode, 2);
+    EXPECT_EQ(st.settings.startMode, StartMode::AutoAktiv);
+    EXPECT_EQ(st.look.SUhrCaption, "passiv");
+    EXPECT_EQ(st.look.SUhrColor, colors::kCyan);
+    EXPECT_TRUE(st.look.ComModeVisible);
+    EXPECT_FALSE(st.ComTimerEnabled);
+    EXPECT_EQ(st.settings.ComPortDevices.at(1), "/dev/ttyUSB0");
+
+    w.ports.busy.clear();
+    w.messages.messages.clear();
+    const ProgramState freePort = w.start();
+    EXPECT_TRUE(w.messages.messages.empty());
+    EXPECT_EQ(freePort.settings.ActiveMode, 1);
+    EXPECT_EQ(freePort.look.SUhrCaption, "AUS");
+    EXPECT_TRUE(freePort.ComTimerEnabled);
+}
+
+TEST(Startup, JobLaunch) {
+    World w;
+    w.data.write("Quentaro.49", kScript49);
+    w.data.write("Quentaro.INI", "[Anzeige]\r\niLand=0\r\nSyncroEnd=-1\r\n");
+    w.commandLine = "/L Ravemo32 2";
+    const ProgramState st = w.start();
+    EXPECT_EQ(w.jobs.started, std::vector<std::string>{"Ravemo32 2"});
+    EXPECT_EQ(st.JobProcessId, 4711);
+    EXPECT_EQ(st.JobStartTicks, 99u);
+    EXPECT_TRUE(st.WatchJob);
+    EXPECT_TRUE(st.ComTimerEnabled);  // the job watch rides on the polling timer in Manuell too
+    EXPECT_EQ(w.data.read("QUENTARO.TRC"), "Start FormLoad\r\nEnde FormLoad\r\n");
+
+    World failing;
+    failing.data.write("Quentaro.49", kScript49);
+    failing.commandLine = "/S:49 Ravemo33 2";
+    failing.jobs.result = {{}, JobStartFailure::ProgramNotFound, 2};
+    EXPECT_EQ(failing.fatal(),
+              std::string("Fehler in Quentaro.INI Abschnitt : Laden : Ravemo33 2No : 7 : Befehl kann nicht "
+                          "gestartet werden (Das Programm des Auftrags wurde nicht gefunden)") +
+                  kTail);
+    EXPECT_EQ(failing.fatalTitle, "Quentaro");
+}
+
+TEST(Startup, EndsBeforeReadingAnything) {
+    struct Case {
+        const char* name;
+        bool secondInstance;
+        const char* winIni;
+        const char* text;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"second instance", true, "",
+         "Quentaro kann nur einmal geladen werden. \r\nBitte das aktive Quentaro beenden und Quentaro erneut "
+         "starten. \r\nDieser Aufruf von Quentaro wird beendet.",
+         "Quentaro : Mehrfachaufruf"},
+        {"same separators", false, "[intl]\r\nsDecimal=.\r\nsThousand=.\r\n",
+         "Die Werte für sDecimal, sThousand oder sShortDate, sDate in Win.INI sind widersprüchlich und "
+         "können zu "
+         "Konflikten führen, bitte korrigieren",
+         "Quentaro"},
+    };
+    for (const Case& c : cases) {
+        World w;
+        w.instance.running = c.secondInstance;
+        w.config.write("win.ini", c.winIni);
+        w.commandLine = "/L Ravemo32";
+        EXPECT_EQ(w.fatal(), c.text) << c.name;
+        EXPECT_EQ(w.fatalTitle, c.title) << c.name;
+        EXPECT_TRUE(std::filesystem::is_empty(w.data.path())) << c.name;
+        EXPECT_TRUE(w.jobs.started.empty()) << c.name;
+    }
+}
+
+TEST(Startup, SettingsFileOfAnotherCountry) {
+    World w;
+    w.data.write("Quentaro.49", kScript49);
+    const std::string file = "[Anzeige]\r\niLand=43\r\n[KontoStand]\r\nLastVisit= 35000\r\n";
+    w.data.write("Quentaro.INI", file);
+    EXPECT_EQ(
+        w.fatal(),
+        "Die Länderkennung 'iLand' aus Quentaro.INI stimmt nicht mit der aktuellen aus WIN.INI überein, "
+        "bitte Quentaro.INI löschen und Quentaro erneut starten");
+    EXPECT_EQ(w.data.read("Quentaro.INI"), file);
+    EXPECT_FALSE(FileExists(w.data / "QUENTARO.LOG"));
+}
+
+TEST(Startup, SettingsErrorNamesTheSection) {
+    struct Case {
+        const char* file;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {"[Anzeige]\r\nStayOnTop=ja\r\n", "AnzeigeNo : 1 : Wert kann nicht umgewandelt werden (StayOnTop)"},
+        {"[Anzeige]\r\nWindowState=3\r\n",
+         "AnzeigeNo : 2 : Wert außerhalb des zulässigen Bereichs (WindowState)"},
+        {"[Anzeige]\r\niLand=49\r\n[KontoStand]\r\nQuentaro=viel\r\n",
+         "KontoStandNo : 1 : Wert kann nicht umgewandelt werden (Quentaro)"},
+        {"[Anzeige]\r\niLand=49\r\n[KontoStand]\r\nOnlineStunden=spät\r\n",
+         "KontoStandNo : 1 : Wert kann nicht umgewandelt werden (OnlineStunden)"},
+        {"[Anzeige]\r\niLand=49\r\n[Tarife]\r\nKostenTakt=0.12.3\r\n",
+         "TarifeNo : 1 : Wert kann nicht umgewandelt werden (KostenTakt)"},
+        {"[Anzeige]\r\niLand=49\r\n[JahresWerte]\r\nOkt=?\r\n",
+         "TarifeNo : 1 : Wert kann nicht umgewandelt werden (JahresWerte Okt)"},
+        {"[Tarife]\r\nTelDelay=40000\r\n",
+         "TarifeNo : 2 : Wert außerhalb des zulässigen Bereichs (TelDelay)"},
+    };
+    for (const Case& c : cases) {
+        World w;
+        w.data.write("Quentaro.49", kScript49);
+        w.data.write("Quentaro.INI", c.file);
+        EXPECT_EQ(w.fatal(), std::string("Fehler in Quentaro.INI Abschnitt : ") + c.prefix + kTail) << c.file;
+    }
+}
+
+TEST(Startup, LogOfAnotherVersionIsSetAside) {
+    World w;
+    w.data.write("Quentaro.49", kScript49);
+    const std::string oldLog(70, 'x');
+    w.data.write("QUENTARO.LOG", oldLog);
+    w.start();
+    EXPECT_EQ(w.data.read("Quentaro.L1x"), oldLog);
+    EXPECT_EQ(w.data.read("QUENTARO.LOG").size(), kLogRecordSize);
+
+    // A second old log cannot be moved over the first: the start-up ends with the settings error.
+    w.data.write("QUENTARO.LOG", oldLog);
+    const std::string text = w.fatal();
+    EXPECT_EQ(text.rfind("Fehler in Quentaro.INI Abschnitt : TarifeNo : 3 : ", 0), 0u) << text;
+    EXPECT_EQ(w.data.read("QUENTARO.LOG"), oldLog);
+}
+
+TEST(Startup, SettingsFileAndDataDirectoryFromTheCommandLine) {
+    World w;
+    std::filesystem::create_directories(w.config / "dev");
+    w.config.write("dev/QUENTARO.49", kScript49);
+    w.data.write("Quentaro.INI", "[Anzeige]\r\niLand=0\r\nMassimo=1\r\n");
+    w.data.write("net.ini", "[Anzeige]\r\niLand=0\r\nMassimo=2\r\n");
+    w.commandLine = "/I:NET.INI /T";
+    const ProgramState st = w.start();
+    EXPECT_TRUE(w.messages.messages.empty());
+    EXPECT_EQ(st.Massimo, 2);
+    EXPECT_EQ(st.settings.ServiceLabel, "NET");
+    EXPECT_EQ(st.look.ServiceLabelCaption, "NET");
+    EXPECT_EQ(st.settings.ProgramDir, w.config / "dev" / "");
+    EXPECT_EQ(st.settings.HelpFile, w.data / "QUENTARO.HLP");  // formed before the switches
+    EXPECT_EQ(st.zoneList.size(), 3u);                         // the script of the development directory
+    EXPECT_TRUE(FileExists(w.config / "dev" / "QUENTARO.LOG"));
+    EXPECT_FALSE(FileExists(w.data / "QUENTARO.LOG"));
+}
+
+}  // namespace
+}  // namespace quentaro
