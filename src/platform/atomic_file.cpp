@@ -66,19 +66,26 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
     if (folder.empty()) {
         folder = ".";
     }
-    std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) {
-        return false;
-    }
     mode_t mode = 0;
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
+        // Only a regular file is replaced, and a read-only one is left alone, as a file the
+        // user protected (root, whom the bits do not stop, included).
+        if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) {
+            return false;
+        }
         mode = st.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return false;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
+    }
+    std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) {
+        return false;
     }
     bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
@@ -99,8 +106,15 @@ bool FileExists(const std::filesystem::path& path) {
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK keeps a FIFO in place of the file from blocking the open; only a regular
+    // file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         return false;
     }
     bytes.clear();

@@ -31,7 +31,12 @@ struct Document {
     bool existed = false;
 };
 
-constexpr std::string_view kBlanks = " \t";
+// A byte order mark (editors on both systems may write one) marks the file as UTF-8; it stays
+// in front of the first line but is no part of it.
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// A lone CR (a line end of old Macs, or junk) counts as a blank.
+constexpr std::string_view kBlanks = " \t\r";
 
 std::string_view Trim(std::string_view s) {
     const size_t b = s.find_first_not_of(kBlanks);
@@ -62,7 +67,9 @@ Document Load(const std::filesystem::path& path) {
             line.ending = "\n";
             pos = end + 1;
         }
-        if (!line.bytes.empty() && line.bytes.back() == '\r') {
+        // CR belongs to the line end only before LF: a file that ends in a lone CR has no
+        // line end there, and the next line written must still start a line of its own.
+        if (!line.ending.empty() && !line.bytes.empty() && line.bytes.back() == '\r') {
             line.bytes.pop_back();
             line.ending.insert(0, "\r");
         }
@@ -81,7 +88,11 @@ std::string Encode(const Document& doc, std::string_view text) {
 
 ParsedLine Parse(const Document& doc, const RawLine& raw) {
     ParsedLine p;
-    const std::string_view t = Trim(raw.bytes);
+    std::string_view bytes = raw.bytes;
+    if (&raw == &doc.lines.front() && bytes.starts_with(kBom)) {
+        bytes.remove_prefix(kBom.size());
+    }
+    const std::string_view t = Trim(bytes);
     if (t.empty() || t.front() == ';') {
         return p;
     }
@@ -150,6 +161,21 @@ bool Save(const std::filesystem::path& path, const Document& doc) {
         bytes += l.ending;
     }
     return ReplaceFileAtomically(path, bytes);
+}
+
+// Names that the file could not hold: they would split a line, end a section header early,
+// turn into a comment, or make the key part of its own value.
+bool ValidName(std::string_view name, bool section) {
+    const std::string_view t = Trim(name);
+    if (t.empty() || t.size() != name.size() || t.front() == ';' || t.front() == '[') {
+        return false;
+    }
+    for (const char c : name) {
+        if (c == '\r' || c == '\n' || c == '\0' || (section ? c == ']' : c == '=')) {
+            return false;
+        }
+    }
+    return true;
 }
 
 char32_t FoldLatin1(unsigned char c) {
@@ -272,10 +298,13 @@ std::vector<std::string> ProfileFile::keys(std::string_view section) const {
 }
 
 bool ProfileFile::write(std::string_view section, std::string_view key, std::string_view value) {
+    if (!ValidName(section, true) || !ValidName(key, false)) {
+        return false;
+    }
     Document doc = Load(m_path);
     std::string cleanValue(value);
     for (char& c : cleanValue) {
-        if (c == '\r' || c == '\n') {
+        if (c == '\r' || c == '\n' || c == '\0') {
             c = ' ';
         }
     }
