@@ -17,7 +17,6 @@
 #include <cmath>
 #include <utility>
 
-#include "simulator/busy_wait.hpp"
 #include "simulator/long_time.hpp"
 
 namespace ravemo {
@@ -126,12 +125,6 @@ Ravemo::Ravemo(RavemoOptions options, QWidget* parent)
       m_locale(options.locale) {
     setObjectName(QStringLiteral("Ravemo"));
     setWindowTitle(QStringLiteral("Offline-Reader Simulation 32bit"));
-    if (!m_pause) {
-        m_pause = [](std::chrono::milliseconds ms) {
-            SteadyWaitClock clock;
-            BusyWait(ms, clock);
-        };
-    }
 
     auto* client = new QWidget(this);
     const int dpiX = client->logicalDpiX();
@@ -165,7 +158,6 @@ Ravemo::Ravemo(RavemoOptions options, QWidget* parent)
     m_zeiten = client->findChild<QLabel*>(QStringLiteral("Zeiten"));
     m_sperrt = client->findChild<QLabel*>(QStringLiteral("Sperrt"));
     m_comNr = client->findChild<QLineEdit*>(QStringLiteral("ComNr"));
-    m_comAction = client->findChild<QPushButton*>(QStringLiteral("ComAction"));
     m_comStat->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     m_sperrt->setPixmap(LockPicture(m_sperrt->size(), devicePixelRatioF()));
     m_sperrt->hide();
@@ -185,13 +177,14 @@ Ravemo::Ravemo(RavemoOptions options, QWidget* parent)
 
     connect(ende, &QAction::triggered, this, &QWidget::close);
     connect(neu, &QAction::triggered, this, &Ravemo::ComActionClick);
-    connect(m_comAction, &QPushButton::clicked, this, &Ravemo::ComActionClick);
+    connect(client->findChild<QPushButton*>(QStringLiteral("ComAction")), &QPushButton::clicked, this,
+            &Ravemo::ComActionClick);
 
-    m_sperre = new QTimer(this);
-    m_sperre->setObjectName(QStringLiteral("Sperre"));
-    m_sperre->setInterval(kSperreInterval);
-    connect(m_sperre, &QTimer::timeout, this, &Ravemo::SperreTimer);
-    m_sperre->start();
+    auto* sperre = new QTimer(this);
+    sperre->setObjectName(QStringLiteral("Sperre"));
+    sperre->setInterval(kSperreInterval);
+    connect(sperre, &QTimer::timeout, this, &Ravemo::SperreTimer);
+    sperre->start();
 
     ShowState();
 }

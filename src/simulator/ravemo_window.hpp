@@ -10,20 +10,22 @@
 #include <functional>
 #include <string>
 
+#include "simulator/busy_wait.hpp"
 #include "simulator/simulator.hpp"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTimer;
 
 namespace ravemo {
 
 struct RavemoOptions {
     QString comNr;  // the text of ComNr at start
     std::string lockDir = kDefaultLockDir;
-    // Freezes the thread for the given time; a BusyWait on the system clock when empty.
-    std::function<void(std::chrono::milliseconds)> pause;
+    // Freezes the thread for the given time.
+    std::function<void(std::chrono::milliseconds)> pause = [](std::chrono::milliseconds ms) {
+        SteadyWaitClock clock;
+        BusyWait(ms, clock);
+    };
     std::function<QTime()> now = &QTime::currentTime;
     QLocale locale = QLocale::system();  // gives the long time of Zeiten
 };
@@ -32,8 +34,6 @@ class Ravemo final : public QMainWindow {
     Q_OBJECT
   public:
     explicit Ravemo(RavemoOptions options, QWidget* parent = nullptr);
-
-    const Simulator& simulator() const { return m_simulator; }
 
   public slots:
     void ComActionClick();
@@ -54,8 +54,6 @@ class Ravemo final : public QMainWindow {
     QLabel* m_zeiten = nullptr;
     QLabel* m_sperrt = nullptr;
     QLineEdit* m_comNr = nullptr;
-    QPushButton* m_comAction = nullptr;
-    QTimer* m_sperre = nullptr;
 };
 
 }  // namespace ravemo

@@ -8,11 +8,14 @@
 
 #include <QApplication>
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -108,12 +111,32 @@ ForeignHold::~ForeignHold() {
     }
 }
 
+namespace {
+
+// The application goes before the program's static objects do: Qt's own statics (the input
+// devices of QTest among them) must not outlive it.
+class AppEnvironment final : public ::testing::Environment {
+  public:
+    void TearDown() override { app.reset(); }
+    std::unique_ptr<QApplication> app;
+};
+
+AppEnvironment* const g_appEnvironment =
+    static_cast<AppEnvironment*>(::testing::AddGlobalTestEnvironment(new AppEnvironment));
+
+}  // namespace
+
 QApplication& App() {
     static int argc = 1;
     static char name[] = "simulator_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    if (!g_appEnvironment->app) {
+        if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        }
+        g_appEnvironment->app = std::make_unique<QApplication>(argc, argv);
+    }
+    return *g_appEnvironment->app;
 }
 
 }  // namespace ravemo::test
