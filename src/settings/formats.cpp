@@ -546,9 +546,12 @@ std::optional<OleDate> ParseDate(std::string_view text, const RegionalSettings& 
             }
             parts.push_back({text.substr(i, j - i), 0});
             i = j;
+        } else if (size_t len = 0; StartsWithBlank(text.substr(i), len)) {
+            i += len;
         } else if (IsWordByte(c)) {
             size_t j = i;
-            while (j < text.size() && IsWordByte(text[j])) {
+            size_t blank = 0;
+            while (j < text.size() && IsWordByte(text[j]) && !StartsWithBlank(text.substr(j), blank)) {
                 ++j;
             }
             const std::string_view word = text.substr(i, j - i);
@@ -560,8 +563,6 @@ std::optional<OleDate> ParseDate(std::string_view text, const RegionalSettings& 
             i = j;
         } else if (IsDateSeparatorChar(c, rs)) {
             ++i;
-        } else if (size_t len = 0; StartsWithBlank(text.substr(i), len)) {
-            i += len;
         } else {
             return std::nullopt;
         }

@@ -13,6 +13,9 @@
 namespace quentaro {
 
 // "Currency": 1.234,50 DM under German settings; negative amounts by NegativeCurrencyFormat.
+// Written from the exact amount, rounded to the regional number of decimals with halves away
+// from zero, as the number patterns round; an amount that rounds to zero has no minus sign.
+// ParseRegionalMoney reads every such text back to the amount it shows.
 std::string FormatCurrency(Money amount, const RegionalSettings& rs);
 // "Short Date": 24.07.96.
 std::string FormatShortDate(OleDate d, const RegionalSettings& rs);
@@ -37,6 +40,9 @@ std::string FormatGeneralNumber(double value, const RegionalSettings& rs);
 // none of them throws.
 // Money: accepts the currency symbol, thousands separators, the decimal separator, a sign or
 // parentheses ("1.234,50 DM" reads as 1234.5); rounded to four decimals, half to even.
+// Thousands separators must stand at their places (every third digit before the decimal
+// separator): under German settings "3.5" is refused rather than read as 35. Where the
+// thousands separator is a space of some width, any of them will do.
 std::optional<Money> ParseRegionalMoney(std::string_view text, const RegionalSettings& rs);
 // Number: the same rules without a currency symbol ("1.000.000" reads as 1000000).
 std::optional<double> ParseRegionalNumber(std::string_view text, const RegionalSettings& rs);

@@ -131,6 +131,25 @@ TEST(FormatPattern, MoneyIsFormattedFromItsExactDigits) {
     EXPECT_EQ(FormatPattern(Raw(-5000), "#0", de), "-1");  // -0.5 away from zero
 }
 
+TEST(FormatGeneralNumber, AsManyDecimalsAsTheNumberHas) {
+    const RegionalSettings de = GermanSettings();
+    const std::pair<double, const char*> cases[] = {
+        {90, "90"},
+        {11.5, "11,5"},
+        {0.5, "0,5"},
+        {-0.25, "-0,25"},
+        {0, "0"},
+        {0.1 + 0.2, "0,3"},
+        {1e15, "1000000000000000"},
+        {1234567.125, "1234567,125"},
+    };
+    for (const auto& [value, want] : cases) {
+        EXPECT_EQ(FormatGeneralNumber(value, de), want) << value;
+    }
+    EXPECT_EQ(FormatGeneralNumber(11.5, SwissSettings()), "11.5");
+    EXPECT_EQ(FormatGeneralNumber(std::nan(""), de), "");
+}
+
 TEST(FormatCurrency, GermanReferenceAndSwissSetting) {
     const RegionalSettings de = GermanSettings();
     const RegionalSettings ch = SwissSettings();
@@ -279,26 +298,10 @@ TEST(ParseRegionalMoney, GermanReference) {
         EXPECT_EQ(m->raw(), raw) << text;
     }
     const char* refused[] = {
-        "abc",
-        "",
-        "DM",
-        "-",
-        ",",
+        "abc",    "",       "DM",     "-",    ",",
         "3.5",  // a thousands separator out of its place
-        "1.23,4",
-        "1.2345",
-        "1..000",
-        ".500",
-        "1,2,3",
-        "3,5 DM DM",
-        "--3",
-        "(-3)",
-        "3 Fr.",
-        "12 34",
-        "3,5x",
-        "1e3",
-        "999999999999999999",
-        "3,5.0",
+        "1.23,4", "1.2345", "1..000", ".500", "1,2,3", "3,5 DM DM",          "--3",
+        "(-3)",   "3 Fr.",  "12 34",  "3,5x", "1e3",   "999999999999999999", "3,5.0",
     };
     for (const char* text : refused) {
         EXPECT_FALSE(ParseRegionalMoney(text, de)) << text;
@@ -364,6 +367,7 @@ TEST(ParseRegionalDateTime, GermanDatesAndTimes) {
         {"29.2.96", FromCivil(1996, 2, 29)},
         {"1. Feb. 96", FromCivil(1996, 2, 1)},
         {"1. M\u00E4rz 1996", FromCivil(1996, 3, 1)},
+        {"1.\u00A0M\u00E4rz\u00A01996", FromCivil(1996, 3, 1)},
         {"Mi 24.07.96", FromCivil(1996, 7, 24)},
         {"12:30", 12.5 / 24},
         {"12:30:15", (12 * 3600 + 30 * 60 + 15) / 86400.0},

@@ -136,7 +136,7 @@ TEST(ProfileFileWrite, RewritesOnlyWhatChanges) {
     // Junk of every kind around the keys: a line without "=", binary bytes with a NUL, a lone
     // "=", a header without its bracket, LF-only endings, no line end at the very end.
     const std::string junk1 =
-        std::string("garbage without equals\n\x01\xFF\xFE", 6) + std::string(1, '\0') + "\x80\x81\n";
+        std::string("garbage without equals\n\x01\xFF\xFE") + std::string(1, '\0') + "\x80\x81\n";
     const std::string original = "[Anzeige]\n" + junk1 + "=lonely\n[broken\nTop=16\nLeft=1";
     ProfileFile ini(dir.write("q.ini", original));
     ASSERT_TRUE(ini.write("anzeige", "TOP", "20"));
@@ -220,8 +220,7 @@ TEST(ProfileFileEncoding, ByteOrderMarkIsNoPartOfTheFirstLine) {
 TEST(ProfileFileEncoding, RandomBytesNeverCrashTheReaderOrWriter) {
     TempDir dir;
     std::mt19937 rng(1996);
-    const std::string alphabet =
-        std::string("[]=;\r\n \t\xC3\xA4\xFF\x80", 14) + std::string(1, '\0') + "abcK";
+    const std::string alphabet = std::string("[]=;\r\n \t\xC3\xA4\xFF\x80") + std::string(1, '\0') + "abcK";
     for (int round = 0; round < 120; ++round) {
         std::string bytes;
         const int len = static_cast<int>(rng() % 200);
