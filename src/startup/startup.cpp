@@ -1,6 +1,9 @@
 #include "startup/startup.hpp"
 
+#include <array>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "clock/mode_display.hpp"
 #include "core/fatal_error.hpp"
@@ -80,6 +83,44 @@ std::string WithoutFinalStop(std::string text) {
         text.pop_back();
     }
     return text;
+}
+
+// Applies the edits to a copy of the profile file and puts the copy in its place in one rename,
+// so that the file is either the old one or the edited one, never a mixture. The file's
+// permissions are kept; a symlinked file is replaced through its link. False, with the file
+// unchanged, when any step fails.
+bool EditInOneReplacement(const std::filesystem::path& file, const std::function<bool(ProfileFile&)>& edit) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target = fs::weakly_canonical(file, ec);
+    if (ec) {
+        target = file;
+    }
+    std::string bytes;
+    if (!ReadWholeFile(target, bytes)) {
+        return false;
+    }
+    fs::path work = target;
+    work += ".neu";
+    if (!ReplaceFileAtomically(work, bytes)) {
+        return false;
+    }
+    const fs::perms perms = fs::status(target, ec).permissions();
+    if (!ec) {
+        fs::permissions(work, perms, ec);
+    }
+    ProfileFile copy(work);
+    if (ec || !edit(copy)) {
+        fs::remove(work, ec);
+        return false;
+    }
+    fs::rename(work, target, ec);
+    if (ec) {
+        fs::remove(work, ec);
+        return false;
+    }
+    SyncParentFolder(target);
+    return true;
 }
 
 // The steps from the single-instance test on, with the section label that the settings error
@@ -185,10 +226,6 @@ class Startup {
 
         m_label = "KontoStand";
         ReadAccount(ini, form);
-        // The file records this start at once; LastVisit in memory keeps the previous one for
-        // the rollover.
-        (void)ini.write(kSectionKontoStand, KeyOf(Setting::LastVisit).key, NumberTextDays(Now()));
-
         LoadTheTariff();
 
         m_label = "Tarife";
@@ -199,15 +236,21 @@ class Startup {
         m_state.look.FTagVisible = m_state.CurrentDayType != DayType::Werktag;
 
         if (form == FileForm::Earlier) {
-            ConvertYearValues(ini);
-            (void)ini.deleteSection(kSectionOLRAuftrag);
+            ConvertToCurrentForm(ReadEarlierYearValues(ini));
         }
 
         const LogFiles files = LogFilesIn(m_s.ProgramDir);
         CheckLog(files, Now());
         if (RolloverDue(m_v.LastVisit, Now())) {
             MonthRollover(files, ini, m_s, m_v, Now());
+            // The closed month's reset reaches the file now: left to the first session stop, a
+            // crash before it would carry the old month's costs into the new one.
+            (void)SaveAccount(ini, m_v.OnlineKonto, m_s.Budget, m_v.TelKonto, m_v.OnlineZeit);
         }
+        // The file records this start only once the month is settled, so a start-up that ends
+        // before the rollover leaves the month to the next start. LastVisit in memory keeps the
+        // previous start.
+        (void)ini.write(kSectionKontoStand, KeyOf(Setting::LastVisit).key, NumberTextDays(Now()));
 
         LaunchJob();
 
@@ -221,12 +264,16 @@ class Startup {
         m_s.ZetDelay = ReadInt16(ini, Setting::ZetDelay);
 
         // A new file (no iLand) and a file of the earlier form start the month at the base values.
-        if (ReadInteger(ini, Setting::iLand, kILandAccountTestDefault) != 0) {
+        // The earlier form's marker is gone from the file by now; the form read at the start
+        // still counts.
+        if (form == FileForm::Earlier || ReadInteger(ini, Setting::iLand, kILandAccountTestDefault) != 0) {
             m_v.OnlineKonto = m_s.ZetTarif - m_s.ZetStunde * m_s.ZetFrei;
             m_v.TelKonto = m_s.TelTarif;
         }
         if (form == FileForm::Earlier) {
-            CompleteMigration(ini);
+            // The converted file would otherwise keep the earlier release's account until the
+            // first session stop.
+            (void)SaveAccount(ini, m_v.OnlineKonto, m_s.Budget, m_v.TelKonto, m_v.OnlineZeit);
         }
 
         if (m_s.TraceOn) {
@@ -262,8 +309,6 @@ class Startup {
         m_s.Budget = ReadMoney(ini, Setting::Budget, m_s.Budget, form, rs);
         if (form == FileForm::Earlier) {
             m_v.OnlineZeit = ReadEarlierOnlineTime(ini, rs);
-            (void)ini.deleteKey(kSectionKontoStand, KeyOf(Setting::OnlineTage).key);
-            (void)ini.deleteKey(kSectionKontoStand, KeyOf(Setting::OnlineStunden).key);
         } else {
             m_v.OnlineZeit = ReadDate(ini, Setting::OnlineZeit, 0, form, rs);
         }
@@ -295,7 +340,8 @@ class Startup {
         }
     }
 
-    void ConvertYearValues(ProfileFile& ini) {
+    std::array<Money, 12> ReadEarlierYearValues(const ProfileFile& ini) const {
+        std::array<Money, 12> values{};
         for (int month = 1; month <= 12; ++month) {
             const std::string key = MonthKey(month);
             const std::optional<Money> v =
@@ -304,8 +350,38 @@ class Startup {
                 throw SettingsError(SettingsErrorKind::Conversion,
                                     std::string(kSectionJahresWerte) + " " + key);
             }
-            (void)ini.write(kSectionJahresWerte, key, NumberText(*v));
+            values[static_cast<size_t>(month - 1)] = *v;
         }
+        return values;
+    }
+
+    // Once every value of a file of the earlier form has been read, the file is written anew in
+    // the current form: the marker, the amounts and dates as number texts, the old keys and the
+    // [OLRAuftrag] section gone. Keys whose text is the same in both forms stay as they are.
+    // It happens in one replacement, because a file half converted would be misread by the next
+    // start (" 123.45" as a regional 12345) or refused; when it cannot be written, the file
+    // stays as it was, whole.
+    void ConvertToCurrentForm(const std::array<Money, 12>& yearValues) {
+        (void)EditInOneReplacement(m_s.IniFile, [&](ProfileFile& f) {
+            bool ok = f.write(kSectionAnzeige, KeyOf(Setting::iLand).key,
+                              EndText(KeyOf(Setting::iLand), int64_t{0}));
+            ok = ok &&
+                 f.write(kSectionKontoStand, KeyOf(Setting::LastVisit).key, NumberTextDays(m_v.LastVisit));
+            ok = ok && SaveAccount(f, m_v.OnlineKonto, m_s.Budget, m_v.TelKonto, m_v.OnlineZeit);
+            ok = ok && f.deleteKey(kSectionKontoStand, KeyOf(Setting::OnlineTage).key);
+            ok = ok && f.deleteKey(kSectionKontoStand, KeyOf(Setting::OnlineStunden).key);
+            for (const auto& [id, value] : {std::pair{Setting::TelTarif, m_s.TelTarif},
+                                            {Setting::KostenTakt, m_s.KostenTakt},
+                                            {Setting::ZetTarif, m_s.ZetTarif},
+                                            {Setting::ZetStunde, m_s.ZetStunde}}) {
+                ok = ok && f.write(kSectionTarife, KeyOf(id).key, NumberText(value));
+            }
+            for (int month = 1; month <= 12; ++month) {
+                ok = ok && f.write(kSectionJahresWerte, MonthKey(month),
+                                   NumberText(yearValues[static_cast<size_t>(month - 1)]));
+            }
+            return ok && f.deleteSection(kSectionOLRAuftrag);
+        });
     }
 
     void LaunchJob() {
@@ -321,15 +397,6 @@ class Startup {
         m_state.JobProcessId = started.job.pid;
         m_state.JobStartTicks = started.job.startTicks;
         m_state.WatchJob = m_state.SyncroEnd;
-    }
-
-    // A file of the earlier form that has been read is written in the current form at once,
-    // marker included. Left half converted until the program end, a crash would leave a file
-    // that claims the earlier form but holds current-form texts, which the next start would
-    // misread (" 123.45" as 12345) or refuse.
-    void CompleteMigration(ProfileFile& ini) {
-        (void)SaveProgramEndSettings(ini, m_state);
-        (void)SaveAccount(ini, m_v.OnlineKonto, m_s.Budget, m_v.TelKonto, m_v.OnlineZeit);
     }
 
     StartupServices& m_sv;

@@ -256,8 +256,13 @@ TEST(Startup, EarlierFormIsConvertedWhole) {
     std::ostringstream bytes;
     bytes << fixture.rdbuf();
     w.data.write("Quentaro.INI", bytes.str());
+    namespace fs = std::filesystem;
+    fs::permissions(w.data / "Quentaro.INI", fs::perms::owner_read | fs::perms::owner_write);
 
     const ProgramState st = w.start();
+    EXPECT_EQ(fs::status(w.data / "Quentaro.INI").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(w.data / "Quentaro.INI.neu"));
     const AppSettings& s = st.settings;
     EXPECT_EQ(st.iLand, 49);
     EXPECT_EQ(st.session.LastVisit, FromCivil(1996, 7, 20, 9, 15, 0));
@@ -281,9 +286,9 @@ TEST(Startup, EarlierFormIsConvertedWhole) {
         "[KontoStand]\r\nLastVisit=" +
             now +
             "\r\nQuentaro=-7.22\r\nBudget= 80\r\nTelKonto= 24.6\r\nOnlineZeit= 1.22916666666667\r\n\r\n"
-            "[Tarife]\r\nZetTarif= 14.93\r\nZetStunde= 4.43\r\nZetFrei= 5\r\nTelTarif= 24.6\r\n"
-            "KostenTakt= .15\r\nTarifZone= 1\r\nStartMode= 0\r\nComPort= 1\r\nTelDelay= 20\r\n"
-            "ZetDelay= 25\r\n\r\n"
+            "[Tarife]\r\nZetTarif= 14.93\r\nZetStunde= 4.43\r\nZetFrei=5\r\nTelTarif= 24.6\r\n"
+            "KostenTakt= .15\r\nTarifZone=1\r\nStartMode=0\r\nComPort=1\r\nTelDelay=20\r\n"
+            "ZetDelay=25\r\n\r\n"
             "[JahresWerte]\r\nJan= 55.2\r\nFeb= 1234.5\r\nM\xE4r= 61\r\nJun= 47.11\r\nApr= 0\r\nMai= 0\r\n"
             "Jul= 0\r\nAug= 0\r\nSep= 0\r\nOkt= 0\r\nNov= 0\r\nDez= 0\r\n\r\n");
 
@@ -309,6 +314,14 @@ TEST(Startup, RolloverOnTheFirstStartInANewMonth) {
                        FromCivil(1996, 6, 10, 20, 30, 0), M(4800), M(14750), "", FromCivil(1996, 6, 10)),
         LogWriteResult::Written);
     w.commandLine = "Ravemo32 2";
+
+    // A start-up that ends before the rollover leaves the month to the next start.
+    const std::string before = w.data.read("Quentaro.INI");
+    w.data.write("Quentaro.49", "[Allgemein]\r\niLand=1\r\n");
+    EXPECT_EQ(w.fatal(), "Ländercode in QUENTARO.49 paßt nicht zum Filenamen");
+    EXPECT_EQ(w.data.read("Quentaro.INI"), before);
+    w.data.write("Quentaro.49", kScript49);
+
     bool closedBeforeJob = false;
     w.jobs.onStart = [&] {
         closedBeforeJob = ReadProfileString(w.ini(), "JahresWerte", "Jun", "") == "70" &&
@@ -321,6 +334,12 @@ TEST(Startup, RolloverOnTheFirstStartInANewMonth) {
     EXPECT_EQ(st.session.TelKonto, M(246000));
     EXPECT_EQ(st.session.OnlineZeit, 0);
     EXPECT_NE(w.data.read("QUENTARO.ALT").find("10.06.96 20:00:00"), std::string::npos);
+    // The reset account and this start are in the file at once, so a crash cannot carry June's
+    // costs into July.
+    EXPECT_EQ(w.read("KontoStand", "Quentaro"), "-7.2");
+    EXPECT_EQ(w.read("KontoStand", "TelKonto"), "24.6");
+    EXPECT_EQ(w.read("KontoStand", "OnlineZeit"), "0");
+    EXPECT_EQ(w.read("KontoStand", "LastVisit"), NumberTextDays(w.clock.now()).substr(1));
 
     // In the same month nothing is closed again.
     World same;
@@ -448,14 +467,15 @@ TEST(Startup, SettingsErrorNamesTheSection) {
          "TarifeNo : 1 : Wert kann nicht umgewandelt werden (KostenTakt)"},
         {"[Anzeige]\r\niLand=49\r\n[JahresWerte]\r\nOkt=?\r\n",
          "TarifeNo : 1 : Wert kann nicht umgewandelt werden (JahresWerte Okt)"},
-        {"[Tarife]\r\nTelDelay=40000\r\n",
-         "TarifeNo : 2 : Wert außerhalb des zulässigen Bereichs (TelDelay)"},
+        {"[Tarife]\r\nZetFrei=40000\r\n", "TarifeNo : 2 : Wert außerhalb des zulässigen Bereichs (ZetFrei)"},
     };
     for (const Case& c : cases) {
         World w;
         w.data.write("Quentaro.49", kScript49);
         w.data.write("Quentaro.INI", c.file);
         EXPECT_EQ(w.fatal(), std::string("Fehler in Quentaro.INI Abschnitt : ") + c.prefix + kTail) << c.file;
+        // Nothing of a start-up that failed reaches the file, not even half a conversion.
+        EXPECT_EQ(w.data.read("Quentaro.INI"), c.file);
     }
 }
 
