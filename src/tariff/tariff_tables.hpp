@@ -7,16 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "core/day_type.hpp"
 #include "core/ole_date.hpp"
 
 namespace quentaro {
 
-inline constexpr int kMaxBands = 11;       // band indices 0..10
-inline constexpr int kMaxZones = 11;       // zone indices 0..10
-inline constexpr int kMaxColumns = 11;     // price columns 0..10
-inline constexpr int kMaxRanges = 3;       // stored ranges per band and day group
-inline constexpr int kDayGroups = 2;       // 0: Werktag and Spezial, 1: Sa/So and Feiertag
-inline constexpr int kMaxSpecialDays = 21; // holidays, and special days, each
+inline constexpr int kMaxBands = 11;        // band indices 0..10
+inline constexpr int kMaxZones = 11;        // zone indices 0..10
+inline constexpr int kMaxColumns = 11;      // price columns 0..10
+inline constexpr int kMaxRanges = 3;        // stored ranges per band and day group
+inline constexpr int kDayGroups = 2;        // 0: Werktag and Spezial, 1: Sa/So and Feiertag
+inline constexpr int kMaxSpecialDays = 21;  // holidays, and special days, each
 
 // An inclusive range of whole minutes of the day (0 = 00:00 .. 1439 = 23:59).
 struct MinuteRange {
@@ -50,5 +51,23 @@ struct TariffTables {
 
 // The entries of the clock window's zone list TZone, in zone order.
 using ZoneList = std::vector<std::string>;
+
+// Day group of the band times: 1 for Sa/So and Feiertag, 0 for Werktag and Spezial.
+inline int DayGroup(DayType dayType) {
+    return dayType == DayType::SaSo || dayType == DayType::Feiertag ? 1 : 0;
+}
+
+// Price column of a band: the band itself, or behind the ordinary columns for the day types
+// above 1 (Spezial and Feiertag).
+inline int PriceColumn(const TariffTables& tables, int16_t band, DayType dayType) {
+    return band + (ToInt(dayType) > 1 ? tables.BandCount : 0);
+}
+
+// The name of a band; empty for an index outside the table.
+std::string BandName(const TariffTables& tables, int16_t band);
+
+// Seconds one charge unit buys in a band, on a day type, in a zone; 0 for a cell outside the
+// table.
+float UnitSeconds(const TariffTables& tables, int16_t band, DayType dayType, int16_t zone);
 
 }  // namespace quentaro

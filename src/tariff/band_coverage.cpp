@@ -1,0 +1,41 @@
+#include "tariff/band_coverage.hpp"
+
+#include <array>
+
+namespace quentaro {
+
+std::vector<UncoveredRange> UncoveredMinutes(const TariffTables& tables) {
+    std::vector<UncoveredRange> gaps;
+    if (tables.ScriptCountry == 0) {
+        return gaps;
+    }
+    constexpr int kMinutes = 24 * 60;
+    const int bands = tables.BandCount < kMaxBands ? tables.BandCount : kMaxBands;
+    for (int group = 0; group < kDayGroups; ++group) {
+        std::array<bool, kMinutes> covered{};
+        for (int band = 0; band < bands; ++band) {
+            for (const auto& range : tables.BandTimes[band][group]) {
+                if (!range) {
+                    break;
+                }
+                for (int m = range->first; m <= range->last && m < kMinutes; ++m) {
+                    covered[m] = true;
+                }
+            }
+        }
+        for (int m = 0; m < kMinutes;) {
+            if (covered[m]) {
+                ++m;
+                continue;
+            }
+            const int first = m;
+            while (m < kMinutes && !covered[m]) {
+                ++m;
+            }
+            gaps.push_back({group, MinuteRange{static_cast<int16_t>(first), static_cast<int16_t>(m - 1)}});
+        }
+    }
+    return gaps;
+}
+
+}  // namespace quentaro

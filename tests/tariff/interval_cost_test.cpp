@@ -1,0 +1,219 @@
+#include "tariff/interval_cost.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/fatal_error.hpp"
+#include "script_tables.hpp"
+#include "tariff/builtin_tariff.hpp"
+
+namespace quentaro {
+namespace {
+
+constexpr int16_t kCity = 0;
+constexpr int16_t kRegion50 = 1;
+constexpr int16_t kFern = 3;
+
+TariffTables Builtin1996() {
+    TariffTables t;
+    ZoneList zones;
+    Money kostenTakt;
+    LoadBuiltinTariff(t, zones, kostenTakt, FromCivil(1996, 1, 1));
+    return t;
+}
+
+PricingParams Params(int64_t zetStundeRaw = 29500, int16_t telDelay = 0, int16_t zetDelay = 0) {
+    return {Money::FromRaw(1200), Money::FromRaw(zetStundeRaw), telDelay, zetDelay};
+}
+
+OleDate At(int day, int h, int m, int s = 0) {
+    return FromCivil(1996, 7, day, h, m, s);
+}
+
+struct Segment {
+    int16_t band;
+    int64_t seconds;
+    int64_t amountRaw;
+};
+
+void ExpectSegments(const IntervalCostResult& r, std::initializer_list<Segment> expected) {
+    ASSERT_EQ(r.segments.size(), expected.size());
+    size_t i = 0;
+    for (const Segment& e : expected) {
+        EXPECT_EQ(r.segments[i].band, e.band) << i;
+        EXPECT_EQ(r.segments[i].seconds, e.seconds) << i;
+        EXPECT_EQ(r.segments[i].amount.raw(), e.amountRaw) << i;
+        ++i;
+    }
+}
+
+TEST(IntervalCost, PricesTheDocumentedSessions) {
+    const TariffTables t = Builtin1996();
+
+    // Half an hour of the morning in the city: exactly 20 units, never 21.
+    const IntervalCostResult city =
+        IntervalCost(t, Params(), At(24, 10, 0), At(24, 10, 30), DayType::Werktag, kCity);
+    ExpectSegments(city, {{0, 1800, 24000}});
+    EXPECT_EQ(city.units, 20);
+    EXPECT_EQ(city.telephone.raw(), 24000);
+    EXPECT_EQ(city.telephoneSeconds, 1800);
+    EXPECT_EQ(city.billedOnlineSeconds, 1860);
+    EXPECT_EQ(city.online.raw(), 15242);
+    EXPECT_DOUBLE_EQ(city.segments[0].start, At(24, 10, 0));
+
+    // Across noon: 43.08 units round up to 44.
+    const IntervalCostResult noon =
+        IntervalCost(t, Params(), At(24, 11, 50), At(24, 12, 10), DayType::Werktag, kRegion50);
+    ExpectSegments(noon, {{0, 600, 27692}, {1, 600, 24000}});
+    EXPECT_DOUBLE_EQ(noon.segments[1].start, At(24, 12, 0, 1));
+    EXPECT_EQ(noon.units, 44);
+    EXPECT_EQ(noon.telephone.raw(), 52800);
+
+    // Into the moonlight band: 19.5 units round up to 20.
+    const IntervalCostResult evening =
+        IntervalCost(t, Params(), At(24, 20, 30), At(24, 21, 30), DayType::Werktag, kCity);
+    ExpectSegments(evening, {{2, 1800, 14400}, {3, 1800, 9000}});
+    EXPECT_EQ(evening.units, 20);
+    EXPECT_EQ(evening.telephone.raw(), 24000);
+}
+
+TEST(IntervalCost, TheNightBandRunsOverMidnightAsOneSegment) {
+    const TariffTables t = Builtin1996();
+    const IntervalCostResult night =
+        IntervalCost(t, Params(), At(24, 23, 0), At(25, 0, 30), DayType::Werktag, kCity);
+    ExpectSegments(night, {{3, 5400, 27000}});
+
+    const IntervalCostResult evening =
+        IntervalCost(t, Params(), At(24, 20, 0), At(24, 22, 0), DayType::Werktag, kCity);
+    ExpectSegments(evening, {{2, 3600, 28800}, {3, 3600, 18000}});
+}
+
+TEST(IntervalCost, TheDelaysShortenWhatIsBilled) {
+    const TariffTables t = Builtin1996();
+    struct Case {
+        int seconds;
+        int16_t telDelay;
+        int16_t zetDelay;
+        int64_t telephoneSeconds;
+        int64_t billedOnlineSeconds;
+        bool telephoneCost;
+    };
+    const Case cases[] = {
+        {15, 20, 10, 0, 0, false},  // shorter than TelDelay: nothing at all, despite ZetDelay
+        {20, 10, 30, 10, 0, true},  // beyond TelDelay, within ZetDelay: telephone only
+        {60, 0, 0, 60, 120, true},  // a whole minute gains one more
+        {59, 0, 0, 59, 60, true},   {120, 0, 0, 120, 180, true},
+        {85, 0, 25, 85, 120, true},  // 60 online seconds
+    };
+    for (const Case& c : cases) {
+        const IntervalCostResult r = IntervalCost(t, Params(29500, c.telDelay, c.zetDelay), At(24, 10, 0),
+                                                  At(24, 10, 0, c.seconds), DayType::Werktag, kCity);
+        EXPECT_EQ(r.telephoneSeconds, c.telephoneSeconds) << c.seconds;
+        EXPECT_EQ(r.billedOnlineSeconds, c.billedOnlineSeconds) << c.seconds;
+        EXPECT_EQ(r.telephone > Money(), c.telephoneCost) << c.seconds;
+        EXPECT_EQ(r.online > Money(), c.billedOnlineSeconds > 0) << c.seconds;
+    }
+}
+
+TEST(IntervalCost, TheTelephoneDelayShortensThePartAfterTheLastBandChange) {
+    const TariffTables t = Builtin1996();
+    // The segments are measured from the real start; the delay comes off the last one.
+    ExpectSegments(IntervalCost(t, Params(29500, 20), At(24, 11, 59), At(24, 12, 1), DayType::Werktag, kCity),
+                   {{0, 60, 800}, {1, 40, 533}});
+    // Ending less than TelDelay after the band change: the first segment alone already holds
+    // more than the telephone seconds, and the walk ends with it.
+    const IntervalCostResult r =
+        IntervalCost(t, Params(29500, 20), At(24, 11, 59), At(24, 12, 0, 10), DayType::Werktag, kCity);
+    EXPECT_EQ(r.telephoneSeconds, 50);
+    ExpectSegments(r, {{0, 60, 800}});
+    EXPECT_EQ(r.units, 1);
+}
+
+TEST(IntervalCost, EveryConversionRoundsItsExactValueHalfToEven) {
+    // 60 billed seconds at 4.425 per hour is exactly 0.07375.
+    const TariffTables t = Builtin1996();
+    EXPECT_EQ(IntervalCost(t, Params(44250), At(24, 10, 0), At(24, 10, 0, 59), DayType::Werktag, kCity)
+                  .online.raw(),
+              738);
+    // 180 billed seconds: exactly 0.22125.
+    EXPECT_EQ(
+        IntervalCost(t, Params(44250), At(24, 10, 0), At(24, 10, 2), DayType::Werktag, kCity).online.raw(),
+        2212);
+
+    // A price of 2 seconds per unit at a unit price of 0.0001: 1, 3 and 5 seconds are the
+    // ties 0.5, 1.5 and 2.5 ten-thousandths.
+    const TariffTables two = test::ScriptTables({{"Immer", "00:00-23:59/00:00-23:59"}}, 2.0f);
+    const PricingParams tiny{Money::FromRaw(1), Money(), 0, 0};
+    for (const auto& [seconds, raw] : {std::pair{1, 0}, {3, 2}, {5, 2}, {7, 4}}) {
+        const IntervalCostResult r =
+            IntervalCost(two, tiny, At(24, 10, 0), At(24, 10, 0, seconds), DayType::Werktag, 0);
+        EXPECT_EQ(r.segments.at(0).amount.raw(), raw) << seconds;
+    }
+
+    // 11.5 seconds per unit is exact in binary: 23 seconds are exactly 2 units.
+    const IntervalCostResult fern =
+        IntervalCost(t, Params(), At(24, 10, 0), At(24, 10, 0, 23), DayType::Werktag, kFern);
+    EXPECT_EQ(fern.segments.at(0).amount.raw(), 2400);
+    EXPECT_EQ(fern.units, 2);
+}
+
+TEST(IntervalCost, TheWalkStepsFromBandChangeToBandChange) {
+    const TariffTables t = Builtin1996();
+    // A Werktag has six band changes (02, 05, 09, 12, 18 and 21 o'clock).
+    const IntervalCostResult month =
+        IntervalCost(t, Params(), At(1, 0, 0), At(31, 0, 0), DayType::Werktag, kCity);
+    EXPECT_EQ(month.segments.size(), 30u * 6 + 1);
+    int64_t priced = 0;
+    for (const CostSegment& s : month.segments) {
+        priced += s.seconds;
+    }
+    EXPECT_EQ(priced, month.telephoneSeconds);
+    EXPECT_EQ(month.telephoneSeconds, 30 * 86400);
+}
+
+TEST(IntervalCost, AZeroUnitPriceMakesTelephoneTimeFree) {
+    const TariffTables t = Builtin1996();
+    PricingParams p = Params();
+    p.KostenTakt = Money();
+    const IntervalCostResult r = IntervalCost(t, p, At(24, 10, 0), At(24, 11, 0), DayType::Werktag, kCity);
+    EXPECT_EQ(r.telephone, Money());
+    EXPECT_EQ(r.units, 0);
+    EXPECT_EQ(r.telephoneSeconds, 3600);
+    EXPECT_GT(r.online, Money());
+}
+
+TEST(IntervalCost, ImpossibleInputsAreRefusedInsteadOfPricedWrongly) {
+    const TariffTables t = Builtin1996();
+    // A zone the tables do not price.
+    EXPECT_THROW(IntervalCost(t, Params(), At(24, 10, 0), At(24, 11, 0), DayType::Werktag, 4), FatalError);
+    EXPECT_THROW(IntervalCost(t, Params(), At(24, 10, 0), At(24, 11, 0), DayType::Werktag, -1), FatalError);
+    // Moments that are no dates.
+    EXPECT_THROW(IntervalCost(t, Params(), std::nan(""), At(24, 11, 0), DayType::Werktag, 0), FatalError);
+    EXPECT_THROW(IntervalCost(t, Params(), At(24, 10, 0), INFINITY, DayType::Werktag, 0), FatalError);
+    // Amounts beyond the range of money.
+    PricingParams huge = Params();
+    huge.KostenTakt = Money::FromRaw(std::numeric_limits<int64_t>::max() / 4);
+    EXPECT_THROW(IntervalCost(t, huge, At(1, 0, 0), At(31, 0, 0), DayType::Werktag, 0), FatalError);
+    const TariffTables cheap = test::ScriptTables({{"Immer", "00:00-23:59/00:00-23:59"}}, 1e-30f);
+    EXPECT_THROW(IntervalCost(cheap, Params(), At(24, 10, 0), At(24, 11, 0), DayType::Werktag, 0),
+                 FatalError);
+    // An end before the start is no time on the line.
+    const IntervalCostResult backwards =
+        IntervalCost(t, Params(), At(24, 11, 0), At(24, 10, 0), DayType::Werktag, 0);
+    EXPECT_EQ(backwards.telephone, Money());
+    EXPECT_EQ(backwards.online, Money());
+    EXPECT_TRUE(backwards.segments.empty());
+}
+
+TEST(IntervalCost, AnEnormousPriceRoundsToNothingWithoutOverflow) {
+    const TariffTables dear = test::ScriptTables({{"Immer", "00:00-23:59/00:00-23:59"}}, 3e38f);
+    const IntervalCostResult r =
+        IntervalCost(dear, Params(), At(24, 10, 0), At(24, 11, 0), DayType::Werktag, 0);
+    EXPECT_EQ(r.telephone, Money());
+    EXPECT_EQ(r.units, 0);
+}
+
+}  // namespace
+}  // namespace quentaro
