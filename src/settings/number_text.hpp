@@ -15,7 +15,8 @@ namespace quentaro {
 // decimal point, no leading "0" before the point, no trailing zeros:
 // 24.60 -> " 24.6", 0.12 -> " .12", -2.175 -> "-2.175", 0 -> " 0".
 std::string NumberText(Money value);
-// An OleDate (or duration) as its number of days with up to 15 significant digits.
+// An OleDate (or duration) as its number of days with up to 15 significant digits, never with
+// an exponent; a value that is no number (or below 1e-20 days) is written as " 0".
 std::string NumberTextDays(OleDate value);
 // A whole number: " 5", "-3".
 std::string NumberTextInt(int64_t value);

@@ -12,7 +12,7 @@ namespace quentaro {
 // Read access to a profile: the settings file, a tariff script, or the virtual WIN.INI.
 // Section and key names are matched without regard to letter case (ASCII and Latin-1 letters).
 class ProfileReader {
-public:
+  public:
     virtual ~ProfileReader() = default;
     // The value of the key, trimmed of surrounding blanks; empty when the section or key is missing.
     virtual std::optional<std::string> read(std::string_view section, std::string_view key) const = 0;
@@ -38,7 +38,7 @@ int32_t ReadProfileInt(const ProfileReader& profile, std::string_view section, s
 // fails the old file stays as it was and the change reports false. Lines the reader does not
 // understand (no "=", binary junk) are kept byte for byte.
 class ProfileFile final : public ProfileReader {
-public:
+  public:
     explicit ProfileFile(std::filesystem::path path) : m_path(std::move(path)) {}
 
     const std::filesystem::path& path() const { return m_path; }
@@ -52,7 +52,7 @@ public:
     [[nodiscard]] bool deleteKey(std::string_view section, std::string_view key);
     [[nodiscard]] bool deleteSection(std::string_view section);
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 

@@ -6,7 +6,9 @@
 namespace quentaro::test {
 
 // 1.234,50 DM, 24.07.96, 14:02:10: the built-in defaults.
-inline RegionalSettings GermanSettings() { return RegionalSettings{}; }
+inline RegionalSettings GermanSettings() {
+    return RegionalSettings{};
+}
 
 // Fr. 1'234.50, Fr.-1'234.50, 24.07.1996, 14:02:10.
 inline RegionalSettings SwissSettings() {
