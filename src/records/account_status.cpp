@@ -16,6 +16,10 @@ std::string ServiceTag(const AppSettings& s) {
     return s.ServiceLabel.empty() ? std::string("ZET") : s.ServiceLabel;
 }
 
+Money Min(Money a, Money b) {
+    return a < b ? a : b;
+}
+
 int DayOfMonth(OleDate d) {
     const auto c = ToCivil(d);
     return c ? c->day : 1;
@@ -72,6 +76,34 @@ AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now) {
     a.lblWerte = tag + "-Kosten/Tel-Kosten/OnlineZeit";
     a.BudgetUsage = BudgetUsage(v.OnlineKonto, v.TelKonto, s.ZetTarif, s.TelTarif, DayOfMonth(now));
     return a;
+}
+
+MonthProjection ProjectMonth(const AppSettings& s, const SessionVariables& v, OleDate now) {
+    MonthProjection m;
+    m.online = Max(v.OnlineKonto, s.ZetTarif);
+    m.telephone = v.TelKonto;
+    m.total = m.online + m.telephone;
+    m.projectedOnline = m.online;
+    m.projectedTelephone = m.telephone;
+    m.projectedTotal = m.total;
+    const auto c = ToCivil(now);
+    if (!c) {
+        return m;
+    }
+    const int64_t elapsed = DurationSeconds(now - FromCivil(c->year, c->month, 1));
+    const int64_t month = int64_t{DaysInMonth(c->year, c->month)} * 86400;
+    if (elapsed <= 0) {
+        return m;
+    }
+    auto extrapolate = [&](Money base, Money current) {
+        const Money used = Max(current - base, Money());
+        return base + Money::FromRaw(RoundHalfEven(static_cast<__int128>(used.raw()) * month, elapsed));
+    };
+    const Money onlineBase = s.ZetTarif - s.ZetStunde * s.ZetFrei;
+    m.projectedOnline = Max(extrapolate(Min(onlineBase, v.OnlineKonto), v.OnlineKonto), s.ZetTarif);
+    m.projectedTelephone = extrapolate(Min(s.TelTarif, v.TelKonto), v.TelKonto);
+    m.projectedTotal = m.projectedOnline + m.projectedTelephone;
+    return m;
 }
 
 BudgetBar DrawBudgetBar(Money budgetUsage, Money budget, int dayOfMonth, const RegionalSettings& rs,

@@ -31,6 +31,22 @@ Money BudgetUsage(Money onlineKonto, Money telKonto, Money zetTarif, Money telTa
 // when the tariff lookup does (a broken tariff script).
 AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now);
 
+// The month's costs so far and where they end up when the month goes on at the pace so far.
+struct MonthProjection {
+    Money online;     // the online account, at least the monthly fee
+    Money telephone;  // the telephone account
+    Money total;
+    Money projectedOnline;  // the same at the end of the month
+    Money projectedTelephone;
+    Money projectedTotal;
+};
+
+// Extrapolates what was used since the month began (the online account beyond its base of the
+// fee less the free hours, the telephone account beyond its fee) from the time elapsed to the
+// whole month. At the very first second of a month nothing can be extrapolated: the projection
+// is the month so far.
+MonthProjection ProjectMonth(const AppSettings& settings, const SessionVariables& session, OleDate now);
+
 // The budget bar inside BGesamt: BIst measures the spending, BTage the elapsed part of the month.
 struct BudgetBar {
     TwipsRect BIst;

@@ -126,3 +126,35 @@ TEST(BudgetBar, StaysInsideTheWholeBar) {
 
 }  // namespace
 }  // namespace quentaro
+
+namespace quentaro {
+namespace {
+
+TEST(MonthProjection, ExtrapolatesWhatWasUsedSinceTheMonthBegan) {
+    AppSettings s;
+    s.ZetTarif = Money::FromRaw(99500);
+    s.ZetStunde = Money::FromRaw(29500);
+    s.ZetFrei = 5;
+    s.TelTarif = Money::FromRaw(246000);
+    const Money onlineBase = Money::FromRaw(-48000);
+    SessionVariables v;
+    v.OnlineKonto = onlineBase + Money::FromRaw(290000);  // 29.00 used: 24.20 beyond the fee
+    v.TelKonto = s.TelTarif + Money::FromRaw(29000);      // 2.90 of calls
+    // 15 July 12:00: 14.5 of 31 days have passed.
+    const MonthProjection m = ProjectMonth(s, v, FromCivil(1996, 7, 15, 12, 0, 0));
+    EXPECT_EQ(m.online, Money::FromRaw(242000));
+    EXPECT_EQ(m.telephone, Money::FromRaw(275000));
+    EXPECT_EQ(m.total, Money::FromRaw(517000));
+    EXPECT_EQ(m.projectedOnline, onlineBase + Money::FromRaw(620000));  // 29.00 x 31 / 14.5
+    EXPECT_EQ(m.projectedTelephone, s.TelTarif + Money::FromRaw(62000));
+    EXPECT_EQ(m.projectedTotal, m.projectedOnline + m.projectedTelephone);
+
+    // Little use stays at the fees; the first second of a month has nothing to extrapolate.
+    v.OnlineKonto = onlineBase + Money::FromUnits(1);
+    EXPECT_EQ(ProjectMonth(s, v, FromCivil(1996, 7, 15, 12, 0, 0)).projectedOnline, s.ZetTarif);
+    EXPECT_EQ(ProjectMonth(s, v, FromCivil(1996, 7, 1)).projectedTotal,
+              ProjectMonth(s, v, FromCivil(1996, 7, 1)).total);
+}
+
+}  // namespace
+}  // namespace quentaro
