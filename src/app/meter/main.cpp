@@ -1,0 +1,69 @@
+// Quentaro95, the online-cost meter: the start-up, then the clock window for the whole run.
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "clock/file_session_books.hpp"
+#include "core/clock.hpp"
+#include "core/fatal_error.hpp"
+#include "platform/data_dir.hpp"
+#include "settings/command_line.hpp"
+#include "startup/startup.hpp"
+#include "startup/system_services.hpp"
+#include "ui/clock/zet_uhr.hpp"
+#include "ui/platform/locale_intl.hpp"
+#include "ui/platform/qt_user_messages.hpp"
+
+int main(int argc, char** argv) {
+    // The pictures and the help document live in the ui library's resources.
+    Q_INIT_RESOURCE(quentaro);
+    using namespace quentaro;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const std::optional<std::string> text = EarlyExitText(arguments)) {
+        std::fputs(text->c_str(), stdout);
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quentaro95"));
+    QApplication::setDesktopFileName(QStringLiteral("quentaro95"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quentaro/icons/quentaro.svg")));
+    // The run ends only through the program end, never because a window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    ui::QtUserMessages messages;
+    const SystemClock clock;
+    try {
+        const WinIniProfile winIni = SystemWinIni();
+        // The instance lock is held for as long as this object lives: the whole run.
+        SystemInstanceCheck instance;
+        SystemPortProbe ports;
+        SystemJobLauncher jobs;
+        StartupServices services{clock,
+                                 messages,
+                                 winIni,
+                                 instance,
+                                 ports,
+                                 jobs,
+                                 ProgramDirOfThisProcess(),
+                                 DevelopmentDir(),
+                                 JoinArguments(arguments)};
+        ProgramState state = RunStartup(services);
+
+        FileSessionBooks books(clock);
+        SystemOnlineProbe probe(state);
+        ui::ZETUhr window(state, clock, books, probe, messages);
+        messages.setParent(&window);
+        window.showAtSavedPlace();
+        return QApplication::exec();
+    } catch (const FatalError& e) {
+        QMessageBox box(QMessageBox::Critical, ui::Q(e.title()), ui::Q(std::string(e.what())),
+                        QMessageBox::Ok);
+        box.exec();
+        return 1;
+    }
+}
