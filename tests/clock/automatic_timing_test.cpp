@@ -3,7 +3,7 @@
 
 #include "clock/mode_display.hpp"
 #include "clock/session_clock.hpp"
-#include "clock_fakes.hpp"
+#include "support/clock_fakes.hpp"
 #include "support/fake_clock.hpp"
 #include "support/recording_messages.hpp"
 

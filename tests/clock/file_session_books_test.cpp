@@ -4,7 +4,7 @@
 
 #include "clock/file_session_books.hpp"
 #include "clock/session_clock.hpp"
-#include "clock_fakes.hpp"
+#include "support/clock_fakes.hpp"
 #include "records/session_log.hpp"
 #include "settings/number_text.hpp"
 #include "settings/profile_file.hpp"

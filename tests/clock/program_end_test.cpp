@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "clock/session_clock.hpp"
-#include "clock_fakes.hpp"
+#include "support/clock_fakes.hpp"
 #include "support/fake_clock.hpp"
 
 namespace quentaro {

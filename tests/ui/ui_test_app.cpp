@@ -1,6 +1,13 @@
 #include "ui_test_app.hpp"
 
+#include <QTimer>
+
 #include <cstdlib>
+
+// The resources of the ui library (pictures, help document) are linked from a static library.
+static void InitResources() {
+    Q_INIT_RESOURCE(quentaro);
+}
 
 namespace quentaro::test {
 
@@ -12,7 +19,14 @@ QApplication& TestApp() {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     static QApplication app(argc, argv);
+    static const bool resources = (InitResources(), true);
+    (void)resources;
     return app;
+}
+
+void ClearQuitRequest() {
+    QTimer::singleShot(0, &TestApp(), [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 }  // namespace quentaro::test

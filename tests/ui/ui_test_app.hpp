@@ -7,4 +7,8 @@ namespace quentaro::test {
 
 QApplication& TestApp();
 
+// After a test ended the program (QCoreApplication::exit without a running loop), every later
+// exec() would return at once; running the main loop once clears that.
+void ClearQuitRequest();
+
 }  // namespace quentaro::test

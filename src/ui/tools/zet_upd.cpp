@@ -45,7 +45,8 @@ ZetUPD::ZetUPD(const FeesDialogInput& input, const RegionalSettings& rs, std::fu
                      {"Abbruch", K::Button, 240, 4030, 1905, 435, "Abbruch"},
                      {"Ende", K::Button, 3360, 4030, 1905, 435, "OK"},
                  }),
-      m_newKostenTakt(input.fees.KostenTakt) {
+      m_newKostenTakt(input.fees.KostenTakt),
+      m_original(input.fees) {
     setObjectName(QStringLiteral("ZetUPD"));
     setWindowTitle(QStringLiteral("Quentaro-Update der Tarife"));
     setFont(SansFont(8.25, true));
@@ -99,7 +100,9 @@ NumericField* ZetUPD::attachMoney(const char* name, QWidget* next, bool strictly
     FieldLeaveRule rule = [this, rs, strictlyPositive, isUnitPrice](std::string_view text) {
         const FieldLeave r = LeaveBoundedMoneyField(text, rs, Money(), strictlyPositive);
         if (r.accepted && isUnitPrice) {
-            m_newKostenTakt = ParseRegionalMoney(text, rs).value_or(m_newKostenTakt);
+            m_newKostenTakt = std::string(text) == FormatCurrency(m_original.KostenTakt, rs)
+                                  ? m_original.KostenTakt
+                                  : ParseRegionalMoney(text, rs).value_or(m_newKostenTakt);
         }
         return r;
     };
@@ -119,15 +122,21 @@ void ZetUPD::onOk() {
             return;
         }
     }
-    const auto money = [this](NumericField* field) {
-        return ParseRegionalMoney(S(field->edit()->text()), m_rs).value_or(Money());
+    // The currency text shows two decimals of amounts that have four: a field whose text is still
+    // the one it was opened with keeps its exact amount, so that OK without changes changes nothing.
+    const auto money = [this](NumericField* field, Money original) {
+        const std::string text = S(field->edit()->text());
+        if (text == FormatCurrency(original, m_rs)) {
+            return original;
+        }
+        return ParseRegionalMoney(text, m_rs).value_or(original);
     };
     FeeValues f;
-    f.TelTarif = money(m_telTarif);
+    f.TelTarif = money(m_telTarif, m_original.TelTarif);
     f.KostenTakt = m_newKostenTakt;
-    f.ZetTarif = money(m_zetTarif);
-    f.ZetStunde = money(m_zetStunde);
-    f.Budget = money(m_budget);
+    f.ZetTarif = money(m_zetTarif, m_original.ZetTarif);
+    f.ZetStunde = money(m_zetStunde, m_original.ZetStunde);
+    f.Budget = money(m_budget, m_original.Budget);
     f.ZetFrei = ParseRegionalInt16(S(m_zetFrei->edit()->text()), m_rs).value_or(0);
     m_outcome = f;
     if (m_closeHelp) {

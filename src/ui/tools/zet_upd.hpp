@@ -54,6 +54,7 @@ class ZetUPD final : public QDialog {
     NumericField* m_zetStunde = nullptr;
     NumericField* m_zetFrei = nullptr;
     NumericField* m_budget = nullptr;
+    FeeValues m_original;
     std::optional<FeeValues> m_outcome;
 };
 
