@@ -121,7 +121,7 @@ BinaryRational PriceOf(const TariffTables& tables, int16_t band, DayType dayType
 }  // namespace
 
 IntervalCostResult IntervalCost(const TariffTables& tables, const PricingParams& params, OleDate start,
-                                OleDate end, DayType dayType, int16_t zone) {
+                                OleDate end, DayType dayType, int16_t zone, SegmentRecord record) {
     IntervalCostResult result;
     const int64_t first = TariffSecond(start);
     const int64_t last = TariffSecond(end);
@@ -145,8 +145,10 @@ IntervalCostResult IntervalCost(const TariffTables& tables, const PricingParams&
         const int64_t seconds = lastSegment ? remaining : found.end - segmentStart;
         const int64_t segmentAmount = SegmentAmount(seconds, price, kostenTakt);
         amount = CheckedAdd(amount, segmentAmount);
-        result.segments.push_back(
-            {found.band, FromTariffSecond(segmentStart), seconds, Money::FromRaw(segmentAmount)});
+        if (record == SegmentRecord::Keep) {
+            result.segments.push_back(
+                {found.band, FromTariffSecond(segmentStart), seconds, Money::FromRaw(segmentAmount)});
+        }
         if (lastSegment) {
             break;
         }

@@ -32,13 +32,17 @@ struct CostSegment {
     Money amount;
 };
 
+// Whether IntervalCost keeps the steps of its walk: the meter needs only the sums, the companion
+// shows every step.
+enum class SegmentRecord : uint8_t { Skip, Keep };
+
 struct IntervalCostResult {
     Money online;
     Money telephone;
-    int64_t units = 0;                // charge units
-    int64_t telephoneSeconds = 0;     // length less TelDelay; 0 when nothing was priced
-    int64_t billedOnlineSeconds = 0;  // every started minute, and one more on a whole minute
-    std::vector<CostSegment> segments;
+    int64_t units = 0;                  // charge units
+    int64_t telephoneSeconds = 0;       // length less TelDelay; 0 when nothing was priced
+    int64_t billedOnlineSeconds = 0;    // every started minute, and one more on a whole minute
+    std::vector<CostSegment> segments;  // empty unless asked for
 };
 
 // Prices the interval from start to end under one day type in a zone. Both moments are taken
@@ -50,6 +54,7 @@ struct IntervalCostResult {
 // lookup's "Fehler in <ScriptFile> Tarife". A KostenTakt of 0 makes telephone time free (no
 // charge units).
 IntervalCostResult IntervalCost(const TariffTables& tables, const PricingParams& params, OleDate start,
-                                OleDate end, DayType dayType, int16_t zone);
+                                OleDate end, DayType dayType, int16_t zone,
+                                SegmentRecord record = SegmentRecord::Skip);
 
 }  // namespace quentaro

@@ -32,6 +32,12 @@ OleDate At(int day, int h, int m, int s = 0) {
     return FromCivil(1996, 7, day, h, m, s);
 }
 
+// The cost with every step of the walk kept.
+IntervalCostResult Walk(const TariffTables& t, const PricingParams& p, OleDate from, OleDate to,
+                        DayType dayType, int16_t zone) {
+    return IntervalCost(t, p, from, to, dayType, zone, SegmentRecord::Keep);
+}
+
 struct Segment {
     int16_t band;
     int64_t seconds;
@@ -53,8 +59,7 @@ TEST(IntervalCost, PricesTheDocumentedSessions) {
     const TariffTables t = Builtin1996();
 
     // Half an hour of the morning in the city: exactly 20 units, never 21.
-    const IntervalCostResult city =
-        IntervalCost(t, Params(), At(24, 10, 0), At(24, 10, 30), DayType::Werktag, kCity);
+    const IntervalCostResult city = Walk(t, Params(), At(24, 10, 0), At(24, 10, 30), DayType::Werktag, kCity);
     ExpectSegments(city, {{0, 1800, 24000}});
     EXPECT_EQ(city.units, 20);
     EXPECT_EQ(city.telephone.raw(), 24000);
@@ -65,7 +70,7 @@ TEST(IntervalCost, PricesTheDocumentedSessions) {
 
     // Across noon: 43.08 units round up to 44.
     const IntervalCostResult noon =
-        IntervalCost(t, Params(), At(24, 11, 50), At(24, 12, 10), DayType::Werktag, kRegion50);
+        Walk(t, Params(), At(24, 11, 50), At(24, 12, 10), DayType::Werktag, kRegion50);
     ExpectSegments(noon, {{0, 600, 27692}, {1, 600, 24000}});
     EXPECT_DOUBLE_EQ(noon.segments[1].start, At(24, 12, 0, 1));
     EXPECT_EQ(noon.units, 44);
@@ -73,7 +78,7 @@ TEST(IntervalCost, PricesTheDocumentedSessions) {
 
     // Into the moonlight band: 19.5 units round up to 20.
     const IntervalCostResult evening =
-        IntervalCost(t, Params(), At(24, 20, 30), At(24, 21, 30), DayType::Werktag, kCity);
+        Walk(t, Params(), At(24, 20, 30), At(24, 21, 30), DayType::Werktag, kCity);
     ExpectSegments(evening, {{2, 1800, 14400}, {3, 1800, 9000}});
     EXPECT_EQ(evening.units, 20);
     EXPECT_EQ(evening.telephone.raw(), 24000);
@@ -81,12 +86,11 @@ TEST(IntervalCost, PricesTheDocumentedSessions) {
 
 TEST(IntervalCost, TheNightBandRunsOverMidnightAsOneSegment) {
     const TariffTables t = Builtin1996();
-    const IntervalCostResult night =
-        IntervalCost(t, Params(), At(24, 23, 0), At(25, 0, 30), DayType::Werktag, kCity);
+    const IntervalCostResult night = Walk(t, Params(), At(24, 23, 0), At(25, 0, 30), DayType::Werktag, kCity);
     ExpectSegments(night, {{3, 5400, 27000}});
 
     const IntervalCostResult evening =
-        IntervalCost(t, Params(), At(24, 20, 0), At(24, 22, 0), DayType::Werktag, kCity);
+        Walk(t, Params(), At(24, 20, 0), At(24, 22, 0), DayType::Werktag, kCity);
     ExpectSegments(evening, {{2, 3600, 28800}, {3, 3600, 18000}});
 }
 
@@ -108,8 +112,8 @@ TEST(IntervalCost, TheDelaysShortenWhatIsBilled) {
         {85, 0, 25, 85, 120, true},  // 60 online seconds
     };
     for (const Case& c : cases) {
-        const IntervalCostResult r = IntervalCost(t, Params(29500, c.telDelay, c.zetDelay), At(24, 10, 0),
-                                                  At(24, 10, 0, c.seconds), DayType::Werktag, kCity);
+        const IntervalCostResult r = Walk(t, Params(29500, c.telDelay, c.zetDelay), At(24, 10, 0),
+                                          At(24, 10, 0, c.seconds), DayType::Werktag, kCity);
         EXPECT_EQ(r.telephoneSeconds, c.telephoneSeconds) << c.seconds;
         EXPECT_EQ(r.billedOnlineSeconds, c.billedOnlineSeconds) << c.seconds;
         EXPECT_EQ(r.telephone > Money(), c.telephoneCost) << c.seconds;
@@ -120,12 +124,12 @@ TEST(IntervalCost, TheDelaysShortenWhatIsBilled) {
 TEST(IntervalCost, TheTelephoneDelayShortensThePartAfterTheLastBandChange) {
     const TariffTables t = Builtin1996();
     // The segments are measured from the real start; the delay comes off the last one.
-    ExpectSegments(IntervalCost(t, Params(29500, 20), At(24, 11, 59), At(24, 12, 1), DayType::Werktag, kCity),
+    ExpectSegments(Walk(t, Params(29500, 20), At(24, 11, 59), At(24, 12, 1), DayType::Werktag, kCity),
                    {{0, 60, 800}, {1, 40, 533}});
     // Ending less than TelDelay after the band change: the first segment alone already holds
     // more than the telephone seconds, and the walk ends with it.
     const IntervalCostResult r =
-        IntervalCost(t, Params(29500, 20), At(24, 11, 59), At(24, 12, 0, 10), DayType::Werktag, kCity);
+        Walk(t, Params(29500, 20), At(24, 11, 59), At(24, 12, 0, 10), DayType::Werktag, kCity);
     EXPECT_EQ(r.telephoneSeconds, 50);
     ExpectSegments(r, {{0, 60, 800}});
     EXPECT_EQ(r.units, 1);
@@ -134,13 +138,11 @@ TEST(IntervalCost, TheTelephoneDelayShortensThePartAfterTheLastBandChange) {
 TEST(IntervalCost, EveryConversionRoundsItsExactValueHalfToEven) {
     // 60 billed seconds at 4.425 per hour is exactly 0.07375.
     const TariffTables t = Builtin1996();
-    EXPECT_EQ(IntervalCost(t, Params(44250), At(24, 10, 0), At(24, 10, 0, 59), DayType::Werktag, kCity)
-                  .online.raw(),
+    EXPECT_EQ(Walk(t, Params(44250), At(24, 10, 0), At(24, 10, 0, 59), DayType::Werktag, kCity).online.raw(),
               738);
     // 180 billed seconds: exactly 0.22125.
-    EXPECT_EQ(
-        IntervalCost(t, Params(44250), At(24, 10, 0), At(24, 10, 2), DayType::Werktag, kCity).online.raw(),
-        2212);
+    EXPECT_EQ(Walk(t, Params(44250), At(24, 10, 0), At(24, 10, 2), DayType::Werktag, kCity).online.raw(),
+              2212);
 
     // A price of 2 seconds per unit at a unit price of 0.0001: 1, 3 and 5 seconds are the
     // ties 0.5, 1.5 and 2.5 ten-thousandths.
@@ -148,13 +150,13 @@ TEST(IntervalCost, EveryConversionRoundsItsExactValueHalfToEven) {
     const PricingParams tiny{Money::FromRaw(1), Money(), 0, 0};
     for (const auto& [seconds, raw] : {std::pair{1, 0}, {3, 2}, {5, 2}, {7, 4}}) {
         const IntervalCostResult r =
-            IntervalCost(two, tiny, At(24, 10, 0), At(24, 10, 0, seconds), DayType::Werktag, 0);
+            Walk(two, tiny, At(24, 10, 0), At(24, 10, 0, seconds), DayType::Werktag, 0);
         EXPECT_EQ(r.segments.at(0).amount.raw(), raw) << seconds;
     }
 
     // 11.5 seconds per unit is exact in binary: 23 seconds are exactly 2 units.
     const IntervalCostResult fern =
-        IntervalCost(t, Params(), At(24, 10, 0), At(24, 10, 0, 23), DayType::Werktag, kFern);
+        Walk(t, Params(), At(24, 10, 0), At(24, 10, 0, 23), DayType::Werktag, kFern);
     EXPECT_EQ(fern.segments.at(0).amount.raw(), 2400);
     EXPECT_EQ(fern.units, 2);
 }
@@ -162,8 +164,7 @@ TEST(IntervalCost, EveryConversionRoundsItsExactValueHalfToEven) {
 TEST(IntervalCost, TheWalkStepsFromBandChangeToBandChange) {
     const TariffTables t = Builtin1996();
     // A Werktag has six band changes (02, 05, 09, 12, 18 and 21 o'clock).
-    const IntervalCostResult month =
-        IntervalCost(t, Params(), At(1, 0, 0), At(31, 0, 0), DayType::Werktag, kCity);
+    const IntervalCostResult month = Walk(t, Params(), At(1, 0, 0), At(31, 0, 0), DayType::Werktag, kCity);
     EXPECT_EQ(month.segments.size(), 30u * 6 + 1);
     int64_t priced = 0;
     for (const CostSegment& s : month.segments) {
@@ -171,13 +172,21 @@ TEST(IntervalCost, TheWalkStepsFromBandChangeToBandChange) {
     }
     EXPECT_EQ(priced, month.telephoneSeconds);
     EXPECT_EQ(month.telephoneSeconds, 30 * 86400);
+
+    // Without the steps the sums are the same.
+    const IntervalCostResult sums =
+        IntervalCost(t, Params(), At(1, 0, 0), At(31, 0, 0), DayType::Werktag, kCity);
+    EXPECT_TRUE(sums.segments.empty());
+    EXPECT_EQ(sums.telephone, month.telephone);
+    EXPECT_EQ(sums.units, month.units);
+    EXPECT_EQ(sums.online, month.online);
 }
 
 TEST(IntervalCost, AZeroUnitPriceMakesTelephoneTimeFree) {
     const TariffTables t = Builtin1996();
     PricingParams p = Params();
     p.KostenTakt = Money();
-    const IntervalCostResult r = IntervalCost(t, p, At(24, 10, 0), At(24, 11, 0), DayType::Werktag, kCity);
+    const IntervalCostResult r = Walk(t, p, At(24, 10, 0), At(24, 11, 0), DayType::Werktag, kCity);
     EXPECT_EQ(r.telephone, Money());
     EXPECT_EQ(r.units, 0);
     EXPECT_EQ(r.telephoneSeconds, 3600);
@@ -187,21 +196,19 @@ TEST(IntervalCost, AZeroUnitPriceMakesTelephoneTimeFree) {
 TEST(IntervalCost, ImpossibleInputsAreRefusedInsteadOfPricedWrongly) {
     const TariffTables t = Builtin1996();
     // A zone the tables do not price.
-    EXPECT_THROW(IntervalCost(t, Params(), At(24, 10, 0), At(24, 11, 0), DayType::Werktag, 4), FatalError);
-    EXPECT_THROW(IntervalCost(t, Params(), At(24, 10, 0), At(24, 11, 0), DayType::Werktag, -1), FatalError);
+    EXPECT_THROW(Walk(t, Params(), At(24, 10, 0), At(24, 11, 0), DayType::Werktag, 4), FatalError);
+    EXPECT_THROW(Walk(t, Params(), At(24, 10, 0), At(24, 11, 0), DayType::Werktag, -1), FatalError);
     // Moments that are no dates.
-    EXPECT_THROW(IntervalCost(t, Params(), std::nan(""), At(24, 11, 0), DayType::Werktag, 0), FatalError);
-    EXPECT_THROW(IntervalCost(t, Params(), At(24, 10, 0), INFINITY, DayType::Werktag, 0), FatalError);
+    EXPECT_THROW(Walk(t, Params(), std::nan(""), At(24, 11, 0), DayType::Werktag, 0), FatalError);
+    EXPECT_THROW(Walk(t, Params(), At(24, 10, 0), INFINITY, DayType::Werktag, 0), FatalError);
     // Amounts beyond the range of money.
     PricingParams huge = Params();
     huge.KostenTakt = Money::FromRaw(std::numeric_limits<int64_t>::max() / 4);
-    EXPECT_THROW(IntervalCost(t, huge, At(1, 0, 0), At(31, 0, 0), DayType::Werktag, 0), FatalError);
+    EXPECT_THROW(Walk(t, huge, At(1, 0, 0), At(31, 0, 0), DayType::Werktag, 0), FatalError);
     const TariffTables cheap = test::ScriptTables({{"Immer", "00:00-23:59/00:00-23:59"}}, 1e-30f);
-    EXPECT_THROW(IntervalCost(cheap, Params(), At(24, 10, 0), At(24, 11, 0), DayType::Werktag, 0),
-                 FatalError);
+    EXPECT_THROW(Walk(cheap, Params(), At(24, 10, 0), At(24, 11, 0), DayType::Werktag, 0), FatalError);
     // An end before the start is no time on the line.
-    const IntervalCostResult backwards =
-        IntervalCost(t, Params(), At(24, 11, 0), At(24, 10, 0), DayType::Werktag, 0);
+    const IntervalCostResult backwards = Walk(t, Params(), At(24, 11, 0), At(24, 10, 0), DayType::Werktag, 0);
     EXPECT_EQ(backwards.telephone, Money());
     EXPECT_EQ(backwards.online, Money());
     EXPECT_TRUE(backwards.segments.empty());
@@ -209,8 +216,7 @@ TEST(IntervalCost, ImpossibleInputsAreRefusedInsteadOfPricedWrongly) {
 
 TEST(IntervalCost, AnEnormousPriceRoundsToNothingWithoutOverflow) {
     const TariffTables dear = test::ScriptTables({{"Immer", "00:00-23:59/00:00-23:59"}}, 3e38f);
-    const IntervalCostResult r =
-        IntervalCost(dear, Params(), At(24, 10, 0), At(24, 11, 0), DayType::Werktag, 0);
+    const IntervalCostResult r = Walk(dear, Params(), At(24, 10, 0), At(24, 11, 0), DayType::Werktag, 0);
     EXPECT_EQ(r.telephone, Money());
     EXPECT_EQ(r.units, 0);
 }

@@ -1,0 +1,130 @@
+#include "app/cli/cli_arguments.hpp"
+
+#include <QRegularExpression>
+
+#include <cstdio>
+
+#include "app/cli/command_table.hpp"
+#include "settings/number_text.hpp"
+
+namespace quentaro::cli {
+
+namespace {
+
+std::string Quoted(const QString& text) {
+    return "»" + text.toStdString() + "«";
+}
+
+struct Parts {
+    int year, month, day, hour = 0, minute = 0, second = 0;
+};
+
+std::optional<Parts> Match(const QString& text, bool timeRequired) {
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](\\d{2}):(\\d{2}):(\\d{2}))?$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch() || (timeRequired && m.captured(4).isEmpty())) {
+        return std::nullopt;
+    }
+    Parts p{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()};
+    if (!m.captured(4).isEmpty()) {
+        p.hour = m.captured(4).toInt();
+        p.minute = m.captured(5).toInt();
+        p.second = m.captured(6).toInt();
+    }
+    if (p.year < 100 || p.month < 1 || p.month > 12 || p.day < 1 || p.day > DaysInMonth(p.year, p.month) ||
+        p.hour > 23 || p.minute > 59 || p.second > 59) {
+        return std::nullopt;
+    }
+    return p;
+}
+
+}  // namespace
+
+OleDate ParseMoment(const QString& text, const char* what) {
+    const auto p = Match(text, true);
+    if (!p) {
+        throw UsageError(std::string(what) + " " + Quoted(text) +
+                         " ist kein Zeitpunkt der Form JJJJ-MM-TT HH:MM:SS.");
+    }
+    return FromCivil(p->year, p->month, p->day, p->hour, p->minute, p->second);
+}
+
+OleDate ParseDate(const QString& text, const char* what) {
+    const auto p = Match(text, false);
+    if (!p) {
+        throw UsageError(std::string(what) + " " + Quoted(text) + " ist kein Datum der Form JJJJ-MM-TT.");
+    }
+    return FromCivil(p->year, p->month, p->day);
+}
+
+DayType ParseDayType(const QString& text) {
+    const QString t = text.trimmed().toLower();
+    if (t == QLatin1String("0") || t == QLatin1String("werktag")) {
+        return DayType::Werktag;
+    }
+    if (t == QLatin1String("-1") || t == QLatin1String("saso") || t == QLatin1String("sa/so")) {
+        return DayType::SaSo;
+    }
+    if (t == QLatin1String("2") || t == QLatin1String("spezial")) {
+        return DayType::Spezial;
+    }
+    if (t == QLatin1String("3") || t == QLatin1String("feiertag")) {
+        return DayType::Feiertag;
+    }
+    throw UsageError("Die Tagesart " + Quoted(text) +
+                     " gibt es nicht (0 Werktag, -1 Sa/So, 2 Spezial, 3 Feiertag).");
+}
+
+Money ParseAmount(const QString& text, const char* what) {
+    static const QRegularExpression form(QStringLiteral("^\\d+(?:[.,]\\d+)?$|^[.,]\\d+$"));
+    QString t = text.trimmed();
+    const auto value = form.match(t).hasMatch()
+                           ? ParseNumberMoney(t.replace(QLatin1Char(','), QLatin1Char('.')).toStdString())
+                           : std::nullopt;
+    if (!value) {
+        throw UsageError(std::string(what) + " " + Quoted(text) + " ist kein Betrag wie 2.95.");
+    }
+    return *value;
+}
+
+int64_t ParseWhole(const QString& text, const char* what, int64_t min, int64_t max) {
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    if (!ok || n < min || n > max) {
+        throw UsageError(std::string(what) + " " + Quoted(text) + " ist keine ganze Zahl von " +
+                         std::to_string(min) + " bis " + std::to_string(max) + ".");
+    }
+    return n;
+}
+
+std::string IsoMoment(OleDate d) {
+    const auto c = ToCivil(d);
+    if (!c) {
+        return {};
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c->year, c->month, c->day, c->hour,
+                  c->minute, c->second);
+    return text;
+}
+
+std::string IsoDate(OleDate d) {
+    return IsoMoment(d).substr(0, 10);
+}
+
+std::string DayTypeName(DayType t) {
+    switch (t) {
+        case DayType::Werktag:
+            return "Werktag";
+        case DayType::SaSo:
+            return "Sa/So";
+        case DayType::Spezial:
+            return "Spezial";
+        case DayType::Feiertag:
+            return "Feiertag";
+    }
+    return "Tagesart " + std::to_string(ToInt(t));
+}
+
+}  // namespace quentaro::cli

@@ -1,0 +1,34 @@
+// The argument forms of the companion: moments, day types, amounts, whole numbers; and ISO texts.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+#include "core/day_type.hpp"
+#include "core/money.hpp"
+#include "core/ole_date.hpp"
+
+namespace quentaro::cli {
+
+// "YYYY-MM-DD HH:MM:SS" in local time; a "T" may stand for the blank. Throws UsageError.
+OleDate ParseMoment(const QString& text, const char* what);
+// "YYYY-MM-DD", optionally with a time of day, which is ignored. Throws UsageError.
+OleDate ParseDate(const QString& text, const char* what);
+// -1, 0, 2, 3 or a name: Werktag, SaSo (Sa/So), Spezial, Feiertag. Throws UsageError.
+DayType ParseDayType(const QString& text);
+// A non-negative amount with "." or "," before the decimals ("2.95", "0,12"); more than four
+// decimals round half to even. Throws UsageError.
+Money ParseAmount(const QString& text, const char* what);
+// A whole number from min to max. Throws UsageError.
+int64_t ParseWhole(const QString& text, const char* what, int64_t min, int64_t max);
+
+// "1996-07-24 10:00:00" and "1996-07-24".
+std::string IsoMoment(OleDate d);
+std::string IsoDate(OleDate d);
+
+// "Werktag", "Sa/So", "Spezial", "Feiertag".
+std::string DayTypeName(DayType t);
+
+}  // namespace quentaro::cli

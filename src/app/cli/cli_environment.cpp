@@ -1,0 +1,25 @@
+#include "app/cli/cli_environment.hpp"
+
+#include <cstdlib>
+
+#include "platform/data_dir.hpp"
+#include "ui/platform/locale_intl.hpp"
+
+namespace quentaro::cli {
+
+CliEnvironment SystemCliEnvironment(const std::filesystem::path& executablePath, const Clock& clock) {
+    CliEnvironment env;
+    env.regional = ReadRegionalSettings(SystemWinIni());
+    env.clock = &clock;
+    const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const DataDirEnvironment dirs{xdgDataHome ? xdgDataHome : "", home ? home : ""};
+    if (const auto programDir = ChooseProgramDir(executablePath, dirs)) {
+        if (const auto file = FindNoCase(*programDir, kSettingsFileName)) {
+            env.settingsFile = *file;
+        }
+    }
+    return env;
+}
+
+}  // namespace quentaro::cli

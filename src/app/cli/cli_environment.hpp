@@ -1,0 +1,21 @@
+// What the companion's commands take from the user's machine: regional settings, settings file, clock.
+#pragma once
+
+#include <filesystem>
+
+#include "core/clock.hpp"
+#include "settings/regional_settings.hpp"
+
+namespace quentaro::cli {
+
+struct CliEnvironment {
+    RegionalSettings regional;           // for the human output
+    std::filesystem::path settingsFile;  // the user's Quentaro.INI; empty when there is none
+    const Clock* clock = nullptr;        // for the defaults that depend on today
+};
+
+// The environment of this process: the regional settings of the user's locale and win.ini, and
+// the settings file in the program directory (as the meter finds it, without creating anything).
+CliEnvironment SystemCliEnvironment(const std::filesystem::path& executablePath, const Clock& clock);
+
+}  // namespace quentaro::cli

@@ -1,0 +1,145 @@
+#include "app/cli/command_table.hpp"
+
+#include <QCommandLineOption>
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/fatal_error.hpp"
+
+#ifndef QUENTARO_VERSION
+#error "QUENTARO_VERSION must be defined by the build"
+#endif
+
+namespace quentaro::cli {
+
+namespace {
+
+std::string Utf8(const QString& s) {
+    return s.toStdString();
+}
+
+std::string Padded(std::string text, size_t width) {
+    // The column counts characters, not the bytes of umlauts.
+    size_t chars = 0;
+    for (const unsigned char c : text) {
+        chars += (c & 0xC0) != 0x80;
+    }
+    if (chars < width) {
+        text.append(width - chars, ' ');
+    }
+    return text;
+}
+
+std::string GeneralHelp(const CommandTable& table) {
+    std::string text =
+        "Aufruf: quentaro BEFEHL [ARGUMENTE] [--json]\n"
+        "\n"
+        "Antworten des Online-Kostenzählers Quentaro, ohne ein Fenster zu öffnen.\n"
+        "\n"
+        "Befehle:\n";
+    for (const Command& c : table) {
+        text += "  " + Padded(c.name, 14) + c.summary + "\n";
+    }
+    text +=
+        "\n"
+        "Zeiten in Ortszeit als JJJJ-MM-TT HH:MM:SS (ein T darf für das Leerzeichen stehen).\n"
+        "--json gibt ein JSON-Objekt aus; »quentaro BEFEHL --help« zeigt die Optionen eines Befehls.\n"
+        "Exit-Status: 0 erledigt, 1 Eingabe abgelehnt, 2 Aufruf fehlerhaft.\n";
+    return text;
+}
+
+std::string CommandHelp(const Command& c) {
+    std::string text =
+        std::string("Aufruf: quentaro ") + c.name + " " + c.synopsis + "\n" + c.summary + ".\n\nOptionen:\n";
+    for (const OptionSpec& o : c.options) {
+        std::string left = std::string("--") + o.name + (o.valueName ? std::string(" ") + o.valueName : "");
+        text += "  " + Padded(left, 20) + o.description + "\n";
+    }
+    text += "  " + Padded("--json", 20) + "ein JSON-Objekt ausgeben\n";
+    text += "  " + Padded("-h, --help", 20) + "diese Hilfe\n";
+    return text;
+}
+
+int Usage(std::ostream& err, const Command& c, const std::string& message) {
+    err << "quentaro " << c.name << ": " << message << "\n"
+        << "Aufruf: quentaro " << c.name << " " << c.synopsis << "\n";
+    return kExitUsage;
+}
+
+}  // namespace
+
+CommandTable AllCommands() {
+    CommandTable table;
+    AddPricingCommands(table);
+    return table;
+}
+
+int RunCli(const CommandTable& table, const QStringList& arguments, const CliEnvironment& env,
+           std::ostream& out, std::ostream& err) {
+    if (arguments.isEmpty()) {
+        err << GeneralHelp(table);
+        return kExitUsage;
+    }
+    const std::string first = Utf8(arguments.front());
+    if (first == "--help" || first == "-h" || first == "help") {
+        out << GeneralHelp(table);
+        return kExitDone;
+    }
+    if (first == "--version") {
+        out << "quentaro " << QUENTARO_VERSION << "\n";
+        return kExitDone;
+    }
+    const auto command =
+        std::find_if(table.begin(), table.end(), [&](const Command& c) { return first == c.name; });
+    if (command == table.end()) {
+        err << "quentaro: Unbekannter Befehl »" << first << "«. »quentaro --help« nennt die Befehle.\n";
+        return kExitUsage;
+    }
+
+    QCommandLineParser parser;
+    const QCommandLineOption json(QStringLiteral("json"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOption(json);
+    parser.addOption(help);
+    for (const OptionSpec& o : command->options) {
+        QCommandLineOption option(QString::fromUtf8(o.name));
+        if (o.valueName) {
+            option.setValueName(QString::fromUtf8(o.valueName));
+        }
+        parser.addOption(option);
+    }
+    QStringList argv = arguments;
+    argv.front() = QStringLiteral("quentaro");
+    if (!parser.parse(argv)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        return Usage(err, *command,
+                     unknown.isEmpty()
+                         ? "Der Aufruf ist fehlerhaft (" + Utf8(parser.errorText()) + ")."
+                         : "Unbekannte Option »" + std::string(unknown.front().size() > 1 ? "--" : "-") +
+                               Utf8(unknown.front()) + "«.");
+    }
+    if (parser.isSet(help)) {
+        out << CommandHelp(*command);
+        return kExitDone;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() < command->minArguments || positional.size() > command->maxArguments) {
+        return Usage(
+            err, *command,
+            positional.size() < command->minArguments ? "Es fehlen Argumente." : "Zu viele Argumente.");
+    }
+    CommandContext context{parser, positional, parser.isSet(json), env, out};
+    try {
+        return command->run(context);
+    } catch (const UsageError& e) {
+        return Usage(err, *command, e.what());
+    } catch (const InputRefused& e) {
+        err << e.what() << "\n";
+    } catch (const FatalError& e) {
+        err << e.what() << "\n";
+    }
+    return kExitRefused;
+}
+
+}  // namespace quentaro::cli

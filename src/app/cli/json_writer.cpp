@@ -1,0 +1,72 @@
+#include "app/cli/json_writer.hpp"
+
+#include <cstdio>
+
+namespace quentaro::cli {
+
+std::string JsonString(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                    out += escaped;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string JsonArray(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (size_t i = 0; i < items.size(); ++i) {
+        out += (i == 0 ? "" : ", ") + items[i];
+    }
+    return out + "]";
+}
+
+JsonObject& JsonObject::text(std::string_view key, std::string_view value) {
+    return raw(key, JsonString(value));
+}
+
+JsonObject& JsonObject::integer(std::string_view key, int64_t value) {
+    return raw(key, std::to_string(value));
+}
+
+JsonObject& JsonObject::boolean(std::string_view key, bool value) {
+    return raw(key, value ? "true" : "false");
+}
+
+JsonObject& JsonObject::raw(std::string_view key, std::string value) {
+    m_members.emplace_back(std::string(key), std::move(value));
+    return *this;
+}
+
+std::string JsonObject::str() const {
+    std::string out = "{";
+    for (size_t i = 0; i < m_members.size(); ++i) {
+        out += (i == 0 ? "" : ", ") + JsonString(m_members[i].first) + ": " + m_members[i].second;
+    }
+    return out + "}";
+}
+
+}  // namespace quentaro::cli

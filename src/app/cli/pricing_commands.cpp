@@ -1,0 +1,479 @@
+// The pricing commands of the companion: price, band, day, easter, check-script.
+#include <charconv>
+#include <fstream>
+#include <optional>
+
+#include "app/cli/cli_arguments.hpp"
+#include "app/cli/command_table.hpp"
+#include "app/cli/json_writer.hpp"
+#include "core/fatal_error.hpp"
+#include "settings/formats.hpp"
+#include "settings/profile_file.hpp"
+#include "settings/settings_error.hpp"
+#include "settings/settings_keys.hpp"
+#include "startup/startup.hpp"
+#include "tariff/band_coverage.hpp"
+#include "tariff/builtin_tariff.hpp"
+#include "tariff/day_classification.hpp"
+#include "tariff/find_band.hpp"
+#include "tariff/interval_cost.hpp"
+#include "tariff/tariff_script.hpp"
+
+namespace quentaro::cli {
+
+namespace {
+
+QString Option(const CommandContext& c, const char* name) {
+    return c.parser.value(QString::fromUtf8(name));
+}
+bool Has(const CommandContext& c, const char* name) {
+    return c.parser.isSet(QString::fromUtf8(name));
+}
+
+struct LoadedTariff {
+    TariffTables tables;
+    ZoneList zones;
+    Money kostenTakt;
+    std::string source;  // how the human output names the tariff
+};
+
+// The country code a script's file name ends in: QUENTARO.49 is 49.
+int16_t CountryOfScript(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    const size_t dot = name.rfind('.');
+    int country = 0;
+    if (dot != std::string::npos) {
+        const char* first = name.data() + dot + 1;
+        const char* last = name.data() + name.size();
+        const auto [ptr, ec] = std::from_chars(first, last, country);
+        if (ec != std::errc() || ptr != last || country < -32768 || country > 32767) {
+            country = 0;
+        }
+    }
+    if (country == 0) {
+        throw InputRefused(
+            "Der Dateiname »" + name +
+            "« nennt keinen Ländercode; ein Tarifskript heißt wie QUENTARO.49 nach seinem Land.");
+    }
+    return static_cast<int16_t>(country);
+}
+
+LoadedTariff LoadScript(const std::filesystem::path& file, OleDate date) {
+    const int16_t country = CountryOfScript(file);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        throw InputRefused("Die Datei »" + file.string() + "« gibt es nicht.");
+    }
+    if (!std::ifstream(file).is_open()) {
+        throw InputRefused("Die Datei »" + file.string() + "« kann nicht gelesen werden.");
+    }
+    LoadedTariff t;
+    t.source = "Tarifskript " + file.filename().string();
+    LoadTariffScript(t.tables, t.zones, t.kostenTakt, ProfileFile(file), country, file.filename().string(),
+                     date);
+    return t;
+}
+
+// The built-in tariff in force on the date, or the script of --script with its days of the
+// date's year.
+LoadedTariff LoadFor(const CommandContext& c, OleDate date) {
+    if (Has(c, "script")) {
+        return LoadScript(Option(c, "script").toStdString(), date);
+    }
+    LoadedTariff t;
+    LoadBuiltinTariff(t.tables, t.zones, t.kostenTakt, date);
+    t.source = "eingebauter Tarif vom " + FormatShortDate(date, c.env.regional);
+    return t;
+}
+
+// KostenTakt and ZetStunde as the meter would take them: the user's settings file, else the
+// tariff's unit price and the default hourly rate of the country.
+struct Fees {
+    Money kostenTakt;
+    Money zetStunde;
+};
+
+Fees SettingsFees(const CliEnvironment& env, Money tariffKostenTakt) {
+    const RegionalSettings& rs = env.regional;
+    Fees fees{tariffKostenTakt, DefaultMoney(Setting::ZetStunde, rs.CountryCode)};
+    if (env.settingsFile.empty()) {
+        return fees;
+    }
+    const ProfileFile ini(env.settingsFile);
+    try {
+        const int16_t iLand = ReadInt16(ini, Setting::iLand);
+        if (iLand > 0 && iLand != rs.CountryCode) {
+            throw InputRefused("Quentaro.INI gehört zum Ländercode " + std::to_string(iLand) +
+                               ", die Ländereinstellung ist " + std::to_string(rs.CountryCode) +
+                               "; bitte --kosten-takt und --zet-stunde angeben.");
+        }
+        const FileForm form = iLand != 0 ? FileForm::Earlier : FileForm::Current;
+        fees.kostenTakt = ReadMoney(ini, Setting::KostenTakt, fees.kostenTakt, form, rs);
+        fees.zetStunde = ReadMoney(ini, Setting::ZetStunde, fees.zetStunde, form, rs);
+    } catch (const SettingsError& e) {
+        throw FatalError(SettingsErrorText("Tarife", ErrorNumber(e.kind()), e.description()));
+    }
+    return fees;
+}
+
+DayType DayTypeFor(const CommandContext& c, const LoadedTariff& t, OleDate moment) {
+    return Has(c, "day-type") ? ParseDayType(Option(c, "day-type")) : ClassifyDay(t.tables, moment);
+}
+
+std::string Decimals(Money m, const RegionalSettings& rs) {
+    return FormatPattern(m, "#0.0000", rs);
+}
+
+std::string FloatText(float f) {
+    char text[32];
+    const auto [ptr, ec] = std::to_chars(text, text + sizeof text, f);
+    return ec == std::errc() ? std::string(text, ptr) : "0";
+}
+
+std::string Minute(int16_t minute) {
+    const auto twoDigits = [](int n) {
+        return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+    };
+    return twoDigits(minute / 60) + ":" + twoDigits(minute % 60);
+}
+
+std::string RangeText(const MinuteRange& r) {
+    return Minute(r.first) + "-" + Minute(r.last);
+}
+
+constexpr double kMaxPricedDays = 3653;
+
+const char* const kWeekdays[] = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
+                                 "Donnerstag", "Freitag", "Samstag"};
+
+// price VON BIS
+int RunPrice(CommandContext& c) {
+    const OleDate from = ParseMoment(c.arguments[0], "VON");
+    const OleDate to = ParseMoment(c.arguments[1], "BIS");
+    const auto zone =
+        static_cast<int16_t>(Has(c, "zone") ? ParseWhole(Option(c, "zone"), "Die Zone", 0, 10) : 0);
+    const auto telDelay = static_cast<int16_t>(
+        Has(c, "tel-delay") ? ParseWhole(Option(c, "tel-delay"), "--tel-delay", 0, 32767) : 0);
+    const auto zetDelay = static_cast<int16_t>(
+        Has(c, "zet-delay") ? ParseWhole(Option(c, "zet-delay"), "--zet-delay", 0, 32767) : 0);
+    std::optional<Money> kostenTakt;
+    std::optional<Money> zetStunde;
+    if (Has(c, "kosten-takt")) {
+        kostenTakt = ParseAmount(Option(c, "kosten-takt"), "--kosten-takt");
+    }
+    if (Has(c, "zet-stunde")) {
+        zetStunde = ParseAmount(Option(c, "zet-stunde"), "--zet-stunde");
+    }
+    if (to < from) {
+        throw InputRefused("Das Ende " + IsoMoment(to) + " liegt vor dem Anfang " + IsoMoment(from) + ".");
+    }
+    // Every step of the walk is listed; ten years are already some ten thousand of them.
+    if (to - from > kMaxPricedDays) {
+        throw InputRefused("Der Zeitraum ist länger als zehn Jahre.");
+    }
+
+    const LoadedTariff t = LoadFor(c, from);
+    if (zone >= static_cast<int>(t.zones.size())) {
+        throw InputRefused("Die Zone " + std::to_string(zone) +
+                           " gibt es in diesem Tarif nicht; er hat die Zonen 0 bis " +
+                           std::to_string(t.zones.size() - 1) + ".");
+    }
+    const DayType dayType = DayTypeFor(c, t, from);
+    if (!kostenTakt || !zetStunde) {
+        const Fees fees = SettingsFees(c.env, t.kostenTakt);
+        kostenTakt = kostenTakt.value_or(fees.kostenTakt);
+        zetStunde = zetStunde.value_or(fees.zetStunde);
+    }
+    const PricingParams params{*kostenTakt, *zetStunde, telDelay, zetDelay};
+    const IntervalCostResult r = IntervalCost(t.tables, params, from, to, dayType, zone, SegmentRecord::Keep);
+
+    if (c.json) {
+        std::vector<std::string> segments;
+        for (const CostSegment& s : r.segments) {
+            segments.push_back(JsonObject()
+                                   .integer("band", s.band)
+                                   .text("name", BandName(t.tables, s.band))
+                                   .text("start", IsoMoment(s.start))
+                                   .integer("seconds", s.seconds)
+                                   .text("amount", s.amount.toPlainText())
+                                   .str());
+        }
+        c.out << JsonObject()
+                     .text("telephone", r.telephone.toPlainText())
+                     .text("online", r.online.toPlainText())
+                     .integer("units", r.units)
+                     .integer("telephone_seconds", r.telephoneSeconds)
+                     .integer("billed_online_seconds", r.billedOnlineSeconds)
+                     .integer("day_type", ToInt(dayType))
+                     .integer("zone", zone)
+                     .text("kosten_takt", params.KostenTakt.toPlainText())
+                     .text("zet_stunde", params.ZetStunde.toPlainText())
+                     .raw("segments", JsonArray(segments))
+                     .str()
+              << "\n";
+        return kExitDone;
+    }
+    const RegionalSettings& rs = c.env.regional;
+    c.out << "Zeitraum:  " << FormatGeneralDate(from, rs) << " bis " << FormatGeneralDate(to, rs) << ", "
+          << DayTypeName(dayType) << "\n"
+          << "Tarif:     " << t.source << ", Zone " << zone << " " << t.zones[zone] << "\n";
+    for (const CostSegment& s : r.segments) {
+        c.out << "  " << FormatGeneralDate(s.start, rs) << "  " << BandName(t.tables, s.band) << ": "
+              << s.seconds << " s, " << Decimals(s.amount, rs) << "\n";
+    }
+    c.out << "Telefon:   " << r.telephoneSeconds << " s, " << r.units << " Einheiten zu "
+          << Decimals(params.KostenTakt, rs) << " = " << FormatCurrency(r.telephone, rs) << "\n"
+          << "Online:    " << r.billedOnlineSeconds << " s abgerechnet (" << r.billedOnlineSeconds / 60
+          << " Minuten) zu " << Decimals(params.ZetStunde, rs)
+          << " je Stunde = " << FormatCurrency(r.online, rs) << "\n";
+    return kExitDone;
+}
+
+// band ZEITPUNKT
+int RunBand(CommandContext& c) {
+    const OleDate moment = ParseMoment(c.arguments[0], "ZEITPUNKT");
+    const LoadedTariff t = LoadFor(c, moment);
+    const DayType dayType = DayTypeFor(c, t, moment);
+    const BandLookup found = FindBand(t.tables, moment, dayType);
+    if (c.json) {
+        c.out << JsonObject()
+                     .integer("band", found.band)
+                     .text("name", BandName(t.tables, found.band))
+                     .text("end", IsoMoment(found.end))
+                     .integer("day_type", ToInt(dayType))
+                     .str()
+              << "\n";
+        return kExitDone;
+    }
+    c.out << BandName(t.tables, found.band) << " (Tarif " << found.band << ", " << DayTypeName(dayType)
+          << ") bis " << FormatGeneralDate(found.end, c.env.regional) << "\n";
+    return kExitDone;
+}
+
+// day DATUM
+int RunDay(CommandContext& c) {
+    const OleDate date = ParseDate(c.arguments[0], "DATUM");
+    const LoadedTariff t = LoadFor(c, date);
+    const DayType dayType = ClassifyDay(t.tables, date);
+    if (c.json) {
+        c.out << JsonObject().integer("day_type", ToInt(dayType)).str() << "\n";
+        return kExitDone;
+    }
+    c.out << kWeekdays[Weekday(date)] << ", " << FormatShortDate(date, c.env.regional) << ": "
+          << DayTypeName(dayType) << " (" << ToInt(dayType) << ")\n";
+    return kExitDone;
+}
+
+// easter JAHR
+int RunEaster(CommandContext& c) {
+    const auto year = static_cast<int>(ParseWhole(c.arguments[0], "Das Jahr", 0, 9999));
+    if (year < 1900 || year > 2099) {
+        throw InputRefused("Die Osterregel des Tarifs gilt für die Jahre 1900 bis 2099.");
+    }
+    const std::string date = IsoDate(EasterSunday(year));
+    c.out << (c.json ? JsonObject().text("easter", date).str() : date) << "\n";
+    return kExitDone;
+}
+
+const char* RuleText(int16_t rule) {
+    switch (rule) {
+        case 0:
+            return "jeder Tag ist ein Werktag";
+        case 1:
+            return "Sonntage sind Sa/So-Tage";
+        case 2:
+            return "Samstage und Sonntage sind Sa/So-Tage";
+        case 3:
+            return "Samstage, Sonntage und Feiertage sind Sa/So-Tage";
+        case 4:
+            return "Feiertage und Sondertage haben eigene Preise";
+        default:
+            return "keine gültige Regel";
+    }
+}
+
+std::vector<std::string> Ranges(const std::array<std::optional<MinuteRange>, kMaxRanges>& group) {
+    std::vector<std::string> texts;
+    for (const auto& r : group) {
+        if (!r) {
+            break;
+        }
+        texts.push_back(RangeText(*r));
+    }
+    return texts;
+}
+
+std::string Joined(const std::vector<std::string>& parts, const char* separator, const char* none) {
+    if (parts.empty()) {
+        return none;
+    }
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        text += (i == 0 ? "" : separator) + parts[i];
+    }
+    return text;
+}
+
+std::vector<OleDate> Days(const std::array<OleDate, kMaxSpecialDays>& days, int16_t count) {
+    return {days.begin(), days.begin() + count};
+}
+
+// check-script DATEI
+int RunCheckScript(CommandContext& c) {
+    const std::filesystem::path file = c.arguments[0].toStdString();
+    const auto today = ToCivil(c.env.clock->now());
+    const int year = Has(c, "year") ? static_cast<int>(ParseWhole(Option(c, "year"), "Das Jahr", 100, 9998))
+                                    : (today ? today->year : 1996);
+    const LoadedTariff t = LoadScript(file, FromCivil(year, 1, 1));
+    // The meter classifies the day right after loading, which reports a bad day rule.
+    ClassifyDay(t.tables, FromCivil(year, 1, 1));
+    const TariffTables& tables = t.tables;
+    const std::vector<UncoveredRange> gaps = UncoveredMinutes(tables);
+    const int columns = tables.BandCount * (tables.DayTypeCount == 4 ? 2 : 1);
+    const RegionalSettings& rs = c.env.regional;
+
+    if (c.json) {
+        std::vector<std::string> bands;
+        for (int16_t b = 0; b < tables.BandCount; ++b) {
+            std::vector<std::string> workday;
+            std::vector<std::string> reduced;
+            for (const std::string& r : Ranges(tables.BandTimes[b][0])) {
+                workday.push_back(JsonString(r));
+            }
+            for (const std::string& r : Ranges(tables.BandTimes[b][1])) {
+                reduced.push_back(JsonString(r));
+            }
+            bands.push_back(JsonObject()
+                                .integer("band", b)
+                                .text("name", tables.BandNames[b])
+                                .raw("workday", JsonArray(workday))
+                                .raw("reduced", JsonArray(reduced))
+                                .str());
+        }
+        std::vector<std::string> zones;
+        for (int16_t z = 0; z < tables.ZoneCount; ++z) {
+            std::vector<std::string> prices;
+            for (int col = 0; col < columns; ++col) {
+                prices.push_back(FloatText(tables.SecondsPerUnit[z][col]));
+            }
+            zones.push_back(JsonObject()
+                                .integer("zone", z)
+                                .text("name", tables.ZoneNames[z])
+                                .raw("seconds_per_unit", JsonArray(prices))
+                                .str());
+        }
+        const auto dates = [](const std::vector<OleDate>& days) {
+            std::vector<std::string> texts;
+            for (const OleDate d : days) {
+                texts.push_back(JsonString(IsoDate(d)));
+            }
+            return JsonArray(texts);
+        };
+        std::vector<std::string> gapTexts;
+        for (const UncoveredRange& g : gaps) {
+            gapTexts.push_back(JsonObject()
+                                   .integer("day_group", g.group)
+                                   .text("from", Minute(g.minutes.first))
+                                   .text("to", Minute(g.minutes.last))
+                                   .str());
+        }
+        c.out << JsonObject()
+                     .text("file", tables.ScriptFile)
+                     .integer("country", tables.ScriptCountry)
+                     .integer("year", year)
+                     .text("kosten_takt", t.kostenTakt.toPlainText())
+                     .integer("rule", tables.DayTypeCount)
+                     .raw("bands", JsonArray(bands))
+                     .raw("zones", JsonArray(zones))
+                     .raw("holidays", dates(Days(tables.Feiertage, tables.FeiertagCount)))
+                     .raw("special_days", dates(Days(tables.Sondertage, tables.SondertagCount)))
+                     .raw("gaps", JsonArray(gapTexts))
+                     .boolean("covered", gaps.empty())
+                     .str()
+              << "\n";
+    } else {
+        c.out << "Tarifskript " << tables.ScriptFile << ", Ländercode " << tables.ScriptCountry
+              << ", Tage des Jahres " << year << "\n"
+              << "Einheitenpreis: " << Decimals(t.kostenTakt, rs) << "\n"
+              << "Tagesregel:     " << tables.DayTypeCount << ", " << RuleText(tables.DayTypeCount) << "\n"
+              << "Tarife (Werktag und Spezial / Sa/So und Feiertag):\n";
+        for (int16_t b = 0; b < tables.BandCount; ++b) {
+            c.out << "  " << b << " " << tables.BandNames[b] << ": "
+                  << Joined(Ranges(tables.BandTimes[b][0]), ", ", "-") << " / "
+                  << Joined(Ranges(tables.BandTimes[b][1]), ", ", "-") << "\n";
+        }
+        c.out << "Zonen (Sekunden je Einheit, in der Folge der Tarife"
+              << (tables.DayTypeCount == 4 ? ", dann für Spezial und Feiertag" : "") << "):\n";
+        for (int16_t z = 0; z < tables.ZoneCount; ++z) {
+            std::vector<std::string> prices;
+            for (int col = 0; col < columns; ++col) {
+                prices.push_back(FormatGeneralNumber(tables.SecondsPerUnit[z][col], rs));
+            }
+            c.out << "  " << z << " " << tables.ZoneNames[z] << ": " << Joined(prices, " | ", "-") << "\n";
+        }
+        const auto dates = [&](const std::vector<OleDate>& days) {
+            std::vector<std::string> texts;
+            for (const OleDate d : days) {
+                texts.push_back(FormatShortDate(d, rs));
+            }
+            return Joined(texts, ", ", "keine");
+        };
+        c.out << "Feiertage:      " << dates(Days(tables.Feiertage, tables.FeiertagCount)) << "\n"
+              << "Sondertage:     " << dates(Days(tables.Sondertage, tables.SondertagCount)) << "\n";
+        if (gaps.empty()) {
+            c.out << "Jede Minute beider Tagesgruppen hat einen Tarif.\n";
+        }
+        for (const UncoveredRange& g : gaps) {
+            c.out << "Ohne Tarif: " << Minute(g.minutes.first) << "-" << Minute(g.minutes.last) << " an "
+                  << (g.group == 0 ? "Werktagen und Spezialtagen" : "Sa/So- und Feiertagen") << "\n";
+        }
+    }
+    if (!gaps.empty()) {
+        // The message the meter shows at its first lookup of such a minute.
+        throw FatalError("Fehler in " + tables.ScriptFile + " Tarife");
+    }
+    return kExitDone;
+}
+
+const OptionSpec kScriptOption{"script", "DATEI", "Tarifskript statt des eingebauten Tarifs (QUENTARO.49)"};
+const OptionSpec kDayTypeOption{
+    "day-type", "T", "Tagesart 0 Werktag, -1 Sa/So, 2 Spezial, 3 Feiertag (Vorgabe: die des Tages)"};
+
+}  // namespace
+
+void AddPricingCommands(CommandTable& table) {
+    table.push_back(
+        {"price",
+         "VON BIS [--zone N] [--day-type T] [--tel-delay S] [--zet-delay S] [--zet-stunde X] "
+         "[--kosten-takt X] [--script DATEI]",
+         "Telefon- und Online-Kosten eines Zeitraums",
+         {{"zone", "N", "Zone, die Stelle in der Zonenliste (Vorgabe 0)"},
+          kDayTypeOption,
+          {"tel-delay", "S", "Verzögerung der Telefonkosten in Sekunden (Vorgabe 0)"},
+          {"zet-delay", "S", "Verzögerung der Online-Kosten in Sekunden (Vorgabe 0)"},
+          {"zet-stunde", "X", "Stundenpreis des Online-Dienstes (Vorgabe: aus Quentaro.INI)"},
+          {"kosten-takt", "X", "Preis einer Einheit (Vorgabe: aus Quentaro.INI, sonst der des Tarifs)"},
+          kScriptOption},
+         2,
+         2,
+         RunPrice});
+    table.push_back({"band",
+                     "ZEITPUNKT [--day-type T] [--script DATEI]",
+                     "Tarif zu einem Zeitpunkt und sein Ende",
+                     {kDayTypeOption, kScriptOption},
+                     1,
+                     1,
+                     RunBand});
+    table.push_back(
+        {"day", "DATUM [--script DATEI]", "Tagesart eines Datums", {kScriptOption}, 1, 1, RunDay});
+    table.push_back({"easter", "JAHR", "Ostersonntag eines Jahres", {}, 1, 1, RunEaster});
+    table.push_back({"check-script",
+                     "DATEI [--year J]",
+                     "Tarifskript laden wie Quentaro 95, zeigen und auf Lücken prüfen",
+                     {{"year", "J", "Jahr der Feiertage und Sondertage (Vorgabe: das laufende)"}},
+                     1,
+                     1,
+                     RunCheckScript});
+}
+
+}  // namespace quentaro::cli

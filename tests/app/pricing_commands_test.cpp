@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/cli/command_table.hpp"
+#include "support/fake_clock.hpp"
+#include "support/temp_dir.hpp"
+
+namespace quentaro::cli {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class Companion : public ::testing::Test {
+  protected:
+    Outcome run(const std::vector<std::string>& args) {
+        QStringList list;
+        for (const std::string& a : args) {
+            list << QString::fromStdString(a);
+        }
+        std::ostringstream out;
+        std::ostringstream err;
+        env.clock = &clock;
+        const int status = RunCli(AllCommands(), list, env, out, err);
+        return {status, out.str(), err.str()};
+    }
+    std::string exampleScript() const { return std::string(QUENTARO_DATA) + "/examples/QUENTARO.49"; }
+
+    test::TempDir dir;
+    test::FakeClock clock{FromCivil(1996, 7, 24, 10, 0, 0)};
+    CliEnvironment env;  // German regional settings, no settings file
+};
+
+TEST_F(Companion, PriceGivesTheWalkAsJson) {
+    const Outcome o =
+        run({"price", "1996-07-24 10:00:00", "1996-07-24T10:30:00", "--zet-stunde", "2.95", "--json"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(
+        o.out,
+        "{\"telephone\": \"2.4000\", \"online\": \"1.5242\", \"units\": 20, \"telephone_seconds\": 1800, "
+        "\"billed_online_seconds\": 1860, \"day_type\": 0, \"zone\": 0, \"kosten_takt\": \"0.1200\", "
+        "\"zet_stunde\": \"2.9500\", \"segments\": [{\"band\": 0, \"name\": \"Vormittagstarif\", \"start\": "
+        "\"1996-07-24 10:00:00\", \"seconds\": 1800, \"amount\": \"2.4000\"}]}\n");
+
+    const Outcome noon = run({"price", "1996-07-24 11:50:00", "1996-07-24 12:10:00", "--zone", "1",
+                              "--tel-delay", "20", "--zet-delay", "25", "--json"});
+    // The telephone delay comes off the part after noon: 2.7692 + 2.3200 is 42.41 units.
+    EXPECT_NE(noon.out.find("\"units\": 43, \"telephone_seconds\": 1180, \"billed_online_seconds\": 1200"),
+              std::string::npos)
+        << noon.out;
+    EXPECT_NE(
+        noon.out.find("{\"band\": 1, \"name\": \"Nachmittagstarif\", \"start\": \"1996-07-24 12:00:01\", "
+                      "\"seconds\": 580"),
+        std::string::npos)
+        << noon.out;
+}
+
+TEST_F(Companion, PriceInGermanUsesTheRegionalFormats) {
+    const Outcome de = run({"price", "1996-07-24 10:00:00", "1996-07-24 10:30:00", "--zet-stunde", "2.95"});
+    EXPECT_EQ(de.status, 0);
+    EXPECT_NE(de.out.find("24.07.96 10:00:00"), std::string::npos) << de.out;
+    EXPECT_NE(de.out.find("20 Einheiten zu 0,1200 = 2,40 DM"), std::string::npos) << de.out;
+    EXPECT_NE(de.out.find("= 1,52 DM"), std::string::npos) << de.out;
+
+    env.regional.DecimalSep = ".";
+    env.regional.ThousandSep = "'";
+    env.regional.CurrencySymbol = "Fr.";
+    const Outcome ch = run({"price", "1996-07-24 10:00:00", "1996-07-24 10:30:00", "--zet-stunde", "2.95"});
+    EXPECT_NE(ch.out.find("= 2.40 Fr."), std::string::npos) << ch.out;
+}
+
+TEST_F(Companion, TheFeesComeFromTheSettingsFileWhenThereIsOne) {
+    const Outcome builtin = run({"price", "1996-07-24 10:00:00", "1996-07-24 10:01:00", "--json"});
+    EXPECT_NE(builtin.out.find("\"kosten_takt\": \"0.1200\", \"zet_stunde\": \"4.4250\""), std::string::npos)
+        << builtin.out;
+
+    env.settingsFile = dir.write("Quentaro.INI", "[Tarife]\nKostenTakt= .13\nZetStunde= 2.95\n");
+    const Outcome own = run({"price", "1996-07-24 10:00:00", "1996-07-24 10:01:00", "--json"});
+    EXPECT_NE(own.out.find("\"kosten_takt\": \"0.1300\", \"zet_stunde\": \"2.9500\""), std::string::npos)
+        << own.out;
+    // An option wins over the file.
+    const Outcome given =
+        run({"price", "1996-07-24 10:00:00", "1996-07-24 10:01:00", "--kosten-takt", "0,23", "--json"});
+    EXPECT_NE(given.out.find("\"kosten_takt\": \"0.2300\", \"zet_stunde\": \"2.9500\""), std::string::npos)
+        << given.out;
+
+    // A fee the file cannot give is the meter's settings error.
+    env.settingsFile = dir.write("Quentaro.INI", "[Anzeige]\niLand=49\n[Tarife]\nZetStunde=viel\n");
+    const Outcome bad = run({"price", "1996-07-24 10:00:00", "1996-07-24 10:01:00"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err.rfind("Fehler in Quentaro.INI Abschnitt : TarifeNo : 1 : ", 0), 0u) << bad.err;
+    EXPECT_TRUE(bad.out.empty());
+}
+
+TEST_F(Companion, BandDayAndEaster) {
+    EXPECT_EQ(
+        run({"band", "1996-07-24 23:30:00", "--json"}).out,
+        "{\"band\": 3, \"name\": \"Mondscheintarif\", \"end\": \"1996-07-25 02:00:00\", \"day_type\": 0}\n");
+    EXPECT_EQ(run({"band", "1996-07-24 03:00:00", "--day-type", "-1"}).out,
+              "Freizeittarif (Tarif 2, Sa/So) bis 24.07.96 05:00:00\n");
+    EXPECT_EQ(run({"day", "1996-05-27", "--json"}).out, "{\"day_type\": -1}\n");
+    EXPECT_EQ(run({"day", "1996-07-24 12:00:00"}).out, "Mittwoch, 24.07.96: Werktag (0)\n");
+    EXPECT_EQ(run({"easter", "1996"}).out, "1996-04-07\n");
+    EXPECT_EQ(run({"easter", "2049", "--json"}).out, "{\"easter\": \"2049-04-18\"}\n");
+}
+
+TEST_F(Companion, AScriptPricesWithItsOwnHolidaysOfTheYear) {
+    // Whit Monday is a holiday of the built-in calendar but not of the example script.
+    EXPECT_EQ(run({"day", "1996-05-27", "--script", exampleScript(), "--json"}).out, "{\"day_type\": 0}\n");
+    EXPECT_EQ(run({"day", "1997-03-28", "--script", exampleScript(), "--json"}).out, "{\"day_type\": -1}\n");
+    const Outcome script =
+        run({"price", "1996-01-02 20:30:00", "1996-01-02 21:30:00", "--script", exampleScript(), "--json"});
+    const Outcome builtin = run({"price", "1996-01-02 20:30:00", "1996-01-02 21:30:00", "--json"});
+    EXPECT_EQ(script.status, 0) << script.err;
+    EXPECT_EQ(script.out, builtin.out);
+}
+
+TEST_F(Companion, CheckScriptShowsWhatTheMeterReads) {
+    const Outcome o = run({"check-script", exampleScript()});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("Tage des Jahres 1996"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("2 Freizeittarif: 05:00-08:59, 18:00-20:59 / 02:00-20:59"), std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("3 Fern: 11,5 | 12,5 | 20 | 25 | 120"), std::string::npos) << o.out;
+    const Outcome y1997 = run({"check-script", exampleScript(), "--year", "1997"});
+    EXPECT_NE(y1997.out.find("Feiertage:      01.01.97, 28.03.97, 31.03.97"), std::string::npos) << y1997.out;
+
+    const Outcome json = run({"check-script", exampleScript(), "--year", "1997", "--json"});
+    EXPECT_NE(json.out.find("\"holidays\": [\"1997-01-01\", \"1997-03-28\", \"1997-03-31\"]"),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"covered\": true"), std::string::npos);
+}
+
+TEST_F(Companion, CheckScriptFindsTheGapTheMeterFindsLater) {
+    const std::string script = dir.write("QUENTARO.41",
+                                         "[Allgemein]\niLand=41\nKostenTakt=0.1\n[Tarife]\n"
+                                         "Tag=00:00-23:59/00:00-11:59\n[TarifZonen]\nNah=60\n")
+                                   .string();
+    const Outcome o = run({"check-script", script});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "Fehler in QUENTARO.41 Tarife\n");
+    EXPECT_NE(o.out.find("Ohne Tarif: 12:00-23:59 an Sa/So- und Feiertagen"), std::string::npos) << o.out;
+    const Outcome json = run({"check-script", script, "--json"});
+    EXPECT_NE(json.out.find("\"gaps\": [{\"day_group\": 1, \"from\": \"12:00\", \"to\": \"23:59\"}]"),
+              std::string::npos)
+        << json.out;
+    // Pricing into the gap ends the same way.
+    const Outcome price =
+        run({"price", "1996-07-27 11:00:00", "1996-07-27 13:00:00", "--day-type", "-1", "--script", script});
+    EXPECT_EQ(price.status, 1);
+    EXPECT_EQ(price.err, "Fehler in QUENTARO.41 Tarife\n");
+}
+
+TEST_F(Companion, BadScriptsGiveTheMetersMessage) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"[Allgemein]\niLand=49\n", "Ländercode in QUENTARO.41 paßt nicht zum Filenamen\n"},
+        {"[Allgemein]\niLand=41\n[Tarife]\nTag=0:00-23:59\n[TarifZonen]\nNah=60\n",
+         "Fehler in QUENTARO.41 Abschnitt : Tarife, Parameter : Tag\n"},
+        {"[Allgemein]\niLand=41\nReduziert=7\n[Tarife]\nTag=00:00-23:59/00:00-23:59\n[TarifZonen]\nNah=60\n",
+         "Fehler in QUENTARO.41 Reduziert/Feiertage\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string script = dir.write("QUENTARO.41", c.text).string();
+        const Outcome o = run({"check-script", script});
+        EXPECT_EQ(o.status, 1) << c.text;
+        EXPECT_EQ(o.err, c.message) << c.text;
+    }
+}
+
+TEST_F(Companion, ExitStatusOfUsageAndRefusals) {
+    const std::string from = "1996-07-24 10:00:00";
+    const std::string to = "1996-07-24 10:30:00";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {{}, 2},
+        {{"frob"}, 2},
+        {{"price", from}, 2},
+        {{"price", from, to, "more"}, 2},
+        {{"price", "1996-07-24 10:00", to}, 2},
+        {{"price", "1996-02-30 10:00:00", to}, 2},
+        {{"price", from, to, "--zone", "x"}, 2},
+        {{"price", from, to, "--zone"}, 2},
+        {{"price", from, to, "--day-type", "1"}, 2},
+        {{"price", from, to, "--zet-stunde", "-1"}, 2},
+        {{"price", from, to, "--bogus"}, 2},
+        {{"price", from, to, "--zone", "4"}, 1},
+        {{"price", to, from}, 1},
+        {{"price", from, to, "--script", "/nowhere/QUENTARO.49"}, 1},
+        {{"price", from, to, "--script", "tarif.txt"}, 1},
+        {{"easter", "2100"}, 1},
+        {{"easter", "Ostern"}, 2},
+        {{"price", from, to}, 0},
+        {{"price", from, to, "--day-type", "Feiertag", "--zone", "3"}, 0},
+        {{"--help"}, 0},
+        {{"check-script", "--help"}, 0},
+        {{"--version"}, 0},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = run(c.args);
+        std::string line;
+        for (const std::string& a : c.args) {
+            line += a + " ";
+        }
+        EXPECT_EQ(o.status, c.status) << line << "\n" << o.err;
+        EXPECT_EQ(o.err.empty(), c.status == 0) << line;
+    }
+    EXPECT_EQ(run({"price", from, to, "--zone", "4"}).err,
+              "Die Zone 4 gibt es in diesem Tarif nicht; er hat die Zonen 0 bis 3.\n");
+    EXPECT_NE(run({"price", from, to, "--bogus"}).err.find("Unbekannte Option »--bogus«"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quentaro::cli
