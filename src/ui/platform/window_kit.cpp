@@ -142,14 +142,14 @@ ControlTable::ControlTable(QWidget* window, std::initializer_list<ControlSpec> s
                 w = new QWidget(parent);
                 break;
         }
-        w->setObjectName(QString::fromLatin1(s.name));
+        w->setObjectName(QString::fromUtf8(s.name));
         w->setGeometry(TwipsRect(s.left, s.top, s.width, s.height));
         m_widgets.insert(w->objectName(), w);
     }
 }
 
 QWidget* ControlTable::widget(const char* name) const {
-    return m_widgets.value(QString::fromLatin1(name), nullptr);
+    return m_widgets.value(QString::fromUtf8(name), nullptr);
 }
 
 QSize ClientSizeForOuterTwips(int outerWidthTwips, int outerHeightTwips) {

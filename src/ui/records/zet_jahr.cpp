@@ -1,0 +1,133 @@
+#include "ui/records/zet_jahr.hpp"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+
+#include "clock/program_state.hpp"
+#include "core/clock.hpp"
+#include "records/year_chart.hpp"
+#include "settings/profile_file.hpp"
+#include "ui/platform/window_kit.hpp"
+#include "ui/tools/fatal_report.hpp"
+
+namespace quentaro::ui {
+
+namespace {
+
+constexpr int kWidth = 7335;
+constexpr int kHeight = 5625;
+
+void PlaceBar(QWidget* bar, const quentaro::TwipsRect& r) {
+    const QRect rect = TwipsRect(r.left, r.top, r.width, r.height);
+    if (bar->geometry() != rect) {
+        bar->setGeometry(rect);
+    }
+    bar->setVisible(r.height > 0);
+}
+
+void SetTextIfChanged(QWidget* w, const std::string& text) {
+    const QString q = Q(text);
+    if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && label->text() != q) {
+        label->setText(q);
+    } else if (auto* frame = qobject_cast<QGroupBox*>(w); frame != nullptr && frame->title() != q) {
+        frame->setTitle(q);
+    }
+}
+
+}  // namespace
+
+struct ZetJahr::Impl {
+    const ProgramState& state;
+    const Clock& clock;
+    std::unique_ptr<ControlTable> controls;
+    QWidget* AMBalken = nullptr;
+    std::array<QWidget*, 12> MBalken{};
+    bool failed = false;
+};
+
+ZetJahr::ZetJahr(const ProgramState& state, const Clock& clock, QWidget* parent)
+    : QWidget(parent), m(std::make_unique<Impl>(Impl{state, clock, {}})) {
+    setObjectName(QStringLiteral("ZetJahr"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Quentaro-Jahresübersicht"));
+    MakeDialogWindow(this, kWidth, kHeight);
+    SetBackground(this, colors::kLightGray);
+    setFont(SansFont(8.25, true));
+    m->controls = std::make_unique<ControlTable>(
+        this, std::initializer_list<ControlSpec>{
+                  {"lblWerte", ControlKind::Frame, 360, 360, 6615, 4095, "Monatsummen ZET & Telecom"},
+                  {"JWerte", ControlKind::Label, 240, 360, 6000, 300, "", "lblWerte"},
+                  {"AMBalken", ControlKind::Panel, 345, 990, 330, 2535, "", "lblWerte"},
+                  {"BasisLinie", ControlKind::Panel, 345, 3510, 5880, 15, "", "lblWerte"},
+                  {"Legende", ControlKind::Label, 450, 3615, 6000, 300, "", "lblWerte"},
+                  {"Ende", ControlKind::Button, 2640, 4935, 1590, 435, "Zurück"},
+              });
+    const ControlTable& c = *m->controls;
+    QWidget* frame = c.widget("lblWerte");
+    frame->setFont(SansFont(8.25));
+    c.widget("Ende")->setFont(SansFont(8.25));
+    for (const char* name : {"JWerte", "Legende"}) {
+        c.get<QLabel>(name)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    m->AMBalken = c.widget("AMBalken");
+    SetBackground(m->AMBalken, colors::kRed);
+    SetBackground(c.widget("BasisLinie"), colors::kBlack);
+    for (int i = 0; i < 12; ++i) {
+        auto* bar = new QWidget(frame);
+        bar->setObjectName(QStringLiteral("MBalken%1").arg(i));
+        bar->setGeometry(TwipsRect(1185 + 420 * i, 1305, 225, 2220));
+        SetBackground(bar, colors::kCyan);
+        m->MBalken[static_cast<size_t>(i)] = bar;
+    }
+    c.widget("BasisLinie")->raise();
+    connect(c.get<QPushButton>("Ende"), &QPushButton::clicked, this, [this] {
+        emit closeHelp();
+        close();
+    });
+    LoadYearChart();
+}
+
+ZetJahr::~ZetJahr() = default;
+
+void ZetJahr::LoadYearChart() {
+    if (m->failed) {
+        return;
+    }
+    YearChart chart;
+    try {
+        const ProfileFile ini(m->state.settings.IniFile);
+        chart = quentaro::LoadYearChart(ini, m->state.CurrentMonthTotal, m->clock.now(),
+                                        m->state.settings.ServiceLabel, m->state.settings.regional);
+    } catch (const FatalError& e) {
+        m->failed = true;
+        QTimer::singleShot(0, this,
+                           [this, e] { ReportFatal(this, isSignalConnected(FatalSignal<ZetJahr>()), e); });
+        return;
+    }
+    const ControlTable& c = *m->controls;
+    SetTextIfChanged(c.widget("lblWerte"), chart.caption);
+    SetTextIfChanged(c.widget("JWerte"), chart.JWerte);
+    SetTextIfChanged(c.widget("Legende"), chart.Legende);
+    PlaceBar(m->AMBalken, chart.AMBalken);
+    for (size_t i = 0; i < m->MBalken.size(); ++i) {
+        PlaceBar(m->MBalken[i], chart.MBalken[i]);
+    }
+}
+
+void ZetJahr::paintEvent(QPaintEvent* event) {
+    // Every drawing reads the month values anew, so changes of the settings file show at once.
+    LoadYearChart();
+    QWidget::paintEvent(event);
+}
+
+void ZetJahr::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!isMinimized() && !isMaximized()) {
+        CentreOnScreen(this);
+    }
+}
+
+}  // namespace quentaro::ui

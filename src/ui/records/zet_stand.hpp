@@ -1,0 +1,43 @@
+// ZETStand: the account status window with the budget bar.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace quentaro {
+struct ProgramState;
+class Clock;
+}  // namespace quentaro
+
+namespace quentaro::ui {
+
+// Created at the first "Quentarostand" and kept, hidden or shown, until the program ends:
+// "Zurück" only hides it. Each ShowAccountStatus takes a fresh snapshot of the state; the
+// budget bar is laid out again at every activation.
+class ZETStand final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ZETStand(const Clock& clock, QWidget* parent = nullptr);
+    ~ZETStand() override;
+
+    // Fills every label from the state, computes the budget usage, shows and activates the window.
+    void ShowAccountStatus(const ProgramState& state);
+
+  signals:
+    // "Zurück" closes the help window as well.
+    void closeHelp();
+    // A tariff lookup failed in a way that must end the program (a broken tariff script).
+    void fatalError(const QString& text, const QString& title);
+
+  protected:
+    bool event(QEvent* event) override;
+
+  private:
+    void DrawBudgetBar();
+
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+}  // namespace quentaro::ui
