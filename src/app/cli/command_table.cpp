@@ -72,6 +72,7 @@ int Usage(std::ostream& err, const Command& c, const std::string& message) {
 CommandTable AllCommands() {
     CommandTable table;
     AddPricingCommands(table);
+    AddLogCommands(table);
     return table;
 }
 

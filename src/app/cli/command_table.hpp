@@ -58,6 +58,7 @@ using CommandTable = std::vector<Command>;
 
 // Each command file adds its commands to the table; AllCommands calls these in order.
 void AddPricingCommands(CommandTable& table);
+void AddLogCommands(CommandTable& table);
 
 CommandTable AllCommands();
 

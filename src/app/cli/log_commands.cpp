@@ -1,0 +1,357 @@
+// The log commands of the companion: log, sums, export, status. None of them writes a file.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/cli/cli_arguments.hpp"
+#include "app/cli/command_table.hpp"
+#include "app/cli/json_writer.hpp"
+#include "core/ansi_text.hpp"
+#include "core/fatal_error.hpp"
+#include "platform/data_dir.hpp"
+#include "records/account_status.hpp"
+#include "records/log_line.hpp"
+#include "records/log_sums.hpp"
+#include "records/month_rollover.hpp"
+#include "records/session_log.hpp"
+#include "settings/formats.hpp"
+#include "settings/profile_file.hpp"
+#include "settings/settings_error.hpp"
+#include "settings/settings_keys.hpp"
+#include "startup/startup.hpp"
+
+namespace quentaro::cli {
+
+namespace {
+
+QString Option(const CommandContext& c, const char* name) {
+    return c.parser.value(QString::fromUtf8(name));
+}
+bool Has(const CommandContext& c, const char* name) {
+    return c.parser.isSet(QString::fromUtf8(name));
+}
+
+const OptionSpec kDirOption{"dir", "VERZEICHNIS", "Datenverzeichnis (Vorgabe: das von Quentaro 95)"};
+const OptionSpec kIniOption{"ini", "DATEI", "Einstellungsdatei (Vorgabe: Quentaro.INI im Datenverzeichnis)"};
+
+// The data directory: --dir, else the folder of the user's settings file, where the meter keeps
+// its log too.
+std::filesystem::path DataDir(const CommandContext& c) {
+    std::filesystem::path dir;
+    if (Has(c, "dir")) {
+        dir = Option(c, "dir").toStdString();
+    } else if (!c.env.settingsFile.empty()) {
+        dir = c.env.settingsFile.parent_path();
+    } else {
+        throw InputRefused(
+            "Kein Datenverzeichnis von Quentaro 95 gefunden (es gibt noch keine Quentaro.INI); "
+            "--dir VERZEICHNIS nennt es.");
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        throw InputRefused("Das Verzeichnis »" + dir.string() + "« gibt es nicht.");
+    }
+    return dir;
+}
+
+// The log of the data directory; a missing one is refused, since it most likely means a wrong
+// directory.
+LogContents ReadTheLog(const CommandContext& c) {
+    const std::filesystem::path path = LogFilesIn(DataDir(c)).log;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        throw InputRefused("Im Verzeichnis »" + path.parent_path().string() +
+                           "« gibt es keine QUENTARO.LOG.");
+    }
+    LogContents log = ReadLog(path);
+    if (!log.opened) {
+        throw InputRefused("Die Datei »" + path.string() + "« kann nicht gelesen werden.");
+    }
+    return log;
+}
+
+std::string TagText(const std::array<char, 3>& k) {
+    return KennungText(k);
+}
+
+// From FROM 00:00:00 to TO 23:59:59, as the viewer's sums count.
+bool InRange(const LogRecord& r, OleDate from, OleDate to) {
+    return r.StartTime >= from && r.StartTime <= to + Seconds(86399);
+}
+
+std::string SkippedNote(const LogContents& log) {
+    return "(" + std::to_string(log.skipped) +
+           (log.skipped == 1 ? " beschädigter Eintrag" : " beschädigte Einträge") + " übersprungen)";
+}
+
+// log
+int RunLog(CommandContext& c) {
+    const LogContents log = ReadTheLog(c);
+    if (c.json) {
+        std::vector<std::string> items;
+        items.reserve(log.records.size());
+        for (const LogRecord& r : log.records) {
+            items.push_back(JsonObject()
+                                .text("start", IsoMoment(r.StartTime))
+                                .text("end", IsoMoment(r.EndTime))
+                                .text("telephone", r.TelKosten.toPlainText())
+                                .text("online", r.ZetKosten.toPlainText())
+                                .text("tag", TagText(r.Kennung))
+                                .str());
+        }
+        c.out << JsonArray(items) << "\n";
+        return kExitDone;
+    }
+    std::string text;
+    text.reserve(log.records.size() * 64);
+    for (const LogRecord& r : log.records) {
+        text += FormatLogLine(r, c.env.regional);
+        text += '\n';
+    }
+    if (log.skipped > 0) {
+        text += SkippedNote(log) + "\n";
+    }
+    c.out << text;
+    return kExitDone;
+}
+
+std::string RowJson(const SumRow& row) {
+    return JsonObject()
+        .text("tag", TagText(row.Kennung))
+        .integer("count", row.Count)
+        .integer("short", row.ShortCount)
+        .text("online", row.ZetKosten.toPlainText())
+        .text("telephone", row.TelKosten.toPlainText())
+        .str();
+}
+
+// sums FROM TO
+int RunSums(CommandContext& c) {
+    const OleDate from = ParseDate(c.arguments[0], "VON");
+    const OleDate to = ParseDate(c.arguments[1], "BIS");
+    const LogContents log = ReadTheLog(c);
+    if (c.json) {
+        const LogSums sums = SumLogRange(log, from, to);
+        std::vector<std::string> rows;
+        for (int k = 1; k <= sums.n; ++k) {
+            rows.push_back(RowJson(sums.rows[k]));
+        }
+        if (sums.rowZeroUsed) {
+            rows.push_back(RowJson(sums.rows[0]));
+        }
+        c.out << JsonObject()
+                     .text("from", IsoDate(from))
+                     .text("to", IsoDate(to))
+                     .boolean("found", sums.found)
+                     .raw("rows", JsonArray(rows))
+                     .raw("total", RowJson(sums.total))
+                     .str()
+              << "\n";
+        return kExitDone;
+    }
+    for (const std::string& line : ShowSums(log, from, to, c.env.regional).appended) {
+        c.out << line << "\n";
+    }
+    return kExitDone;
+}
+
+// A CSV field (RFC 4180): quoted when it holds a separator, a quote, a line break or blanks at
+// its edges, which spreadsheets would otherwise drop.
+std::string CsvField(const std::string& text) {
+    const bool quote = text.find_first_of(",\"\r\n") != std::string::npos ||
+                       (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+    if (!quote) {
+        return text;
+    }
+    std::string out = "\"";
+    for (const char ch : text) {
+        out += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    }
+    return out + "\"";
+}
+
+// export [--from D] [--to D]
+int RunExport(CommandContext& c) {
+    const OleDate from = Has(c, "from") ? ParseDate(Option(c, "from"), "--from") : -1e9;
+    const OleDate to = Has(c, "to") ? ParseDate(Option(c, "to"), "--to") : 1e9;
+    const LogContents log = ReadTheLog(c);
+    std::string text = "start,end,seconds,online,telephone,tag\r\n";
+    text.reserve(log.records.size() * 80);
+    for (const LogRecord& r : log.records) {
+        if (!InRange(r, from, to)) {
+            continue;
+        }
+        text += IsoMoment(r.StartTime) + "," + IsoMoment(r.EndTime) + "," +
+                std::to_string(DurationSeconds(r.EndTime - r.StartTime)) + "," + r.ZetKosten.toPlainText() +
+                "," + r.TelKosten.toPlainText() + "," + CsvField(TagText(r.Kennung)) + "\r\n";
+    }
+    c.out << text;
+    return kExitDone;
+}
+
+// The account of the settings file as the meter reads it at start-up, without writing anything.
+struct Account {
+    AppSettings settings;
+    SessionVariables session;
+};
+
+Account ReadAccount(const CommandContext& c) {
+    const std::filesystem::path dir = DataDir(c);
+    std::filesystem::path file;
+    Account a;
+    if (Has(c, "ini")) {
+        file = Option(c, "ini").toStdString();
+        if (!file.has_parent_path()) {
+            file = ResolveNoCase(dir, file.string());
+        }
+        // A settings file of its own gives its sessions the tag of its first three characters.
+        a.settings.ServiceLabel = Utf8Left(file.stem().string(), 3);
+    } else if (!Has(c, "dir") && !c.env.settingsFile.empty()) {
+        file = c.env.settingsFile;
+    } else {
+        file = ResolveNoCase(dir, kSettingsFileName);
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        throw InputRefused("Die Einstellungsdatei »" + file.string() + "« gibt es nicht.");
+    }
+    const ProfileFile ini(file);
+    const RegionalSettings& rs = c.env.regional;
+    a.settings.regional = rs;
+    const OleDate now = c.env.clock->now();
+    const char* section = "Anzeige";
+    try {
+        const int16_t iLand = ReadInt16(ini, Setting::iLand);
+        if (iLand > 0 && iLand != rs.CountryCode) {
+            throw InputRefused(file.filename().string() + " gehört zum Ländercode " + std::to_string(iLand) +
+                               ", die Ländereinstellung ist " + std::to_string(rs.CountryCode) + ".");
+        }
+        const FileForm form = iLand > 0 ? FileForm::Earlier : FileForm::Current;
+        const int16_t cc = rs.CountryCode;
+        section = "Tarife";
+        a.settings.ZetTarif =
+            ReadMoney(ini, Setting::ZetTarif, DefaultMoney(Setting::ZetTarif, cc), form, rs);
+        a.settings.ZetStunde =
+            ReadMoney(ini, Setting::ZetStunde, DefaultMoney(Setting::ZetStunde, cc), form, rs);
+        a.settings.TelTarif =
+            ReadMoney(ini, Setting::TelTarif, DefaultMoney(Setting::TelTarif, cc), form, rs);
+        a.settings.ZetFrei = ReadInt16(ini, Setting::ZetFrei);
+        section = "KontoStand";
+        a.settings.Budget = ReadMoney(ini, Setting::Budget, DefaultMoney(Setting::Budget, cc), form, rs);
+        a.session.OnlineKonto = ReadMoney(ini, Setting::Quentaro, Money(), form, rs);
+        a.session.TelKonto = ReadMoney(ini, Setting::TelKonto, Money(), form, rs);
+        a.session.OnlineZeit = form == FileForm::Earlier ? ReadEarlierOnlineTime(ini, rs)
+                                                         : ReadDate(ini, Setting::OnlineZeit, 0, form, rs);
+        a.session.LastVisit = ReadDate(ini, Setting::LastVisit, now, form, rs);
+    } catch (const SettingsError& e) {
+        throw FatalError(SettingsErrorText(section, ErrorNumber(e.kind()), e.description()));
+    }
+    return a;
+}
+
+std::string MonthName(int month) {
+    static const char* const kNames[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                                         "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+    return kNames[(month - 1) % 12];
+}
+
+// status
+int RunStatus(CommandContext& c) {
+    const Account a = ReadAccount(c);
+    const RegionalSettings& rs = c.env.regional;
+    const AppSettings& s = a.settings;
+    const SessionVariables& v = a.session;
+    const OleDate now = c.env.clock->now();
+    // Until the meter's next start closes it, the account belongs to the month of its last start.
+    const bool closed = RolloverDue(v.LastVisit, now);
+    const auto month = ToCivil(closed ? v.LastVisit : now);
+    if (!month) {
+        throw InputRefused("Das Datum des letzten Starts in der Einstellungsdatei ist kein Datum.");
+    }
+    const OleDate at = closed ? FromCivil(month->year, month->month + 1, 1) : now;
+    const int day = closed ? DaysInMonth(month->year, month->month) : month->day;
+    const MonthProjection m = ProjectMonth(s, v, at);
+    const Money usage = BudgetUsage(v.OnlineKonto, v.TelKonto, s.ZetTarif, s.TelTarif, day);
+    const bool hasBudget = s.Budget > Money();
+    const double p = hasBudget ? usage.toDouble() / s.Budget.toDouble() : 0;
+    const int64_t seconds = DurationSeconds(v.OnlineZeit);
+    const std::string tag = s.ServiceLabel.empty() ? std::string("ZET") : s.ServiceLabel;
+
+    if (c.json) {
+        char monthText[16];
+        std::snprintf(monthText, sizeof monthText, "%04d-%02d", month->year, month->month);
+        JsonObject o;
+        o.text("month", monthText)
+            .boolean("month_closed", closed)
+            .text("tag", tag)
+            .text("online", m.online.toPlainText())
+            .text("telephone", m.telephone.toPlainText())
+            .integer("online_seconds", seconds)
+            .text("budget", s.Budget.toPlainText())
+            .text("budget_usage", usage.toPlainText());
+        if (hasBudget) {
+            o.integer("budget_percent", std::llround(p * 100));
+        } else {
+            o.raw("budget_percent", "null");
+        }
+        o.text("projected_online", m.projectedOnline.toPlainText())
+            .text("projected_telephone", m.projectedTelephone.toPlainText())
+            .text("projected_total", m.projectedTotal.toPlainText());
+        c.out << o.str() << "\n";
+        return kExitDone;
+    }
+    std::string text = "Kontostand " + tag + ", " + MonthName(month->month) + " " +
+                       std::to_string(month->year) +
+                       (closed ? " (abgeschlossen beim nächsten Start von Quentaro 95)" : "") + "\n";
+    text += "Online:        " + FormatCurrency(m.online, rs) + "\n";
+    text += "Telefon:       " + FormatCurrency(m.telephone, rs) + "\n";
+    text += "Zusammen:      " + FormatCurrency(m.total, rs) + "\n";
+    text += "Online-Zeit:   " + FormatPattern(std::floor(v.OnlineZeit), "#0 ", rs) +
+            FormatLongTime(v.OnlineZeit, rs) + "\n";
+    text += "Budget:        " + FormatCurrency(s.Budget, rs) + ", verbraucht " + FormatCurrency(usage, rs) +
+            " = " + (hasBudget ? FormatPattern(p, "##0%", rs) : std::string("---%")) + " am " +
+            std::to_string(day) + ". Tag\n";
+    text += "Hochrechnung:  " + FormatCurrency(m.projectedTotal, rs) + " für den ganzen Monat (Online " +
+            FormatCurrency(m.projectedOnline, rs) + ", Telefon " + FormatCurrency(m.projectedTelephone, rs) +
+            ")\n";
+    c.out << text;
+    return kExitDone;
+}
+
+}  // namespace
+
+void AddLogCommands(CommandTable& table) {
+    table.push_back({"log",
+                     "[--dir VERZEICHNIS]",
+                     "alle Sitzungen der Protokolldatei QUENTARO.LOG",
+                     {kDirOption},
+                     0,
+                     0,
+                     RunLog});
+    table.push_back({"sums",
+                     "VON BIS [--dir VERZEICHNIS]",
+                     "Summen der Sitzungen vom Tag VON bis zum Tag BIS, wie »Summen« sie anfügt",
+                     {kDirOption},
+                     2,
+                     2,
+                     RunSums});
+    table.push_back({"export",
+                     "[--from DATUM] [--to DATUM] [--dir VERZEICHNIS]",
+                     "die Sitzungen als CSV für Tabellenkalkulationen",
+                     {{"from", "DATUM", "erster Tag (Vorgabe: die erste Sitzung)"},
+                      {"to", "DATUM", "letzter Tag (Vorgabe: die letzte Sitzung)"},
+                      kDirOption},
+                     0,
+                     0,
+                     RunExport});
+    table.push_back({"status",
+                     "[--dir VERZEICHNIS] [--ini DATEI]",
+                     "Kontostand des Monats mit Budget und Hochrechnung",
+                     {kDirOption, kIniOption},
+                     0,
+                     0,
+                     RunStatus});
+}
+
+}  // namespace quentaro::cli

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/cli/command_table.hpp"
+#include "records/session_log.hpp"
+#include "settings/number_text.hpp"
+#include "settings/profile_file.hpp"
+#include "support/fake_clock.hpp"
+#include "support/temp_dir.hpp"
+
+namespace quentaro::cli {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class LogCommands : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto log = dir / "QUENTARO.LOG";
+        ASSERT_TRUE(CreateLog(log, FromCivil(1996, 7, 1)));
+        write(FromCivil(1996, 7, 2, 20, 0, 0), 600, "");
+        write(FromCivil(1996, 7, 3, 21, 0, 0), 30, "NET");
+        write(FromCivil(1996, 7, 24, 23, 59, 59), 61, "");
+    }
+    void write(OleDate start, double seconds, const char* tag) {
+        ASSERT_EQ(WriteLogRecord(dir / "QUENTARO.LOG", start, start + Seconds(seconds), Money::FromRaw(1200),
+                                 Money::FromRaw(738), tag, start),
+                  LogWriteResult::Written);
+    }
+    Outcome run(std::vector<std::string> args, bool withDir = true) {
+        if (withDir) {
+            args.push_back("--dir");
+            args.push_back(dir.path().string());
+        }
+        QStringList list;
+        for (const std::string& a : args) {
+            list << QString::fromStdString(a);
+        }
+        std::ostringstream out;
+        std::ostringstream err;
+        env.clock = &clock;
+        const int status = RunCli(AllCommands(), list, env, out, err);
+        return {status, out.str(), err.str()};
+    }
+    // Every file of the data directory with its bytes, to show that nothing was written.
+    std::map<std::string, std::string> files() const {
+        std::map<std::string, std::string> m;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+            m[e.path().filename().string()] = dir.read(e.path().filename().string());
+        }
+        return m;
+    }
+
+    test::TempDir dir;
+    test::FakeClock clock{FromCivil(1996, 7, 25, 10, 0, 0)};
+    CliEnvironment env;  // German regional settings, no settings file
+};
+
+TEST_F(LogCommands, LogListsEveryRecord) {
+    const Outcome o = run({"log"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out,
+              "02.07.96 20:00:00 - 20:10:00   0,07 DM / 0,12 DM    \n"
+              "03.07.96 21:00:00 - 21:00:30   0,07 DM / 0,12 DM NET\n"
+              "24.07.96 23:59:59 - 00:01:00   0,07 DM / 0,12 DM    \n");
+    const Outcome json = run({"log", "--json"});
+    EXPECT_TRUE(
+        json.out.starts_with("[{\"start\": \"1996-07-02 20:00:00\", \"end\": \"1996-07-02 20:10:00\", "
+                             "\"telephone\": \"0.1200\", \"online\": \"0.0738\", \"tag\": \"   \"}, "))
+        << json.out;
+    EXPECT_TRUE(json.out.ends_with("\"tag\": \"   \"}]\n")) << json.out;
+}
+
+TEST_F(LogCommands, LogNotesDamagedRecords) {
+    std::string bytes = dir.read("QUENTARO.LOG");
+    std::fill_n(bytes.begin() + 35, 8, '\xFF');  // the first session's start becomes NaN
+    dir.write("QUENTARO.LOG", bytes);
+    const Outcome o = run({"log"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_TRUE(o.out.starts_with("03.07.96")) << o.out;
+    EXPECT_TRUE(o.out.ends_with("(1 beschädigter Eintrag übersprungen)\n")) << o.out;
+}
+
+TEST_F(LogCommands, SumsPrintsTheLinesOfTheViewer) {
+    const Outcome o = run({"sums", "1996-07-03", "1996-07-24"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out,
+              " \n"
+              "Anzahl-Einträge/davon < 1 Min   Online Telefon (o.Monat)\n"
+              " \n"
+              "Summe ZET   1 / 0   0,07 DM   0,12 DM\n"
+              "Summe NET   1 / 1   0,07 DM   0,12 DM\n"
+              "---  03.07.96 - 24.07.96---\n"
+              "GesamtSumme    2 / 1   0,15 DM   0,24 DM\n");
+    EXPECT_EQ(run({"sums", "1996-08-01", "1996-08-31"}).out, "Keine Einträge gefunden\n");
+    const Outcome json = run({"sums", "1996-07-01", "1996-07-02", "--json"});
+    EXPECT_EQ(
+        json.out,
+        "{\"from\": \"1996-07-01\", \"to\": \"1996-07-02\", \"found\": true, \"rows\": [{\"tag\": \"   \", "
+        "\"count\": 1, \"short\": 0, \"online\": \"0.0738\", \"telephone\": \"0.1200\"}], \"total\": "
+        "{\"tag\": "
+        "\"   \", \"count\": 1, \"short\": 0, \"online\": \"0.0738\", \"telephone\": \"0.1200\"}}\n");
+    EXPECT_EQ(run({"sums", "24.07.96", "1996-07-24"}).status, kExitUsage);
+}
+
+TEST_F(LogCommands, ExportWritesCsv) {
+    EXPECT_EQ(run({"export", "--from", "1996-07-03"}).out,
+              "start,end,seconds,online,telephone,tag\r\n"
+              "1996-07-03 21:00:00,1996-07-03 21:00:30,30,0.0738,0.1200,NET\r\n"
+              "1996-07-24 23:59:59,1996-07-25 00:01:00,61,0.0738,0.1200,\"   \"\r\n");
+    const Outcome upTo = run({"export", "--to", "1996-07-02"});
+    EXPECT_EQ(std::count(upTo.out.begin(), upTo.out.end(), '\n'), 2) << upTo.out;
+}
+
+TEST_F(LogCommands, StatusShowsTheAccountAndTheProjection) {
+    ProfileFile ini(dir / "Quentaro.INI");
+    const std::map<std::string, std::string> konto = {
+        {"LastVisit", NumberTextDays(FromCivil(1996, 7, 24, 8, 0, 0))},
+        {"Quentaro", " 20.5"},
+        {"Budget", " 105"},
+        {"TelKonto", " 30"},
+        {"OnlineZeit", " .5"},
+    };
+    for (const auto& [key, value] : konto) {
+        ASSERT_TRUE(ini.write("KontoStand", key, value));
+    }
+    ASSERT_TRUE(ini.write("Anzeige", "iLand", "0"));
+    ASSERT_TRUE(ini.write("Tarife", "ZetTarif", " 9.95"));
+    ASSERT_TRUE(ini.write("Tarife", "TelTarif", " 24.6"));
+    ASSERT_TRUE(ini.write("Tarife", "ZetStunde", " 2.95"));
+    const auto before = files();
+
+    Outcome o = run({"status"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("Kontostand ZET, Juli 1996\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("Online:        20,50 DM\nTelefon:       30,00 DM\nZusammen:      50,50 DM\n"),
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("Online-Zeit:   0 12:00:00\n"), std::string::npos) << o.out;
+    // 10.55 online beyond the fee + 5.40 telephone + 34.55 x 25 / 30 = 44.7417: 43 % of 105.
+    EXPECT_NE(o.out.find("Budget:        105,00 DM, verbraucht 44,74 DM = 43% am 25. Tag\n"),
+              std::string::npos)
+        << o.out;
+
+    o = run({"status", "--json"});
+    EXPECT_NE(o.out.find("\"month\": \"1996-07\", \"month_closed\": false"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\"online_seconds\": 43200"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\"budget_percent\": 43"), std::string::npos) << o.out;
+
+    // In August the July account waits for the meter's next start to close it.
+    clock.set(FromCivil(1996, 8, 2, 9, 0, 0));
+    o = run({"status", "--json"});
+    EXPECT_NE(o.out.find("\"month\": \"1996-07\", \"month_closed\": true"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\"projected_total\": \"50.5000\""), std::string::npos) << o.out;
+
+    ASSERT_TRUE(ini.write("KontoStand", "Budget", " 0"));
+    o = run({"status", "--json"});
+    EXPECT_NE(o.out.find("\"budget_percent\": null"), std::string::npos) << o.out;
+    ASSERT_TRUE(ini.write("KontoStand", "Budget", " 105"));
+    EXPECT_EQ(files(), before) << "the commands write nothing";
+}
+
+TEST_F(LogCommands, StatusOfAnotherSettingsFileCarriesItsTag) {
+    ProfileFile ini(dir / "NETCOM.INI");
+    ASSERT_TRUE(ini.write("KontoStand", "Quentaro", " 1"));
+    const Outcome o = run({"status", "--ini", "NETCOM.INI"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(o.out.starts_with("Kontostand NET, Juli 1996\n")) << o.out;
+    const Outcome bad = run({"status", "--ini", "NIX.INI"});
+    EXPECT_EQ(bad.status, kExitRefused);
+    EXPECT_NE(bad.err.find("NIX.INI"), std::string::npos) << bad.err;
+}
+
+TEST_F(LogCommands, RefusesWithoutADataDirectoryOrLog) {
+    Outcome o = run({"log"}, false);
+    EXPECT_EQ(o.status, kExitRefused);
+    EXPECT_NE(o.err.find("--dir"), std::string::npos) << o.err;
+
+    std::filesystem::remove(dir / "QUENTARO.LOG");
+    o = run({"sums", "1996-07-01", "1996-07-31"});
+    EXPECT_EQ(o.status, kExitRefused);
+    EXPECT_NE(o.err.find("QUENTARO.LOG"), std::string::npos) << o.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "QUENTARO.LOG"));
+
+    o = run({"log", "--dir", (dir / "nowhere").string()}, false);
+    EXPECT_EQ(o.status, kExitRefused);
+}
+
+}  // namespace
+}  // namespace quentaro::cli
