@@ -6,6 +6,7 @@
 
 #include "core/fatal_error.hpp"
 #include "script_tables.hpp"
+#include "tariff/band_coverage.hpp"
 
 namespace quentaro {
 namespace {
@@ -102,6 +103,25 @@ TEST(FindBand, AnUncoveredMinuteEndsTheProgramWithTheScriptMessage) {
     TariffTables empty = t;
     empty.BandCount = 0;
     EXPECT_THROW(FindBand(empty, At(24, 10, 0), DayType::Werktag), FatalError);
+}
+
+TEST(FindBand, TheUncoveredMinutesAreExactlyWhereTheLookupStops) {
+    const TariffTables t =
+        test::ScriptTables({{"Tag", "06:00-21:59/08:00-11:59"}, {"Nacht", "22:00-04:59/20:00-07:59"}});
+    const std::vector<UncoveredRange> gaps = UncoveredMinutes(t);
+    ASSERT_EQ(gaps.size(), 2u);
+    EXPECT_EQ(gaps[0].group, 0);
+    EXPECT_EQ(gaps[0].minutes, (MinuteRange{5 * 60, 5 * 60 + 59}));
+    EXPECT_EQ(gaps[1].group, 1);
+    EXPECT_EQ(gaps[1].minutes, (MinuteRange{12 * 60, 19 * 60 + 59}));
+    for (const UncoveredRange& gap : gaps) {
+        const DayType dayType = gap.group == 0 ? DayType::Werktag : DayType::SaSo;
+        EXPECT_THROW(FindBand(t, At(24, 0, gap.minutes.first), dayType), FatalError);
+        EXPECT_THROW(FindBand(t, At(24, 0, gap.minutes.last, 59), dayType), FatalError);
+        EXPECT_NO_THROW(FindBand(t, At(24, 0, gap.minutes.first - 1, 59), dayType));
+        EXPECT_NO_THROW(FindBand(t, At(24, 0, gap.minutes.last + 1), dayType));
+    }
+    EXPECT_TRUE(UncoveredMinutes(kBuiltin).empty());
 }
 
 TEST(FindBand, TheSecondsLineMeetsTheCalendarHelper) {
