@@ -93,6 +93,9 @@ ZETUhr::ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, Onl
     auto* lZeit = m_controls.get<QLabel>("LZeit");
     lZeit->setAlignment(Qt::AlignCenter);
     lZeit->setWordWrap(true);
+    // The border stays black while the text takes the colours of the delays.
+    lZeit->setFrameShape(QFrame::NoFrame);
+    lZeit->setStyleSheet(QStringLiteral("QLabel#LZeit { border: 1px solid black; }"));
     SetBackground(lZeit, colors::kLightGray);
     auto* fTag = m_controls.get<QLabel>("FTag");
     fTag->setFont(SansFont(9.75, true));

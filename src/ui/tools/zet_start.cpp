@@ -49,6 +49,12 @@ ZetStart::ZetStart(const StartSettings& current, const std::string& serviceLabel
     setWindowTitle(QStringLiteral("Quentaro-Start der Zeitmessung"));
     setFont(SansFont(8.25, true));
     SetBackground(this, colors::kLightGray);
+    // The greyed-out port choice must stay readable on the grey background.
+    QPalette greyed = palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        greyed.setColor(QPalette::Disabled, role, ToQColor(colors::kGray));
+    }
+    setPalette(greyed);
     MakeFixedDialog(this, 5625, 4155, 3360 + 435);
     setModal(true);
 
