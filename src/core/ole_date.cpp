@@ -56,9 +56,14 @@ OleDate FromCivil(int year, int month, int day, int hour, int minute, int second
     const int monthNorm = m0 - yearShift * 12 + 1;
     const year_month_day first{std::chrono::year{year + yearShift}, std::chrono::month{static_cast<unsigned>(monthNorm)},
                                std::chrono::day{1}};
-    const int64_t dayNumber = sys_days{first}.time_since_epoch().count() - kOleEpochDays + (day - 1);
-    const int64_t secs = static_cast<int64_t>(hour) * 3600 + static_cast<int64_t>(minute) * 60 + second;
-    return static_cast<double>(dayNumber) + static_cast<double>(secs) / kSecondsPerDay;
+    int64_t dayNumber = sys_days{first}.time_since_epoch().count() - kOleEpochDays + (day - 1);
+    int64_t secs = static_cast<int64_t>(hour) * 3600 + static_cast<int64_t>(minute) * 60 + second;
+    dayNumber += secs >= 0 ? secs / 86400 : -((86399 - secs) / 86400);
+    secs -= (secs >= 0 ? secs / 86400 : -((86399 - secs) / 86400)) * 86400;
+    const double frac = static_cast<double>(secs) / kSecondsPerDay;
+    // Before the epoch the fraction counts forwards from the day's start, away from zero:
+    // 29 December 1899 06:00 is -1.25.
+    return dayNumber < 0 ? static_cast<double>(dayNumber) - frac : static_cast<double>(dayNumber) + frac;
 }
 
 int Weekday(OleDate d) {

@@ -16,6 +16,12 @@ TEST(OleDate, KnownDatesAndRoundTrip) {
     EXPECT_EQ(*c, (CivilTime{1996, 7, 24, 14, 2, 10}));
 }
 
+TEST(OleDate, DatesBeforeTheEpochCountTheirFractionFromTheDayStart) {
+    EXPECT_DOUBLE_EQ(FromCivil(1899, 12, 29, 6, 0, 0), -1.25);
+    EXPECT_EQ(*ToCivil(-1.25), (CivilTime{1899, 12, 29, 6, 0, 0}));
+    EXPECT_EQ(*ToCivil(FromCivil(1899, 12, 30, 18, 0, 0)), (CivilTime{1899, 12, 30, 18, 0, 0}));
+}
+
 TEST(OleDate, ConversionRoundsToTheWholeSecond) {
     const OleDate almostMidnight = FromCivil(1996, 7, 24, 23, 59, 59) + 0.6 / kSecondsPerDay;
     EXPECT_EQ(*ToCivil(almostMidnight), (CivilTime{1996, 7, 25, 0, 0, 0}));
