@@ -1,6 +1,7 @@
 #include "records/log_sums.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <limits>
 
 #include "records/log_line.hpp"
@@ -126,8 +127,13 @@ LogSums SumLogRange(const LogContents& log, OleDate vonDay, OleDate bisDay) {
     }
     sums.end = i;
     sums.found = sums.end > sums.first;
-    std::sort(sums.rows.begin() + 1, sums.rows.begin() + 1 + sums.n,
-              [](const SumRow& a, const SumRow& b) { return TagLess(a.Kennung, b.Kennung); });
+    // At most ten rows: an insertion sort, which also spares GCC 12 its false bounds warning
+    // about std::sort on a part of a fixed array.
+    for (int k = 2; k <= sums.n && k <= 10; ++k) {
+        for (int m = k; m > 1 && TagLess(sums.rows[m].Kennung, sums.rows[m - 1].Kennung); --m) {
+            std::swap(sums.rows[m], sums.rows[m - 1]);
+        }
+    }
     for (int k = 0; k <= sums.n; ++k) {
         AddRow(sums.total, sums.rows[k]);
     }
