@@ -18,10 +18,12 @@ QApplication& TestApp() {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    static QApplication app(argc, argv);
+    // Never destroyed: at exit Qt's own statics are gone before ours, and tearing the
+    // application down then crashes.
+    static QApplication* app = new QApplication(argc, argv);
     static const bool resources = (InitResources(), true);
     (void)resources;
-    return app;
+    return *app;
 }
 
 void ClearQuitRequest() {
