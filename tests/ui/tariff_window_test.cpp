@@ -140,9 +140,9 @@ TEST(EstimatorWindowTest, OpensWithAFirstEstimateAndGivesTheClockBack) {
     EXPECT_FALSE(Child<QLabel>(w, "VorNach")->isVisible());
 
     // The clock sits against the lower edge, overlapping it by 300 twips.
-    const QPoint pos = w->pos();
-    EXPECT_EQ(clockWindow.left, PixelsToTwips(pos.x()));
-    EXPECT_EQ(clockWindow.top, PixelsToTwips(pos.y()) + OuterSizeTwips(w).height() - 300);
+    const QRect frame = w->frameGeometry();
+    EXPECT_EQ(clockWindow.left, PixelsToTwips(frame.left()));
+    EXPECT_EQ(clockWindow.top, PixelsToTwips(frame.top() + frame.height()) - 300);
 
     // A zone chosen in the clock while the estimator is open is the one priced.
     clockWindow.zone = 3;

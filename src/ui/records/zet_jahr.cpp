@@ -10,6 +10,7 @@
 #include "core/clock.hpp"
 #include "records/year_chart.hpp"
 #include "settings/profile_file.hpp"
+#include "ui/clock/dialog_geometry.hpp"
 #include "ui/platform/window_kit.hpp"
 #include "ui/tools/fatal_report.hpp"
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kWidth = 7335;
 constexpr int kHeight = 5625;
+constexpr int kContentBottom = 4935 + 435;  // "Zurück"
 
 void PlaceBar(QWidget* bar, const quentaro::TwipsRect& r) {
     const QRect rect = TwipsRect(r.left, r.top, r.width, r.height);
@@ -53,7 +55,7 @@ ZetJahr::ZetJahr(const ProgramState& state, const Clock& clock, QWidget* parent)
     setObjectName(QStringLiteral("ZetJahr"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quentaro-Jahresübersicht"));
-    MakeDialogWindow(this, kWidth, kHeight);
+    MakeFixedDialog(this, kWidth, kHeight, kContentBottom);
     SetBackground(this, colors::kLightGray);
     setFont(SansFont(8.25, true));
     m->controls = std::make_unique<ControlTable>(

@@ -15,6 +15,7 @@
 #include "records/log_sums.hpp"
 #include "records/zet_log_layout.hpp"
 #include "settings/formats.hpp"
+#include "ui/clock/dialog_geometry.hpp"
 #include "ui/platform/qt_line_printer.hpp"
 #include "ui/platform/window_kit.hpp"
 #include "ui/tools/numeric_field.hpp"
@@ -59,6 +60,8 @@ namespace {
 constexpr int kWidth = 5670;
 constexpr int kHeight = 5745;
 constexpr int kListTop = 240;
+constexpr int kContentBottom = 4560 + 1000;  // picControls
+constexpr int kMargin = 150;
 
 // The listing: a model of plain lines, one list line of 195 twips each, so that a full log of
 // 32,765 sessions is one model reset, not 32,765 widget items.
@@ -161,6 +164,13 @@ ZetLog::ZetLog(const ProgramState& state, const Clock& clock, UserMessages& mess
         field->setFont(font());
         field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
+    // The light gray is the window's; the list and the fields keep the white of a text area.
+    for (QWidget* area : {static_cast<QWidget*>(m->LogListe), static_cast<QWidget*>(m->txtVonDatum),
+                          static_cast<QWidget*>(m->txtBisDatum)}) {
+        QPalette p = area->palette();
+        p.setColor(QPalette::Base, ToQColor(colors::kWhite));
+        area->setPalette(p);
+    }
     const RegionalSettings& rs = state.settings.regional;
     const auto leaveDate = [rs](std::string_view text) { return LeaveDateField(text, rs); };
     NumericField::Attach(m->txtVonDatum, FieldKeys::Date, m->txtBisDatum, leaveDate, rs);
@@ -175,12 +185,12 @@ ZetLog::ZetLog(const ProgramState& state, const Clock& clock, UserMessages& mess
     });
 
     // The design size is the layout reference: the width stays, the height may only grow.
-    const QSize client = ClientSizeForOuterTwips(kWidth, kHeight);
+    const QSize client = ClientSizeCovering(kWidth, kHeight, kContentBottom, kMargin);
     setFixedWidth(client.width());
     setMinimumHeight(client.height());
     resize(client);
     m->reference.outerWidth = kWidth;
-    m->reference.outerHeight = kHeight;
+    m->reference.outerHeight = OuterSizeTwips(this).height();
     m->reference.listHeight = 4155;
     m->reference.picControlsTop = 4560;
     m->reference.listGap = PixelsToTwips(client.height()) - m->reference.listHeight;

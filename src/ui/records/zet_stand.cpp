@@ -10,6 +10,7 @@
 #include "clock/program_state.hpp"
 #include "core/clock.hpp"
 #include "records/account_status.hpp"
+#include "ui/clock/dialog_geometry.hpp"
 #include "ui/platform/window_kit.hpp"
 #include "ui/tools/fatal_report.hpp"
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kWidth = 5985;
 constexpr int kHeight = 4335;
+constexpr int kContentBottom = 3675 + 435;  // "Zurück"
 
 int DayOfMonth(OleDate now) {
     const std::optional<CivilTime> c = ToCivil(now);
@@ -44,7 +46,7 @@ struct ZETStand::Impl {
 ZETStand::ZETStand(const Clock& clock, QWidget* parent) : QWidget(parent), m(std::make_unique<Impl>(clock)) {
     setObjectName(QStringLiteral("ZETStand"));
     setWindowTitle(QStringLiteral("Quentaro-Kontostand"));
-    MakeDialogWindow(this, kWidth, kHeight);
+    MakeFixedDialog(this, kWidth, kHeight, kContentBottom);
     SetBackground(this, colors::kLightGray);
     setFont(SansFont(8.25, true));
     m->controls = std::make_unique<ControlTable>(

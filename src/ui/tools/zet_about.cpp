@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "tools/about_info.hpp"
+#include "ui/clock/dialog_geometry.hpp"
 #include "ui/platform/window_kit.hpp"
 
 namespace quentaro::ui {
@@ -12,12 +13,13 @@ namespace {
 
 constexpr int kWidth = 4995;
 constexpr int kHeight = 2910;
+constexpr int kContentBottom = 2160 + 495;  // "OK"
 
 }  // namespace
 
 ZetAbout::ZetAbout(const QIcon& icon, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ZetAbout"));
-    MakeDialogWindow(this, kWidth, kHeight);
+    MakeFixedDialog(this, kWidth, kHeight, kContentBottom);
     setFont(SansFont(8.25));
     ControlTable controls(this, {
                                     {"imgLogo", ControlKind::Label, 480, 240, 735, 735},

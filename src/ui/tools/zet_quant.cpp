@@ -16,6 +16,7 @@
 #include "settings/profile_file.hpp"
 #include "tools/day_options.hpp"
 #include "tools/download_estimate.hpp"
+#include "ui/clock/dialog_geometry.hpp"
 #include "ui/platform/window_kit.hpp"
 #include "ui/tools/clock_access.hpp"
 #include "ui/tools/fatal_report.hpp"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kWidth = 6750;
 constexpr int kHeight = 4965;
+constexpr int kContentBottom = 4200 + 435;  // the two buttons
 // The clock's zone list lies just below the estimator, overlapping its lower edge.
 constexpr int kClockOverlap = 300;
 constexpr int kComparisonMs = 5000;
@@ -60,7 +62,7 @@ ZetQuant::ZetQuant(const ProgramState& state, ClockAccess& clockWindow, const Cl
     setObjectName(QStringLiteral("ZetQuant"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quentaro Voraussichtliche Downloadkosten"));
-    MakeDialogWindow(this, kWidth, kHeight);
+    MakeFixedDialog(this, kWidth, kHeight, kContentBottom);
     setFont(SansFont(8.25, true));
     m->controls = std::make_unique<ControlTable>(
         this, std::initializer_list<ControlSpec>{
@@ -227,10 +229,14 @@ void ZetQuant::showEvent(QShowEvent* event) {
         return;
     }
     m->placed = true;
-    // Centred with room for the clock below, which then moves against the lower edge.
+    // Centred with room for the clock below, which then moves against the lower edge once the
+    // window manager has put its frame around this window.
     CentreOnScreen(this, TwipsToPixels(m->clockWindow.heightTwips()));
-    m->clockWindow.moveToTwips(PixelsToTwips(pos().x()),
-                               PixelsToTwips(pos().y()) + OuterSizeTwips(this).height() - kClockOverlap);
+    QTimer::singleShot(0, this, [this] {
+        const QRect frame = frameGeometry();
+        m->clockWindow.moveToTwips(PixelsToTwips(frame.left()),
+                                   PixelsToTwips(frame.top() + frame.height()) - kClockOverlap);
+    });
 }
 
 void ZetQuant::closeEvent(QCloseEvent* event) {

@@ -16,6 +16,7 @@
 #include "core/clock.hpp"
 #include "tools/day_options.hpp"
 #include "tools/tariff_picture.hpp"
+#include "ui/clock/dialog_geometry.hpp"
 #include "ui/platform/window_kit.hpp"
 #include "ui/tools/fatal_report.hpp"
 #include "ui/tools/numeric_field.hpp"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kWidth = 7875;
 constexpr int kHeight = 5190;
+constexpr int kContentBottom = 4560 + 435;  // "Zurück"
 
 // A picture that keeps its drawing: the rows of the last DrawTariff, painted again whenever
 // the window needs it. One shows the band rows, the other the costs.
@@ -47,10 +49,10 @@ class TariffPictureBox final : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setFont(font());
+        const QFont textFont = m_costs ? font() : RowFont();
+        p.setFont(textFont);
         p.setPen(Qt::black);
-        const QFontMetrics metrics(font());
-        const int hoursX = (kTariffHoursColumn - 1) * metrics.averageCharWidth();
+        const int hoursX = (kTariffHoursColumn - 1) * QFontMetrics(textFont).averageCharWidth();
         for (const TariffRow& row : m_picture.rows) {
             const int y = TwipsToPixels(row.top);
             if (m_costs) {
@@ -69,6 +71,30 @@ class TariffPictureBox final : public QWidget {
     }
 
   private:
+    // The window's font, made smaller where today's fonts are wider than the layout's: the band
+    // names must end before the hours column, and the hours before the bars.
+    QFont RowFont() const {
+        QFont f = font();
+        const int barLeft = TwipsToPixels(kTariffBarLeft);
+        const int gap = TwipsToPixels(60);
+        for (; f.pointSizeF() > kSmallestPoints; f.setPointSizeF(f.pointSizeF() - 0.25)) {
+            const QFontMetrics metrics(f);
+            const int hoursX = (kTariffHoursColumn - 1) * metrics.averageCharWidth();
+            bool fits = true;
+            for (const TariffRow& row : m_picture.rows) {
+                fits = fits &&
+                       TwipsToPixels(kTariffNameLeft) + metrics.horizontalAdvance(Q(row.bandName)) + gap <=
+                           hoursX &&
+                       hoursX + metrics.horizontalAdvance(Q(row.hoursText)) + gap <= barLeft;
+            }
+            if (fits) {
+                break;
+            }
+        }
+        return f;
+    }
+    static constexpr double kSmallestPoints = 6.0;
+
     static void DrawTextAt(QPainter& p, int x, int y, const QString& text) {
         p.drawText(QRect(x, y, 10000, 1000), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     }
@@ -102,7 +128,7 @@ ZETTarife::ZETTarife(const ProgramState& state, const Clock& clock, QWidget* par
     setObjectName(QStringLiteral("ZETTarife"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quentaro-Tarife und Kosten"));
-    MakeDialogWindow(this, kWidth, kHeight);
+    MakeFixedDialog(this, kWidth, kHeight, kContentBottom);
     setFont(SansFont(8.25));
     m->controls = std::make_unique<ControlTable>(
         this,
@@ -137,6 +163,12 @@ ZETTarife::ZETTarife(const ProgramState& state, const Clock& clock, QWidget* par
     m->cboTzone->setFont(SansFont(8.25, true));
     SetBackground(m->cboTzone, colors::kLightGray);
     m->chkOnline = c.get<QCheckBox>("chkOnline");
+    // The caption must stay readable in its 1335 twips with today's wider fonts.
+    for (QFont f = m->chkOnline->font();
+         m->chkOnline->sizeHint().width() > m->chkOnline->width() && f.pointSizeF() > 6.0;) {
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+        m->chkOnline->setFont(f);
+    }
     m->txtMinuten = c.get<QLineEdit>("txtMinuten");
     m->lblTelefonDaten = c.get<QLabel>("lblTelefonDaten");
     m->lblOnlineDaten = c.get<QLabel>("lblOnlineDaten");
