@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "settings/profile_file.hpp"
 #include "tool_window_state.hpp"
 #include "ui/platform/window_kit.hpp"
@@ -187,6 +189,20 @@ TEST(EstimatorWindowTest, UnusableRateIsRefusedAndNotSaved) {
     Settle();
     EXPECT_EQ(saved.count(), 0);
     EXPECT_FALSE(ProfileFile(s.state.settings.IniFile).read("Tarife", "Speed").has_value());
+}
+
+TEST(EstimatorWindowTest, DestroyedWithTheProgramItStillRemembersTheRate) {
+    test::ToolWindowState s;
+    FakeClockWindow clockWindow;
+    {
+        ZetQuant w(s.state, clockWindow, s.clock);
+        w.show();
+        Settle();
+        w.findChild<QLineEdit*>(QStringLiteral("BSek"))->setText(QStringLiteral("3.600"));
+        clockWindow.zoneSets = 0;
+    }
+    EXPECT_EQ(ProfileFile(s.state.settings.IniFile).read("Tarife", "Speed"), "3600");
+    EXPECT_EQ(clockWindow.zoneSets, 0) << "the clock going away with it is not called";
 }
 
 TEST(EstimatorWindowTest, ComparisonShowsForFiveSecondsEarlyIn1996) {

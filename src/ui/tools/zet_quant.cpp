@@ -55,6 +55,11 @@ struct ZetQuant::Impl {
     int SavedTop = 0;
     bool placed = false;
     bool failed = false;
+    bool closed = false;
+    // Kept for the case that the program ends with the window open: the window is then destroyed
+    // with the clock window, after the state it could reach has gone.
+    std::filesystem::path iniFile{};
+    RegionalSettings regional{};
 };
 
 ZetQuant::ZetQuant(const ProgramState& state, ClockAccess& clockWindow, const Clock& clock, QWidget* parent)
@@ -130,6 +135,8 @@ ZetQuant::ZetQuant(const ProgramState& state, ClockAccess& clockWindow, const Cl
         m->BSek, FieldKeys::Number, m->QuantoCosta,
         [rs](std::string_view text) { return LeaveCountField(text, rs, false); }, rs);
 
+    m->iniFile = state.settings.IniFile;
+    m->regional = state.settings.regional;
     // Loading: the clock's zone and place are kept for the closing.
     m->SavedZone = clockWindow.zoneIndex();
     m->SavedLeft = clockWindow.leftTwips();
@@ -169,7 +176,23 @@ ZetQuant::ZetQuant(const ProgramState& state, ClockAccess& clockWindow, const Cl
     QuantoCostaClick();
 }
 
-ZetQuant::~ZetQuant() = default;
+ZetQuant::~ZetQuant() {
+    // Destroyed without closing (the program ends): the rate is still remembered; the clock,
+    // which is going away, is left alone.
+    if (!m->closed) {
+        SaveSpeed();
+    }
+}
+
+std::optional<int32_t> ZetQuant::SaveSpeed() {
+    // A field without a usable rate leaves the key as it was.
+    const std::optional<int32_t> speed = SpeedToSave(S(m->BSek->text()), m->regional);
+    if (speed) {
+        ProfileFile ini(m->iniFile);
+        static_cast<void>(ini.write("Tarife", "Speed", std::to_string(*speed)));
+    }
+    return speed;
+}
 
 void ZetQuant::QuantoCostaClick() {
     if (m->failed) {
@@ -243,10 +266,8 @@ void ZetQuant::closeEvent(QCloseEvent* event) {
     m->VTimer->stop();
     m->clockWindow.setZoneIndex(m->SavedZone);
     m->clockWindow.moveToTwips(m->SavedLeft, m->SavedTop);
-    // A field without a usable rate leaves the key as it was.
-    if (const std::optional<int32_t> speed = SpeedToSave(S(m->BSek->text()), m->state.settings.regional)) {
-        ProfileFile ini(m->state.settings.IniFile);
-        static_cast<void>(ini.write("Tarife", "Speed", std::to_string(*speed)));
+    m->closed = true;
+    if (const std::optional<int32_t> speed = SaveSpeed()) {
         emit speedSaved(*speed);
     }
     QWidget::closeEvent(event);

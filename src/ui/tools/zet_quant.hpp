@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace quentaro {
 struct ProgramState;
@@ -42,6 +43,8 @@ class ZetQuant final : public QWidget {
   private:
     // The "Berechnung" button.
     void QuantoCostaClick();
+    // Writes the rate of the field to [Tarife] Speed; nothing when the field holds no rate.
+    std::optional<int32_t> SaveSpeed();
 
     struct Impl;
     std::unique_ptr<Impl> m;
