@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include <cstdio>
+
 #include "clock/program_state.hpp"
 #include "core/clock.hpp"
 #include "core/user_messages.hpp"
