@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <cmath>
 
@@ -45,6 +47,11 @@ QString FirstInstalled(std::initializer_list<const char*> families, QFont::Style
     QFont probe;
     probe.setStyleHint(hint);
     return probe.defaultFamily();
+}
+
+QStyle* ClassicFrameStyle() {
+    static QStyle* const style = QStyleFactory::create(QStringLiteral("Windows"));
+    return style;
 }
 
 }  // namespace
@@ -123,9 +130,17 @@ ControlTable::ControlTable(QWidget* window, std::initializer_list<ControlSpec> s
                 w = new QPushButton(text, parent);
                 static_cast<QPushButton*>(w)->setAutoDefault(false);
                 break;
-            case ControlKind::Frame:
-                w = new QGroupBox(text, parent);
+            case ControlKind::Frame: {
+                auto* box = new QGroupBox(text, parent);
+                // The classic style runs the frame's line through the middle of its caption, so
+                // the controls placed just below the caption stay clear of it. It applies to the
+                // frame alone; the controls inside keep the desktop's style.
+                if (QStyle* classic = ClassicFrameStyle()) {
+                    box->setStyle(classic);
+                }
+                w = box;
                 break;
+            }
             case ControlKind::CheckBox:
                 w = new QCheckBox(text, parent);
                 break;
