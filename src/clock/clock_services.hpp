@@ -67,6 +67,9 @@ class ClockHost {
     // Shows the session-end window modally; nothing when the user left it with "Abbruch".
     virtual std::optional<SessionEndResult> runSessionEnd(const SessionEndView& view) = 0;
     virtual void closeHelp() = 0;
+    // Closes the windows that lend the clock's zone or place (the download estimator), so
+    // that they give both back before the program end saves them.
+    virtual void closeToolWindows() = 0;
     virtual void setStayOnTop(bool on) = 0;
     // Ends the program at once: every window closes, no further event is handled.
     virtual void quit() = 0;

@@ -191,6 +191,7 @@ bool SessionClock::ProgramEnd() {
             ToggleSession();
         }
     }
+    m_host.closeToolWindows();
     m_books.saveProgramEndSettings(m_state, normal);
     m_books.saveAccount(m_state, v.OnlineKonto, s.Budget, v.TelKonto, v.OnlineZeit);
     m_host.closeHelp();

@@ -44,6 +44,26 @@ TEST_F(ProgramEndTest, EndWithoutSessionShowsZerosSavesAndQuits) {
     EXPECT_EQ(host.quits, 1);
 }
 
+TEST_F(ProgramEndTest, ToolWindowsGiveBackTheZoneAndPlaceBeforeTheSave) {
+    // The download estimator lends the clock's zone and place while it is open.
+    state.session.TarifZone = 3;
+    state.placement.top = 4000;
+    int zoneWhenSaved = -1;
+    int topWhenSaved = -1;
+    host.onCloseToolWindows = [this] {
+        state.session.TarifZone = 1;
+        state.placement.top = 16;
+    };
+    books.onSaveSettings = [&](const ProgramState& saved) {
+        zoneWhenSaved = saved.session.TarifZone;
+        topWhenSaved = saved.placement.top;
+    };
+    EXPECT_TRUE(clock.ProgramEnd());
+    EXPECT_EQ(host.toolWindowsClosed, 1);
+    EXPECT_EQ(zoneWhenSaved, 1);
+    EXPECT_EQ(topWhenSaved, 16);
+}
+
 TEST_F(ProgramEndTest, RunningSessionIsStoppedAndBookedAndShown) {
     state.settings.ServiceLabel = "ABC";
     clock.ClickClock();

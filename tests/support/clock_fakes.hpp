@@ -60,14 +60,18 @@ class FakeBooks final : public SessionBooks {
         events.push_back("account");
         accounts.push_back({online, budget, tel, onlineZeit});
     }
-    void saveProgramEndSettings(const ProgramState&, bool normal) override {
+    void saveProgramEndSettings(const ProgramState& state, bool normal) override {
         events.push_back(normal ? "settings normal" : "settings not normal");
+        if (onSaveSettings) {
+            onSaveSettings(state);
+        }
     }
 
     std::vector<int16_t> pricedZones;
     std::vector<FakeLogRecord> log;
     std::vector<FakeAccountSave> accounts;
     std::vector<std::string> events;
+    std::function<void(const ProgramState&)> onSaveSettings;
 };
 
 class FakeProbe final : public OnlineProbe {
@@ -102,6 +106,12 @@ class FakeHost final : public ClockHost {
                                 ParseRegionalMoney(view.STelKosten, german).value()};
     }
     void closeHelp() override { ++helpClosed; }
+    void closeToolWindows() override {
+        ++toolWindowsClosed;
+        if (onCloseToolWindows) {
+            onCloseToolWindows();
+        }
+    }
     void setStayOnTop(bool on) override { stayOnTop.push_back(on); }
     void quit() override { ++quits; }
 
@@ -110,6 +120,8 @@ class FakeHost final : public ClockHost {
     std::optional<SessionEndResult> answer;  // OK with these amounts; none: OK as shown
     std::function<void()> whileOpen;         // runs while the window is "open"
     int helpClosed = 0;
+    int toolWindowsClosed = 0;
+    std::function<void()> onCloseToolWindows;  // what the closing windows give back
     int quits = 0;
     std::vector<bool> stayOnTop;
 };

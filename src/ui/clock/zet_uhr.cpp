@@ -288,6 +288,17 @@ int ZETUhr::heightTwips() const {
 
 void ZETUhr::moveToTwips(int left, int top) {
     move(TwipsToPixels(left), TwipsToPixels(top));
+    // The window manager may report the move later; the place asked for is the place to keep.
+    if (m_state.placement.windowState == 0) {
+        m_state.placement.left = left;
+        m_state.placement.top = top;
+    }
+}
+
+void ZETUhr::closeToolWindows() {
+    if (m_quant != nullptr) {
+        m_quant->close();
+    }
 }
 
 }  // namespace quentaro::ui

@@ -67,6 +67,7 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     // ClockHost
     std::optional<SessionEndResult> runSessionEnd(const SessionEndView& view) override;
     void closeHelp() override { m_help.CloseHelp(); }
+    void closeToolWindows() override;
     void setStayOnTop(bool on) override { SetStayOnTop(this, on); }
     void quit() override;
 
