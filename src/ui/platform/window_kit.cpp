@@ -100,8 +100,8 @@ void SetTextColor(QWidget* w, Rgb c) {
     w->setPalette(p);
 }
 
-ControlTable::ControlTable(QWidget* window, std::initializer_list<ControlSpec> specs) {
-    for (const ControlSpec& s : specs) {
+ControlTable::ControlTable(QWidget* window, std::initializer_list<ControlSpec> controls) {
+    for (const ControlSpec& s : controls) {
         QWidget* parent = window;
         if (s.parent != nullptr && s.parent[0] != '\0') {
             parent = widget(s.parent);

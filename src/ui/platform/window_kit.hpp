@@ -64,7 +64,7 @@ struct ControlSpec {
 // Builds a window's controls from its table and finds them again by name.
 class ControlTable {
 public:
-    ControlTable(QWidget* window, std::initializer_list<ControlSpec> specs);
+    ControlTable(QWidget* window, std::initializer_list<ControlSpec> controls);
 
     QWidget* widget(const char* name) const;
     template <typename T>
