@@ -80,10 +80,10 @@ int64_t TariffSecond(OleDate moment) {
 }
 
 OleDate FromTariffSecond(int64_t second) {
-    // The line counts days and seconds as FromCivil does, so its value is the day number plus
-    // the fraction of the day, without a calendar conversion in the walk.
+    // The line counts days as FromCivil does; the calendar helper puts the time of day on the
+    // right side of the day number, which before 30 December 1899 counts away from zero.
     const int64_t day = FloorDiv(second, kDay);
-    return static_cast<double>(day) + static_cast<double>(second - day * kDay) / kSecondsPerDay;
+    return FromCivil(1899, 12, 30 + static_cast<int>(day), 0, 0, static_cast<int>(second - day * kDay));
 }
 
 BandLookup FindBand(const TariffTables& tables, OleDate moment, DayType dayType) {

@@ -126,10 +126,16 @@ TEST(FindBand, TheUncoveredMinutesAreExactlyWhereTheLookupStops) {
 
 TEST(FindBand, TheSecondsLineMeetsTheCalendarHelper) {
     for (const OleDate moment : {FromCivil(1996, 7, 24, 23, 59, 59), FromCivil(1899, 12, 30),
-                                 FromCivil(1900, 3, 1, 6), FromCivil(9999, 12, 31, 23, 59, 59)}) {
+                                 FromCivil(1900, 3, 1, 6), FromCivil(9999, 12, 31, 23, 59, 59),
+                                 FromCivil(1899, 12, 29, 6), FromCivil(1800, 7, 24, 23, 59, 59)}) {
         EXPECT_EQ(FromTariffSecond(TariffSecond(moment)), moment) << moment;
     }
     EXPECT_EQ(TariffSecond(FromCivil(1996, 7, 25)) - TariffSecond(FromCivil(1996, 7, 24, 23, 59, 59)), 1);
+    // Before 30 December 1899 a date counts its time of day away from zero; the band's end
+    // is still the same day's 09:00.
+    const BandLookup early = FindBand(kBuiltin, FromCivil(1899, 12, 29, 5, 0, 0), DayType::Werktag);
+    EXPECT_EQ(early.band, 2);
+    EXPECT_DOUBLE_EQ(early.end, FromCivil(1899, 12, 29, 9, 0, 0));
 }
 
 TEST(FindBand, AMomentThatIsNoDateIsRefused) {
