@@ -218,6 +218,14 @@ TEST_F(Companion, ExitStatusOfUsageAndRefusals) {
         EXPECT_EQ(o.status, c.status) << line << "\n" << o.err;
         EXPECT_EQ(o.err.empty(), c.status == 0) << line;
     }
+    // Before 30 December 1899 the day numbers count the time of day away from zero; the order
+    // of two moments is still the order of the clock.
+    const Outcome early = run({"price", "1899-12-29 08:50:00", "1899-12-29 09:10:00", "--json"});
+    EXPECT_EQ(early.status, 0) << early.err;
+    EXPECT_NE(early.out.find("\"telephone_seconds\": 1200"), std::string::npos) << early.out;
+    EXPECT_EQ(run({"price", "1899-12-29 09:10:00", "1899-12-29 08:50:00"}).status, 1);
+    EXPECT_EQ(run({"price", "1889-12-28 00:00:00", "1899-12-29 12:00:00"}).err,
+              "Der Zeitraum ist länger als zehn Jahre.\n");
     EXPECT_EQ(run({"price", from, to, "--zone", "4"}).err,
               "Die Zone 4 gibt es in diesem Tarif nicht; er hat die Zonen 0 bis 3.\n");
     EXPECT_NE(run({"price", from, to, "--bogus"}).err.find("Unbekannte Option »--bogus«"), std::string::npos);

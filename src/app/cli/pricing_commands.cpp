@@ -141,7 +141,7 @@ std::string RangeText(const MinuteRange& r) {
     return Minute(r.first) + "-" + Minute(r.last);
 }
 
-constexpr double kMaxPricedDays = 3653;
+constexpr int64_t kMaxPricedSeconds = int64_t{3653} * 86400;
 
 const char* const kWeekdays[] = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
                                  "Donnerstag", "Freitag", "Samstag"};
@@ -164,11 +164,14 @@ int RunPrice(CommandContext& c) {
     if (Has(c, "zet-stunde")) {
         zetStunde = ParseAmount(Option(c, "zet-stunde"), "--zet-stunde");
     }
-    if (to < from) {
+    // Compared on the line of seconds: before 30 December 1899 the day numbers count the time
+    // of day away from zero, so their own order is not the clock's.
+    const int64_t length = TariffSecond(to) - TariffSecond(from);
+    if (length < 0) {
         throw InputRefused("Das Ende " + IsoMoment(to) + " liegt vor dem Anfang " + IsoMoment(from) + ".");
     }
     // Every step of the walk is listed; ten years are already some ten thousand of them.
-    if (to - from > kMaxPricedDays) {
+    if (length > kMaxPricedSeconds) {
         throw InputRefused("Der Zeitraum ist länger als zehn Jahre.");
     }
 
