@@ -30,6 +30,16 @@ void AddAmount(Money& sum, Money amount) {
     sum = Money::FromRaw(out);
 }
 
+// The clock stamps a session to a fraction of a second, every text of it shows the whole second
+// (23:59:59.6 reads as 00:00:00 of the next day). A session belongs to the day its line shows, so
+// the range's bounds are drawn half a second before and after.
+bool StartsBeforeDay(OleDate start, OleDate von) {
+    return start < von - Seconds(0.5);
+}
+bool StartsAfterRange(OleDate start, OleDate bis) {
+    return !(start < bis + Seconds(0.5));
+}
+
 void AddRow(SumRow& into, const SumRow& row) {
     into.Count += row.Count;
     into.ShortCount += row.ShortCount;
@@ -93,12 +103,12 @@ LogSums SumLogRange(const LogContents& log, OleDate vonDay, OleDate bisDay) {
     sums.bis = DatePart(bisDay) + Seconds(86399);
     const auto& records = log.records;
     size_t i = 0;
-    while (i < records.size() && records[i].StartTime < sums.von) {
+    while (i < records.size() && StartsBeforeDay(records[i].StartTime, sums.von)) {
         ++i;
     }
     sums.first = i;
     // The records stand in the order their sessions started: the first one after the range ends it.
-    for (; i < records.size() && !(records[i].StartTime > sums.bis); ++i) {
+    for (; i < records.size() && !StartsAfterRange(records[i].StartTime, sums.bis); ++i) {
         const LogRecord& r = records[i];
         SumRow* row = nullptr;
         for (int k = 1; k <= sums.n; ++k) {
@@ -138,6 +148,11 @@ LogSums SumLogRange(const LogContents& log, OleDate vonDay, OleDate bisDay) {
         AddRow(sums.total, sums.rows[k]);
     }
     return sums;
+}
+
+bool StartsInDayRange(OleDate start, OleDate vonDay, OleDate bisDay) {
+    return !StartsBeforeDay(start, DatePart(vonDay)) &&
+           !StartsAfterRange(start, DatePart(bisDay) + Seconds(86399));
 }
 
 std::vector<std::string> SumsBlockLines(const LogSums& sums, const RegionalSettings& rs) {

@@ -33,6 +33,10 @@ DateRange DefaultSumRange(OleDate today);
 // The day of a date field's text, or nothing when the text is no date.
 std::optional<OleDate> DateFieldDay(std::string_view text, const RegionalSettings& rs);
 
+// Whether a session start lies from vonDay 00:00:00 to bisDay 23:59:59, by the whole second that
+// its line shows, as the sums count it.
+bool StartsInDayRange(OleDate start, OleDate vonDay, OleDate bisDay);
+
 // One row of the sums table.
 struct SumRow {
     std::array<char, 3> Kennung{' ', ' ', ' '};

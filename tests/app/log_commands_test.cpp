@@ -119,6 +119,13 @@ TEST_F(LogCommands, ExportWritesCsv) {
               "1996-07-24 23:59:59,1996-07-25 00:01:00,61,0.0738,0.1200,\"   \"\r\n");
     const Outcome upTo = run({"export", "--to", "1996-07-02"});
     EXPECT_EQ(std::count(upTo.out.begin(), upTo.out.end(), '\n'), 2) << upTo.out;
+
+    // A start within the last second of the day, listed as 23:59:59, belongs to that day.
+    write(FromCivil(1996, 7, 24, 23, 59, 59) + Seconds(0.4), 30, "NET");
+    const Outcome lastDay = run({"export", "--from", "1996-07-24", "--to", "1996-07-24"});
+    EXPECT_EQ(std::count(lastDay.out.begin(), lastDay.out.end(), '\n'), 3) << lastDay.out;
+    const Outcome all = run({"export"});
+    EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 5) << all.out;
 }
 
 TEST_F(LogCommands, StatusShowsTheAccountAndTheProjection) {

@@ -43,16 +43,20 @@ const OleDate kVon = FromCivil(1996, 6, 25);
 const OleDate kBis = FromCivil(1996, 7, 24);
 
 TEST(ShowSums, RangeBordersAndShortSessions) {
+    // The clock stamps sessions to a fraction of a second; the listing shows the whole second.
     const LogContents log = Log({
-        {FromCivil(1996, 6, 24, 23, 59, 59), 30, ""},   // the day before: out
+        {FromCivil(1996, 6, 24, 23, 59, 59), 30, ""},                  // the day before: out
+        {FromCivil(1996, 6, 24, 23, 59, 59) + Seconds(0.6), 600, ""},  // listed as 25.06. 00:00:00: in
         {FromCivil(1996, 6, 25, 0, 0, 0), 60, ""},      // the first moment: in, one minute is not short
         {FromCivil(1996, 7, 1, 12, 0, 0), 59, ""},      // in, short
         {FromCivil(1996, 7, 24, 23, 59, 59), 600, ""},  // the last second: in
-        {FromCivil(1996, 7, 25, 0, 0, 0), 10, ""},      // the day after: out
+        {FromCivil(1996, 7, 24, 23, 59, 59) + Seconds(0.4), 600, ""},  // still the last second: in
+        {FromCivil(1996, 7, 24, 23, 59, 59) + Seconds(0.6), 600, ""},  // listed as 25.07. 00:00:00: out
+        {FromCivil(1996, 7, 25, 0, 0, 0), 10, ""},                     // the day after: out
     });
     const auto result = ShowSums(log, kVon, kBis, test::GermanSettings());
     EXPECT_EQ(result.appended, (std::vector<std::string>{" ", kHead, " ", "---  25.06.96 - 24.07.96---",
-                                                         "GesamtSumme    3 / 1   1,48 DM   0,36 DM"}));
+                                                         "GesamtSumme    5 / 1   2,46 DM   0,60 DM"}));
     EXPECT_TRUE(result.printed.empty());
 }
 

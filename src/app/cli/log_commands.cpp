@@ -77,7 +77,7 @@ std::string TagText(const std::array<char, 3>& k) {
 
 // From FROM 00:00:00 to TO 23:59:59, as the viewer's sums count.
 bool InRange(const LogRecord& r, OleDate from, OleDate to) {
-    return r.StartTime >= from && r.StartTime <= to + Seconds(86399);
+    return StartsInDayRange(r.StartTime, from, to);
 }
 
 std::string SkippedNote(const LogContents& log) {
@@ -173,8 +173,9 @@ std::string CsvField(const std::string& text) {
 
 // export [--from D] [--to D]
 int RunExport(CommandContext& c) {
-    const OleDate from = Has(c, "from") ? ParseDate(Option(c, "from"), "--from") : -1e9;
-    const OleDate to = Has(c, "to") ? ParseDate(Option(c, "to"), "--to") : 1e9;
+    // Without a bound: the first and the last day a readable record can have.
+    const OleDate from = Has(c, "from") ? ParseDate(Option(c, "from"), "--from") : FromCivil(100, 1, 1);
+    const OleDate to = Has(c, "to") ? ParseDate(Option(c, "to"), "--to") : FromCivil(9999, 12, 31);
     const LogContents log = ReadTheLog(c);
     std::string text = "start,end,seconds,online,telephone,tag\r\n";
     text.reserve(log.records.size() * 80);
