@@ -77,6 +77,12 @@ void SessionClock::StopSession(OleDate now) {
 }
 
 void SessionClock::StopUhrTick() {
+    // A tick that the window's timer still delivers after a stop (the summary of the program end
+    // opens before the window has stopped its timer) would add the booked session a second time
+    // to the display and the saved account and stretch its log record.
+    if (!m_state.StopUhrEnabled) {
+        return;
+    }
     const OleDate now = m_clock.now();
     const SessionVariables& v = m_state.session;
     ShowClockTime(FormatLongTime(v.RunOnlineTime + (now - v.SessionStart), m_state.settings.regional));

@@ -44,6 +44,29 @@ TEST_F(ProgramEndTest, EndWithoutSessionShowsZerosSavesAndQuits) {
     EXPECT_EQ(host.quits, 1);
 }
 
+TEST_F(ProgramEndTest, TickOfTheStoppedClockDuringTheSummaryChangesNothing) {
+    // The window's timer may still fire once while the summary is open, before the window has
+    // taken in that the session stopped.
+    state.session.AutoSaveSeconds = -1;
+    clock.ClickClock();
+    fakeClock.advanceSeconds(100);
+    const OleDate stop = fakeClock.now();
+    const std::string lastTickTime = state.look.LZeitText;
+    std::string shownTime;
+    host.whileOpen = [&] {
+        fakeClock.advanceSeconds(1);
+        clock.StopUhrTick();
+        shownTime = state.look.LZeitText;
+    };
+    EXPECT_TRUE(clock.ProgramEnd());
+    ASSERT_EQ(books.log.size(), 1u);
+    EXPECT_EQ(books.log[0].end, stop);
+    EXPECT_EQ(shownTime, lastTickTime);
+    for (const test::FakeAccountSave& saved : books.accounts) {
+        EXPECT_LE(saved.online, state.session.OnlineKonto) << "the session is in a saved account twice";
+    }
+}
+
 TEST_F(ProgramEndTest, ToolWindowsGiveBackTheZoneAndPlaceBeforeTheSave) {
     // The download estimator lends the clock's zone and place while it is open.
     state.session.TarifZone = 3;

@@ -128,12 +128,19 @@ TEST_F(ClockWindowTest, EndeShowsTheSummaryAndSavesEveryKey) {
     QTest::mouseClick(window->control("AnAus"), Qt::LeftButton);
     fakeClock.advanceSeconds(125);
     QString onZeit;
-    OnNextModal([&onZeit](QWidget* dialog) {
+    QString stateBehind;
+    bool timerBehind = true;
+    OnNextModal([&, this](QWidget* dialog) {
         onZeit = dialog->findChild<QLabel*>(QStringLiteral("OnZeit"))->text();
+        stateBehind = text("SUhr");
+        timerBehind = window->stopUhrTimer()->isActive();
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Ende")), Qt::LeftButton);
     });
     item("Ende")->trigger();
     EXPECT_EQ(onZeit, QStringLiteral("Online Zeit : 00:02:05"));
+    // Behind the summary the clock already shows the stopped session, its timer off.
+    EXPECT_EQ(stateBehind, QStringLiteral("AUS"));
+    EXPECT_FALSE(timerBehind);
     EXPECT_TRUE(window->ended());
     ProfileFile ini(state.settings.IniFile);
     for (const auto& [section, key] :

@@ -247,6 +247,9 @@ void ZETUhr::closeEvent(QCloseEvent* event) {
 }
 
 std::optional<SessionEndResult> ZETUhr::runSessionEnd(const SessionEndView& view) {
+    // The session stopped just before: the clock shows it, and its timer stops, while the
+    // summary is open.
+    render();
     ZETEnde dialog(
         view, m_state.settings.regional, [this] { m_help.CloseHelp(); }, this);
     dialog.exec();
