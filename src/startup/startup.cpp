@@ -231,7 +231,7 @@ class Startup {
         m_label = "Tarife";
         ReadFees(ini, form);
         m_s.ZetFrei = ReadInt16(ini, Setting::ZetFrei);
-        SelectZone(ReadInt16(ini, Setting::TarifZone));
+        SelectZone(ReadInteger(ini, Setting::TarifZone));
         m_state.CurrentDayType = ClassifyDay(m_state.tariff, Now());
         m_state.look.FTagVisible = m_state.CurrentDayType != DayType::Werktag;
 
@@ -331,7 +331,7 @@ class Startup {
     }
 
     // An index beyond the list selects the last entry, one before the first the first entry.
-    void SelectZone(int16_t n) {
+    void SelectZone(int32_t n) {
         const int count = static_cast<int>(m_state.zoneList.size());
         if (n < 0 || count == 0) {
             m_v.TarifZone = 0;

@@ -240,7 +240,9 @@ TEST(Startup, CurrentFormIsReadAsWritten) {
 }
 
 TEST(Startup, TarifZoneIsKeptInsideTheList) {
-    const std::pair<const char*, int16_t> cases[] = {{"-3", 0}, {"0", 0}, {"2", 2}, {"9", 2}};
+    // A hand-edited index beyond the 16 bits of a zone index is still only beyond the list.
+    const std::pair<const char*, int16_t> cases[] = {{"-3", 0},    {"0", 0},      {"2", 2},          {"9", 2},
+                                                     {"40000", 2}, {"-40000", 0}, {"99999999999", 2}};
     for (const auto& [value, zone] : cases) {
         World w;
         w.data.write("Quentaro.49", kScript49);
