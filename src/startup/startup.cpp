@@ -267,7 +267,7 @@ class Startup {
         // The earlier form's marker is gone from the file by now; the form read at the start
         // still counts.
         if (form == FileForm::Earlier || ReadInteger(ini, Setting::iLand, kILandAccountTestDefault) != 0) {
-            m_v.OnlineKonto = m_s.ZetTarif - m_s.ZetStunde * m_s.ZetFrei;
+            m_v.OnlineKonto = BaseOnlineAccount();
             m_v.TelKonto = m_s.TelTarif;
         }
         if (form == FileForm::Earlier) {
@@ -279,6 +279,18 @@ class Startup {
         if (m_s.TraceOn) {
             (void)TraceLine(m_s.ProgramDir, kTraceEndLine);
         }
+    }
+
+    // The monthly fee less the free hours at the hourly rate. Fees edited by hand can take it
+    // beyond the range of an amount; that is a value out of range, not a wrapped-around account.
+    Money BaseOnlineAccount() const {
+        int64_t freeHours = 0;
+        int64_t raw = 0;
+        if (__builtin_mul_overflow(m_s.ZetStunde.raw(), int64_t{m_s.ZetFrei}, &freeHours) ||
+            __builtin_sub_overflow(m_s.ZetTarif.raw(), freeHours, &raw)) {
+            throw SettingsError(SettingsErrorKind::OutOfRange, std::string(KeyOf(Setting::ZetStunde).key));
+        }
+        return Money::FromRaw(raw);
     }
 
     void ReadDisplay(const ProfileFile& ini) {

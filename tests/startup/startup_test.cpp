@@ -481,6 +481,18 @@ TEST(Startup, SettingsErrorNamesTheSection) {
     }
 }
 
+TEST(Startup, BaseAccountBeyondTheRangeOfMoneyIsASettingsError) {
+    // The base value of a new month multiplies the hourly rate by the free hours; fees typed
+    // into the file by hand can take it beyond what an amount can hold.
+    World w;
+    w.data.write("Quentaro.49", kScript49);
+    const std::string file = "[Tarife]\r\nZetStunde= 900000000000000\r\nZetFrei= 30000\r\n";
+    w.data.write("Quentaro.INI", file);
+    EXPECT_EQ(w.fatal(), std::string("Fehler in Quentaro.INI Abschnitt : TarifeNo : 2 : Wert außerhalb des "
+                                     "zulässigen Bereichs (ZetStunde)") +
+                             kTail);
+}
+
 TEST(Startup, LogOfAnotherVersionIsSetAside) {
     World w;
     w.data.write("Quentaro.49", kScript49);
