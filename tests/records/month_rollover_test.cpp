@@ -230,6 +230,8 @@ TEST(MonthRollover, LogStatesAtTheRollover) {
         session.OnlineKonto = Money::FromUnits(50);
         MonthRollover(LogFilesIn(dir.path()), ini, fees, session, FromCivil(1996, 4, 2));
         EXPECT_EQ(ini.read("JahresWerte", "M\xC3\xA4r"), "74.6") << c.name;
+        EXPECT_NE(dir.read("Quentaro.INI").find("M\xE4r= 74.6"), std::string::npos)
+            << c.name << ": the key in Windows-1252, the value with its sign blank";
         EXPECT_EQ(session.TelKonto, fees.TelTarif) << c.name;
         const std::string archive = dir.read("QUENTARO.ALT");
         if (c.archiveAfter == "two lines") {
