@@ -14,8 +14,7 @@ namespace {
 constexpr std::array<char, 3> kBlankTag{' ', ' ', ' '};
 constexpr std::array<char, 3> kOverflowTag{'z', 'z', 'z'};
 
-// Records hold whole seconds in practice; the tolerance keeps a minute computed from two
-// doubles from counting as a second less.
+// The tolerance keeps a minute computed from two doubles from counting as a hair less.
 bool ShorterThanOneMinute(const LogRecord& r) {
     return (r.EndTime - r.StartTime) * kSecondsPerDay < 60.0 - 1e-3;
 }
