@@ -46,8 +46,9 @@ AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now) {
     const RegionalSettings& rs = s.regional;
     AccountStatus a;
 
+    // The days are counted from the time rounded to the second, as its time part is shown.
     a.WerteLM = FormatCurrency(Max(v.OnlineKonto, s.ZetTarif), rs) + "  " + FormatCurrency(v.TelKonto, rs) +
-                "  " + FormatPattern(std::floor(v.OnlineZeit), "#0 ", rs) + FormatLongTime(v.OnlineZeit, rs);
+                "  " + FormatPattern(DatePart(v.OnlineZeit), "#0 ", rs) + FormatLongTime(v.OnlineZeit, rs);
     a.WerteAkt = FormatCurrency(v.RunZetKosten, rs) + "  " + FormatCurrency(v.RunTelKosten, rs) + "  " +
                  FormatLongTime(v.RunOnlineTime, rs);
     if (state.look.SUhrCaption == "AN") {

@@ -29,6 +29,10 @@ TEST(AccountStatus, TextsOfTheWindow) {
     const OleDate now = FromCivil(1996, 7, 24, 10, 10, 0);
     AccountStatus a = ComputeAccountStatus(state, now);
     EXPECT_EQ(a.WerteLM, "9,95 DM  24,60 DM  1 02:03:04") << "the month shows at least the online fee";
+    // Days and time go by the same whole second: a hair less than a day is a day.
+    ProgramState nearlyADay = state;
+    nearlyADay.session.OnlineZeit = 1 - Seconds(0.3);
+    EXPECT_EQ(ComputeAccountStatus(nearlyADay, now).WerteLM, "9,95 DM  24,60 DM  1 00:00:00");
     EXPECT_EQ(a.WerteAkt, "0,00 DM  0,00 DM  00:00:00");
     EXPECT_EQ(a.OnlineMode, "Letztes Online");
     EXPECT_EQ(a.WerteLast, "0,00 DM  0,00 DM  00:00:00");

@@ -308,7 +308,7 @@ int RunStatus(CommandContext& c) {
     text += "Online:        " + FormatCurrency(m.online, rs) + "\n";
     text += "Telefon:       " + FormatCurrency(m.telephone, rs) + "\n";
     text += "Zusammen:      " + FormatCurrency(m.total, rs) + "\n";
-    text += "Online-Zeit:   " + FormatPattern(std::floor(v.OnlineZeit), "#0 ", rs) +
+    text += "Online-Zeit:   " + FormatPattern(DatePart(v.OnlineZeit), "#0 ", rs) +
             FormatLongTime(v.OnlineZeit, rs) + "\n";
     text += "Budget:        " + FormatCurrency(s.Budget, rs) + ", verbraucht " + FormatCurrency(usage, rs) +
             " = " + (hasBudget ? FormatPattern(p, "##0%", rs) : std::string("---%")) + " am " +
