@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "core/rgb.hpp"
 #include "settings/formats.hpp"
@@ -14,6 +16,19 @@ namespace quentaro {
 namespace {
 
 constexpr OleDate kMinute = 60.0 / kSecondsPerDay;
+
+// The seconds of a unit as the tariff gives them: a single-precision value widened to double
+// carries binary digits nobody wrote (a script's 7.2 would read 7,19999980926514), so it is
+// taken by its shortest decimal form.
+double AsWritten(float value) {
+    char text[32];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    double d = value;
+    if (written.ec == std::errc()) {
+        std::from_chars(text, written.ptr, d);
+    }
+    return d;
+}
 
 }  // namespace
 
@@ -76,10 +91,10 @@ TariffPicture DrawTariff(const TariffTables& tables, const AppSettings& settings
                 DayTypeText(in.dayType) + in.zoneText + "-Zone, " + row.bandName + "-Tarif";
             picture.onlineDaten = OnlineFeesText(settings);
         }
-        const float seconds = UnitSeconds(tables, found.band, in.dayType, in.zone);
-        row.barWidth = static_cast<int>(std::lround(static_cast<double>(seconds) * kTariffTwipsPerSecond));
+        const double seconds = AsWritten(UnitSeconds(tables, found.band, in.dayType, in.zone));
+        row.barWidth = static_cast<int>(std::lround(seconds * kTariffTwipsPerSecond));
         row.barHeight = row.height - kTariffRowGap;
-        row.secondsText = FormatGeneralNumber(static_cast<double>(seconds), rs) + " sec";
+        row.secondsText = FormatGeneralNumber(seconds, rs) + " sec";
         if (in.minutes <= kTariffMaxMinutes) {
             const IntervalCostResult cost =
                 IntervalCost(tables, pricing, probe, probe + static_cast<double>(in.minutes) * kMinute,

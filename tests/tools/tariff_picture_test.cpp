@@ -144,6 +144,30 @@ TEST(TariffMinutesTest, LeadingDigitsWithThousandsSeparators) {
     }
 }
 
+TEST_F(TariffPictureTest, ScriptSecondsShowAsWrittenNotAsTheirBinaryFraction) {
+    // Script prices are single-precision numbers; 7.2 must not read 7,19999980926514.
+    TariffTables script;
+    script.ScriptCountry = 41;
+    script.BandCount = 1;
+    script.DayTypeCount = 1;
+    script.BandNames[0] = "Tag";
+    script.BandTimes[0][0][0] = MinuteRange{0, 1439};
+    const struct {
+        float seconds;
+        const char* text;
+        int barWidth;
+    } cases[] = {
+        {7.2f, "7,2 sec", 108}, {11.3f, "11,3 sec", 170}, {0.1f, "0,1 sec", 2}, {90.0f, "90 sec", 1350}};
+    for (const auto& c : cases) {
+        script.SecondsPerUnit[0][0] = c.seconds;
+        const TariffPicture p =
+            DrawTariff(script, settings, {DayType::Werktag, 0, "A", 1, false, FromCivil(1996, 7, 24, 10)});
+        ASSERT_FALSE(p.rows.empty());
+        EXPECT_EQ(p.rows[0].secondsText, c.text);
+        EXPECT_EQ(p.rows[0].barWidth, c.barWidth) << c.text;
+    }
+}
+
 TEST_F(TariffPictureTest, UncoveredScriptMinuteEndsTheProgram) {
     TariffTables script;
     script.ScriptCountry = 41;
