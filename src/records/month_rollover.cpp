@@ -94,8 +94,9 @@ void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& s
     }
 
     // Kept: the first session that starts on or after the first day of the month before the
-    // closed one, and everything after it.
-    const OleDate cutoff = FromCivil(last->year, L - 1, 1);
+    // closed one, and everything after it. A start is taken by the whole second its line shows
+    // (23:59:59.6 reads as 00:00:00 of the next day), as the sums take it.
+    const OleDate cutoff = FromCivil(last->year, L - 1, 1) - Seconds(0.5);
     int64_t first = count;
     for (int64_t n = 2; n < count; ++n) {
         const LogRecord r = DecodeLogRecord(bytes.data() + (n - 1) * kLogRecordSize);

@@ -246,6 +246,21 @@ TEST(MonthRollover, LogStatesAtTheRollover) {
     }
 }
 
+TEST(MonthRollover, KeepsASessionListedAtTheCutOff) {
+    // Stamped a fraction before midnight, listed as 01.02.96 00:00:00: the log keeps it.
+    TempDir dir;
+    const std::vector<OleDate> starts = {FromCivil(1996, 1, 31, 23, 59, 59) + Seconds(0.4),
+                                         FromCivil(1996, 1, 31, 23, 59, 59) + Seconds(0.6)};
+    dir.write("QUENTARO.LOG", LogWith(starts));
+    ProfileFile ini(dir / "Quentaro.INI");
+    SessionVariables session;
+    session.LastVisit = FromCivil(1996, 3, 15);
+    MonthRollover(LogFilesIn(dir.path()), ini, Fees(), session, FromCivil(1996, 4, 2));
+    const LogContents log = ReadLog(dir / "QUENTARO.LOG");
+    ASSERT_EQ(log.records.size(), 1u);
+    EXPECT_EQ(log.records[0].StartTime, starts[1]);
+}
+
 TEST(MonthRollover, SecondRolloverReplacesTheArchive) {
     TempDir dir;
     dir.write("QUENTARO.LOG", LogWith({FromCivil(1996, 2, 20), FromCivil(1996, 4, 20)}));
