@@ -264,8 +264,8 @@ class Startup {
         m_s.ZetDelay = ReadInt16(ini, Setting::ZetDelay);
 
         // A new file (no iLand) and a file of the earlier form start the month at the base values.
-        // The earlier form's marker is gone from the file by now; the form read at the start
-        // still counts.
+        // The earlier form's marker is gone from the file by now (and a file that was not
+        // converted still holds it); the form read at the start counts either way.
         if (form == FileForm::Earlier || ReadInteger(ini, Setting::iLand, kILandAccountTestDefault) != 0) {
             m_v.OnlineKonto = BaseOnlineAccount();
             m_v.TelKonto = m_s.TelTarif;
@@ -368,15 +368,17 @@ class Startup {
     }
 
     // Once every value of a file of the earlier form has been read, the file is written anew in
-    // the current form: the marker, the amounts and dates as number texts, the old keys and the
+    // the current form: the amounts and dates as number texts, the old keys and the
     // [OLRAuftrag] section gone. Keys whose text is the same in both forms stay as they are.
     // It happens in one replacement, because a file half converted would be misread by the next
     // start (" 123.45" as a regional 12345) or refused; when it cannot be written, the file
     // stays as it was, whole.
+    // The marker goes without a "0" in its place: until the program end writes one, the file
+    // counts as never closed, so a start-up that ends after this point still leaves the reset of
+    // the earlier release's account to the next start, as the earlier form itself would.
     void ConvertToCurrentForm(const std::array<Money, 12>& yearValues) {
         (void)EditInOneReplacement(m_s.IniFile, [&](ProfileFile& f) {
-            bool ok = f.write(kSectionAnzeige, KeyOf(Setting::iLand).key,
-                              EndText(KeyOf(Setting::iLand), int64_t{0}));
+            bool ok = f.deleteKey(kSectionAnzeige, KeyOf(Setting::iLand).key);
             ok = ok &&
                  f.write(kSectionKontoStand, KeyOf(Setting::LastVisit).key, NumberTextDays(m_v.LastVisit));
             ok = ok && SaveAccount(f, m_v.OnlineKonto, m_s.Budget, m_v.TelKonto, m_v.OnlineZeit);

@@ -283,7 +283,7 @@ TEST(Startup, EarlierFormIsConvertedWhole) {
     const std::string now = NumberTextDays(w.clock.now());
     EXPECT_EQ(
         w.data.read("Quentaro.INI"),
-        "[Anzeige]\r\niLand=0\r\nTop=2400\r\nLeft=9000\r\nWindowState=0\r\nStayOnTop=-1\r\nSyncroEnd=0\r\n"
+        "[Anzeige]\r\nTop=2400\r\nLeft=9000\r\nWindowState=0\r\nStayOnTop=-1\r\nSyncroEnd=0\r\n"
         "AutoSaveInterval=10\r\nMassimo=0\r\n\r\n"
         "[KontoStand]\r\nLastVisit=" +
             now +
@@ -294,7 +294,8 @@ TEST(Startup, EarlierFormIsConvertedWhole) {
             "[JahresWerte]\r\nJan= 55.2\r\nFeb= 1234.5\r\nM\xE4r= 61\r\nJun= 47.11\r\nApr= 0\r\nMai= 0\r\n"
             "Jul= 0\r\nAug= 0\r\nSep= 0\r\nOkt= 0\r\nNov= 0\r\nDez= 0\r\n\r\n");
 
-    // The next start reads the converted file in the current form, and keeps the account.
+    // The next start reads the converted file in the current form; until a program end marks
+    // the file as closed, its account starts at the base values, as a file of the earlier form.
     World again;
     again.data.write("Quentaro.49", kScript49);
     again.data.write("Quentaro.INI", w.data.read("Quentaro.INI"));
@@ -302,6 +303,28 @@ TEST(Startup, EarlierFormIsConvertedWhole) {
     EXPECT_EQ(next.iLand, 0);
     EXPECT_EQ(next.session.OnlineKonto, M(149300 - 5 * 44300));
     EXPECT_NEAR(next.session.OnlineZeit, 1 + 5.5 / 24, 1e-9);
+}
+
+TEST(Startup, EarlierFormStartThatFailsLateStillResetsTheAccountNextTime) {
+    // The conversion happens before the log check and the job launch; a start-up that ends
+    // there must leave the reset of the earlier release's account to the next start.
+    World w;
+    w.data.write("Quentaro.49", kScript49);
+    std::ifstream fixture(QUENTARO_FIXTURES "/earlier_form.ini", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << fixture.rdbuf();
+    w.data.write("Quentaro.INI", bytes.str());
+    w.commandLine = "Ravemo33 2";
+    w.jobs.result = {{}, JobStartFailure::ProgramNotFound, 2};
+    EXPECT_EQ(w.fatal().rfind("Fehler in Quentaro.INI Abschnitt : Laden : Ravemo33 2No : 7 : ", 0), 0u);
+
+    w.commandLine.clear();
+    const ProgramState st = w.start();
+    EXPECT_EQ(st.iLand, 0);
+    EXPECT_EQ(st.settings.Budget, M(800000));  // read as a number text now
+    EXPECT_EQ(st.session.OnlineKonto, M(149300 - 5 * 44300));
+    EXPECT_EQ(st.session.TelKonto, M(246000));
+    EXPECT_NEAR(st.session.OnlineZeit, 1 + 5.5 / 24, 1e-9);
 }
 
 TEST(Startup, RolloverOnTheFirstStartInANewMonth) {
