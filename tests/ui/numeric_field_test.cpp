@@ -171,6 +171,30 @@ TEST(NumericFieldTest, EnterWithoutNextControlIsSwallowedAndTheFocusStays) {
     EXPECT_EQ(w.first->text(), QStringLiteral("1.2.96"));
 }
 
+TEST(NumericFieldTest, AFurtherEnterPressesTheButtonThatEnterMovedTo) {
+    // Buttons of the tool windows are plain push buttons, not a dialog's default buttons.
+    const RegionalSettings rs = German();
+    FieldWindow w;
+    w.button->setAutoDefault(false);
+    int clicks = 0;
+    QObject::connect(w.button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    NumericField::Attach(
+        w.first, FieldKeys::Number, w.button,
+        [](std::string_view) {
+            return FieldLeave{true, {}};
+        },
+        rs);
+    w.show();
+    w.focus(w.first);
+    QTest::keyClick(w.first, Qt::Key_Return);
+    w.settle();
+    ASSERT_TRUE(w.button->hasFocus());
+    EXPECT_EQ(clicks, 0);
+    QTest::keyClick(w.button, Qt::Key_Return);
+    w.settle();
+    EXPECT_EQ(clicks, 1);
+}
+
 struct LeaveCase {
     const char* name;
     const char* typed;

@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QVariant>
 
@@ -34,6 +35,11 @@ NumericField::NumericField(QLineEdit* edit, FieldKeys keys, QWidget* next, Field
                            const RegionalSettings& rs)
     : QObject(edit), m_edit(edit), m_keys(keys), m_next(next), m_leave(std::move(leave)), m_rs(rs) {
     edit->installEventFilter(this);
+    // Enter moves the focus to this button, and a further Enter must press it, also in the
+    // tool windows, whose buttons are no dialog buttons.
+    if (auto* button = qobject_cast<QPushButton*>(next)) {
+        button->setAutoDefault(true);
+    }
 }
 
 NumericField* NumericField::Attach(QLineEdit* edit, FieldKeys keys, QWidget* next, FieldLeaveRule leave,
