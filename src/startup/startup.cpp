@@ -235,9 +235,7 @@ class Startup {
         m_state.CurrentDayType = ClassifyDay(m_state.tariff, Now());
         m_state.look.FTagVisible = m_state.CurrentDayType != DayType::Werktag;
 
-        if (form == FileForm::Earlier) {
-            ConvertToCurrentForm(ReadEarlierYearValues(ini));
-        }
+        const bool converted = form == FileForm::Earlier && ConvertToCurrentForm(ReadEarlierYearValues(ini));
 
         const LogFiles files = LogFilesIn(m_s.ProgramDir);
         CheckLog(files, Now());
@@ -270,10 +268,13 @@ class Startup {
             m_v.OnlineKonto = BaseOnlineAccount();
             m_v.TelKonto = m_s.TelTarif;
         }
-        if (form == FileForm::Earlier) {
+        if (converted) {
             // The converted file would otherwise keep the earlier release's account until the
-            // first session stop.
+            // first session stop. With the reset in the file it is marked as one of the current
+            // form, so that a run that ends without the program end keeps its sessions.
             (void)SaveAccount(ini, m_v.OnlineKonto, m_s.Budget, m_v.TelKonto, m_v.OnlineZeit);
+            (void)ini.write(kSectionAnzeige, KeyOf(Setting::iLand).key,
+                            EndText(KeyOf(Setting::iLand), int64_t{0}));
         }
 
         if (m_s.TraceOn) {
@@ -373,11 +374,12 @@ class Startup {
     // It happens in one replacement, because a file half converted would be misread by the next
     // start (" 123.45" as a regional 12345) or refused; when it cannot be written, the file
     // stays as it was, whole.
-    // The marker goes without a "0" in its place: until the program end writes one, the file
-    // counts as never closed, so a start-up that ends after this point still leaves the reset of
-    // the earlier release's account to the next start, as the earlier form itself would.
-    void ConvertToCurrentForm(const std::array<Money, 12>& yearValues) {
-        (void)EditInOneReplacement(m_s.IniFile, [&](ProfileFile& f) {
+    // The marker goes without a "0" in its place: until the end of the start-up writes one, the
+    // file counts as never closed, so a start-up that ends after this point still leaves the
+    // reset of the earlier release's account to the next start, as the earlier form itself would.
+    // False when the file could not be converted.
+    bool ConvertToCurrentForm(const std::array<Money, 12>& yearValues) {
+        return EditInOneReplacement(m_s.IniFile, [&](ProfileFile& f) {
             bool ok = f.deleteKey(kSectionAnzeige, KeyOf(Setting::iLand).key);
             ok = ok &&
                  f.write(kSectionKontoStand, KeyOf(Setting::LastVisit).key, NumberTextDays(m_v.LastVisit));

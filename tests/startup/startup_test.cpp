@@ -284,7 +284,7 @@ TEST(Startup, EarlierFormIsConvertedWhole) {
     EXPECT_EQ(
         w.data.read("Quentaro.INI"),
         "[Anzeige]\r\nTop=2400\r\nLeft=9000\r\nWindowState=0\r\nStayOnTop=-1\r\nSyncroEnd=0\r\n"
-        "AutoSaveInterval=10\r\nMassimo=0\r\n\r\n"
+        "AutoSaveInterval=10\r\nMassimo=0\r\niLand=0\r\n\r\n"
         "[KontoStand]\r\nLastVisit=" +
             now +
             "\r\nQuentaro=-7.22\r\nBudget= 80\r\nTelKonto= 24.6\r\nOnlineZeit= 1.22916666666667\r\n\r\n"
@@ -294,14 +294,15 @@ TEST(Startup, EarlierFormIsConvertedWhole) {
             "[JahresWerte]\r\nJan= 55.2\r\nFeb= 1234.5\r\nM\xE4r= 61\r\nJun= 47.11\r\nApr= 0\r\nMai= 0\r\n"
             "Jul= 0\r\nAug= 0\r\nSep= 0\r\nOkt= 0\r\nNov= 0\r\nDez= 0\r\n\r\n");
 
-    // The next start reads the converted file in the current form; until a program end marks
-    // the file as closed, its account starts at the base values, as a file of the earlier form.
+    // The next start reads the converted file in the current form, and keeps the account, also
+    // when the run before it booked a session and ended without the program end.
     World again;
     again.data.write("Quentaro.49", kScript49);
     again.data.write("Quentaro.INI", w.data.read("Quentaro.INI"));
+    ASSERT_TRUE(again.ini().write("KontoStand", "Quentaro", " 3.5"));
     const ProgramState next = again.start();
     EXPECT_EQ(next.iLand, 0);
-    EXPECT_EQ(next.session.OnlineKonto, M(149300 - 5 * 44300));
+    EXPECT_EQ(next.session.OnlineKonto, M(35000));
     EXPECT_NEAR(next.session.OnlineZeit, 1 + 5.5 / 24, 1e-9);
 }
 
