@@ -1,6 +1,7 @@
 // The numeric-field behaviour with real key and focus events, under German and English settings.
 #include <gtest/gtest.h>
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -193,6 +194,33 @@ TEST(NumericFieldTest, AFurtherEnterPressesTheButtonThatEnterMovedTo) {
     QTest::keyClick(w.button, Qt::Key_Return);
     w.settle();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(NumericFieldTest, ComingBackFromAnotherWindowOrAMenuKeepsWhatWasTyped) {
+    // The start time field fills itself with the current time when the user moves into it;
+    // the user's own time must survive a look at another window or the field's menu.
+    const RegionalSettings rs = German();
+    FieldWindow w;
+    NumericField* start = NumericField::Attach(
+        w.first, FieldKeys::Time, w.second,
+        [](std::string_view) {
+            return FieldLeave{true, {}};
+        },
+        rs);
+    start->setFocusInHook([&w] { w.first->setText(QStringLiteral("14:02")); });
+    w.show();
+    w.focus(w.first);
+    w.settle();
+    EXPECT_EQ(w.first->text().toStdString(), "14:02");
+    w.first->setText(QStringLiteral("12:30"));
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(w.first, &out);
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QCoreApplication::sendEvent(w.first, &in);
+        w.settle();
+        EXPECT_EQ(w.first->text().toStdString(), "12:30") << reason;
+    }
 }
 
 struct LeaveCase {

@@ -70,6 +70,13 @@ bool NumericField::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (event->type()) {
         case QEvent::FocusIn: {
+            // Coming back from another window or from the edit's own menu is not entering the
+            // field: what the user typed stays as it is. (A window that opens with the focus in
+            // the field does enter it.)
+            if (m_away) {
+                m_away = false;
+                return false;
+            }
             if (m_focusInHook) {
                 m_focusInHook();
             }
@@ -108,6 +115,7 @@ bool NumericField::eventFilter(QObject* watched, QEvent* event) {
             // Switching to another window or opening the edit's own menu is not leaving the field.
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
                 reason == Qt::MenuBarFocusReason) {
+                m_away = true;
                 return false;
             }
             if (m_edit->window()->property(kRefocusing).toBool() || !m_edit->isVisible()) {

@@ -46,6 +46,8 @@ class NumericField final : public QObject {
     FieldLeaveRule m_leave;
     RegionalSettings m_rs;
     std::function<void()> m_focusInHook;
+    // The focus went to another window or a menu and comes back to this field.
+    bool m_away = false;
 };
 
 // The text box of a control table as a numeric field.
