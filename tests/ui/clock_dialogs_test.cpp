@@ -57,6 +57,14 @@ TEST(ZETEndeTest, OkWithAnUnreadableBoxKeepsTheWindowOpenWithTheFocusThere) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
+TEST(ZETEndeTest, NoteShowsAllItsLinesAboveTheButtons) {
+    test::TestApp();
+    ZETEnde dialog({"a", "b", "0,00 DM", "0,00 DM", "ZET-Kosten"}, RegionalSettings{}, {});
+    auto* note = Find<QLabel>(&dialog, "Bezeichnung1");
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    EXPECT_LT(note->geometry().bottom(), Find<QPushButton>(&dialog, "Abbruch")->geometry().top());
+}
+
 TEST(ZETEndeTest, EscapeDoesNotLeaveTheWindow) {
     test::TestApp();
     ZETEnde dialog({"a", "b", "0,00 DM", "0,00 DM", "ZET-Kosten"}, RegionalSettings{}, {});

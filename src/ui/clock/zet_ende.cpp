@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "settings/formats.hpp"
 #include "ui/clock/dialog_geometry.hpp"
 #include "ui/tools/numeric_field.hpp"
@@ -48,7 +50,11 @@ ZETEnde::ZETEnde(const SessionEndView& view, const RegionalSettings& rs, std::fu
     for (const char* name : {"SitzZeit", "OnZeit"}) {
         m_controls.widget(name)->setFont(SansFont(9.75, true));
     }
-    m_controls.get<QLabel>("Bezeichnung1")->setWordWrap(true);
+    auto* note = m_controls.get<QLabel>("Bezeichnung1");
+    note->setWordWrap(true);
+    // The desktop's font wraps the note onto one line more than its given height holds; it grows
+    // downwards into the free space above the buttons rather than cut off its last line.
+    note->resize(note->width(), std::max(note->height(), note->heightForWidth(note->width())));
     m_controls.get<QLabel>("SitzZeit")->setText(Q(view.SitzZeit));
     m_controls.get<QLabel>("OnZeit")->setText(Q(view.OnZeit));
     m_controls.get<QLabel>("lblKosten")->setText(Q(view.lblKosten));
