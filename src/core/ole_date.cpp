@@ -29,9 +29,11 @@ std::optional<CivilTime> ToCivil(OleDate d) {
     const int64_t dayNumber = d < 0 ? static_cast<int64_t>(std::ceil(d)) : static_cast<int64_t>(whole);
     int64_t secs = std::llround(frac * kSecondsPerDay);
     int64_t days = dayNumber;
+    // A time that rounds up to midnight is the start of the next calendar day, whichever way
+    // the day numbers run.
     if (secs >= 86400) {
         secs -= 86400;
-        days += (d < 0) ? -1 : 1;
+        days += 1;
     }
     const sys_days sd{std::chrono::days{days + kOleEpochDays}};
     const year_month_day ymd{sd};

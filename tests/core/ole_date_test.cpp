@@ -25,6 +25,12 @@ TEST(OleDate, DatesBeforeTheEpochCountTheirFractionFromTheDayStart) {
 TEST(OleDate, ConversionRoundsToTheWholeSecond) {
     const OleDate almostMidnight = FromCivil(1996, 7, 24, 23, 59, 59) + 0.6 / kSecondsPerDay;
     EXPECT_EQ(*ToCivil(almostMidnight), (CivilTime{1996, 7, 25, 0, 0, 0}));
+    // Before the epoch too the rounding carries into the next calendar day: -1.9999999 is
+    // 29 December 1899 23:59:59.99.
+    EXPECT_EQ(*ToCivil(FromCivil(1899, 12, 29, 23, 59, 59) - 0.6 / kSecondsPerDay),
+              (CivilTime{1899, 12, 30, 0, 0, 0}));
+    EXPECT_EQ(*ToCivil(FromCivil(1850, 3, 1, 23, 59, 59) - 0.6 / kSecondsPerDay),
+              (CivilTime{1850, 3, 2, 0, 0, 0}));
     EXPECT_EQ(DurationSeconds(Seconds(59.6)), 60);
     EXPECT_EQ(DurationSeconds(-Seconds(20.4)), -20);
 }
