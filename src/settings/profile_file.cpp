@@ -29,6 +29,8 @@ struct Document {
     std::vector<RawLine> lines;
     bool utf8 = false;
     bool existed = false;
+    // The file is there but could not be read: it must not be replaced by what was not read.
+    bool unreadable = false;
 };
 
 // A byte order mark (editors on both systems may write one) marks the file as UTF-8; it stays
@@ -51,6 +53,8 @@ Document Load(const std::filesystem::path& path) {
     Document doc;
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) {
+        std::error_code ec;
+        doc.unreadable = std::filesystem::exists(path, ec);
         return doc;
     }
     doc.existed = true;
@@ -302,6 +306,9 @@ bool ProfileFile::write(std::string_view section, std::string_view key, std::str
         return false;
     }
     Document doc = Load(m_path);
+    if (doc.unreadable) {
+        return false;
+    }
     std::string cleanValue(value);
     for (char& c : cleanValue) {
         if (c == '\r' || c == '\n' || c == '\0') {
@@ -346,6 +353,9 @@ bool ProfileFile::write(std::string_view section, std::string_view key, std::str
 
 bool ProfileFile::deleteKey(std::string_view section, std::string_view key) {
     Document doc = Load(m_path);
+    if (doc.unreadable) {
+        return false;
+    }
     const SectionRange r = FindSection(doc, section);
     if (!r.found) {
         return true;
@@ -362,6 +372,9 @@ bool ProfileFile::deleteKey(std::string_view section, std::string_view key) {
 
 bool ProfileFile::deleteSection(std::string_view section) {
     Document doc = Load(m_path);
+    if (doc.unreadable) {
+        return false;
+    }
     const SectionRange r = FindSection(doc, section);
     if (!r.found) {
         return true;

@@ -325,6 +325,41 @@ TEST(ProfileFileReplace, ReadOnlyFolderLeavesTheFileIntact) {
     EXPECT_EQ(Entries(dir / "ro"), std::vector<std::string>{"q.ini"});
 }
 
+TEST(ProfileFileReplace, FileThatCannotBeReadIsNotReplaced) {
+    // A write-only file: writing a key into what could not be read would drop every other key.
+    TempDir dir;
+    const fs::path file = dir.write("q.ini", "[S]\nK=1\n[T]\nX=1\n");
+    fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+    fs::permissions(dir.path(), fs::perms::all);
+    const auto tryWrite = [&file] {
+        ProfileFile ini(file);
+        return ini.write("S", "K", "2") || ini.deleteKey("S", "K") || ini.deleteSection("T");
+    };
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(tryWrite());
+    } else {
+        // Root reads every file: the write runs in a child process as nobody.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+                ::_exit(77);
+            }
+            ::_exit(tryWrite() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 77) {
+            GTEST_SKIP() << "running as root without the right to become nobody: no unreadable file";
+        }
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "a file that could not be read was replaced";
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(dir.read("q.ini"), "[S]\nK=1\n[T]\nX=1\n");
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"q.ini"});
+}
+
 TEST(ProfileFileReplace, FolderThatTakesNoFilesReportsFailure) {
     // Nobody, root included, can create a file in /proc.
     if (!fs::is_directory("/proc/self")) {
