@@ -60,7 +60,10 @@ RegionalSettings ReadRegionalSettings(const ProfileReader& winIni) {
     RegionalSettings rs;
     rs.CountryCode = ReadInt16(winIni, "iCountry", rs.CountryCode);
     rs.ThousandSep = ReadProfileString(winIni, kIntl, "sThousand", rs.ThousandSep);
-    rs.ThousandSepCode = SeparatorCode(rs.ThousandSep, rs.ThousandSepCode);
+    // Without a thousands separator the separator keys of the count fields have nothing to
+    // type; the default's full stop could be the decimal separator and make 1,000 read as 1.
+    rs.ThousandSepCode =
+        rs.ThousandSep.empty() ? int16_t{0} : SeparatorCode(rs.ThousandSep, rs.ThousandSepCode);
     rs.DecimalSep = ReadProfileString(winIni, kIntl, "sDecimal", rs.DecimalSep);
     rs.TimeSep = ReadProfileString(winIni, kIntl, "sTime", rs.TimeSep);
     rs.TimeSepCode = SeparatorCode(rs.TimeSep, rs.TimeSepCode);

@@ -35,8 +35,8 @@ struct RegionalSettings {
 };
 
 // The settings read from a WIN.INI [intl] profile, key by key, with the default of each key
-// that is missing. The separator codes follow their texts; an empty separator text keeps the
-// default's code.
+// that is missing. The separator codes follow their texts; an empty date or time separator
+// keeps the default's code, an empty thousands separator gives the code 0 (the key is swallowed).
 RegionalSettings ReadRegionalSettings(const ProfileReader& winIni);
 
 }  // namespace quentaro

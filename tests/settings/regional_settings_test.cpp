@@ -60,7 +60,7 @@ TEST(ReadRegionalSettings, SeparatorCodesAreWindows1252OfTheFirstCharacter) {
         {"\u00A0", 0xA0},                    // no-break space
         {"\u202F", 0xA0},  // narrow no-break space: not in the code page, a no-break space is
         {"ab", 'a'},       // a longer text is used whole, its first character gives the code
-        {"", '.'},         // empty: the code of the default separator stays
+        {"", 0},           // empty: no separator, the count fields swallow the keys
         {"\u066C", '.'},   // not in the code page and no space: the default's code stays
     };
     for (const Case& c : cases) {

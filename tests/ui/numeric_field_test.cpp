@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "settings/formats.hpp"
+#include "settings/win_ini.hpp"
 #include "ui/tools/numeric_field.hpp"
 #include "ui_test_app.hpp"
 
@@ -121,6 +122,21 @@ TEST(NumericFieldTest, TypedCountReadsAsItsValueUnderBothSettings) {
         QTest::keyClicks(w.first, german ? QStringLiteral("1,000") : QStringLiteral("1.000"));
         EXPECT_EQ(ParseRegionalNumber(w.first->text().toStdString(), rs), 1000.0) << german;
     }
+}
+
+TEST(NumericFieldTest, WithoutAThousandsSeparatorTheSeparatorKeysTypeNothing) {
+    // An empty sThousand with "." as the decimal separator: "1,000" must not become 1.000.
+    const RegionalSettings rs =
+        ReadRegionalSettings(WinIniProfile({{"sThousand", ""}, {"sDecimal", "."}}, {}));
+    FieldWindow w;
+    NumericField::Attach(
+        w.first, FieldKeys::Number, w.second,
+        [&rs](std::string_view t) { return LeaveCountField(t, rs, false); }, rs);
+    w.show();
+    w.focus(w.first);
+    QTest::keyClicks(w.first, QStringLiteral("1,000"));
+    EXPECT_EQ(w.first->text().toStdString(), "1000");
+    EXPECT_EQ(ParseRegionalNumber(w.first->text().toStdString(), rs), 1000.0);
 }
 
 TEST(NumericFieldTest, EnterMovesToTheNextControlAndSelectsItsText) {
