@@ -174,6 +174,23 @@ TEST(ZetStartTest, ModeAndPortChoices) {
     EXPECT_EQ(dialog.outcome()->ZetDelay, 25);
 }
 
+TEST(ZetStartTest, EnterOnAnOptionLeavesTheDialogOpen) {
+    test::TestApp();
+    ZetStart dialog({StartMode::Manuell, 1, 20, 25}, "", RegionalSettings{}, {});
+    Show(&dialog);
+    auto* aktiv = Find<QRadioButton>(&dialog, "StartMod_1");
+    QTest::mouseClick(aktiv, Qt::LeftButton);
+    aktiv->setFocus();
+    QTest::keyClick(aktiv, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "the choice is not thrown away by Enter";
+    // Enter on a button still presses it.
+    auto* ok = Find<QPushButton>(&dialog, "Ende");
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Return);
+    ASSERT_TRUE(dialog.outcome().has_value());
+    EXPECT_EQ(dialog.outcome()->startMode, StartMode::AutoAktiv);
+}
+
 TEST(ZetStartTest, CancelHandsBackNothing) {
     test::TestApp();
     int helpClosed = 0;

@@ -1,5 +1,6 @@
 #include "ui/tools/zet_start.hpp"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,6 +106,17 @@ void ZetStart::selectStartMode(int index) {
 void ZetStart::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     CentreOnScreen(this);
+}
+
+void ZetStart::keyPressEvent(QKeyEvent* event) {
+    // Enter that no button or field took (on an option) would press the dialog's first button,
+    // Abbruch, and silently throw the choice away; it does nothing here. A focused button takes
+    // Enter itself.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void ZetStart::onOk() {

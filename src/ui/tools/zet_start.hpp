@@ -31,6 +31,7 @@ class ZetStart final : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void selectStartMode(int index);
