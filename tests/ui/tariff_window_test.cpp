@@ -2,6 +2,7 @@
 // and they close as they say.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -164,6 +165,38 @@ TEST(EstimatorWindowTest, OpensWithAFirstEstimateAndGivesTheClockBack) {
     EXPECT_EQ(clockWindow.zone, 1) << "the clock gets its zone back";
     EXPECT_EQ(clockWindow.left, 150);
     EXPECT_EQ(clockWindow.top, 300);
+}
+
+TEST(EstimatorWindowTest, StartTypedBeforeChoosingTheZoneInTheClockIsPriced) {
+    // The zone is chosen in the clock window: going there and back must not put the current time
+    // over the start the user typed, and a further Enter after the rate prices.
+    test::ToolWindowState s;
+    FakeClockWindow clockWindow;
+    QWidget clockStandIn;
+    clockStandIn.show();
+    QPointer<ZetQuant> w = new ZetQuant(s.state, clockWindow, s.clock);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* start = Child<QLineEdit>(w, "DBeginn");
+    start->setFocus(Qt::TabFocusReason);
+    Settle();
+    QTest::keyClicks(start, QStringLiteral("20:00"));
+    clockStandIn.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&clockStandIn));
+    clockWindow.zone = 3;
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    Settle();
+    EXPECT_EQ(start->text().toStdString(), "20:00");
+    QTest::keyClick(start, Qt::Key_Return);
+    QWidget* rate = QApplication::focusWidget();
+    ASSERT_EQ(rate, Child<QLineEdit>(w, "BSek"));
+    QTest::keyClick(rate, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Text(w, "ANote"), "Werktag, Fern-Zone, Freizeittarif bis 21:00 Uhr");
+    w->close();
+    Settle();
 }
 
 TEST(EstimatorWindowTest, UnusableRateIsRefusedAndNotSaved) {
