@@ -239,6 +239,24 @@ TEST(NumericFieldTest, ComingBackFromAnotherWindowOrAMenuKeepsWhatWasTyped) {
     }
 }
 
+TEST(NumericFieldTest, ARefusedTextStaysWhenTheFocusReturns) {
+    // Not even the start time field may put its current time over the text the user must
+    // correct.
+    const RegionalSettings rs = German();
+    FieldWindow w;
+    NumericField* start = NumericField::Attach(
+        w.first, FieldKeys::Time, w.second, [&rs](std::string_view t) { return LeaveTimeField(t, rs); }, rs);
+    start->setFocusInHook([&w] { w.first->setText(QStringLiteral("14:02")); });
+    w.show();
+    w.focus(w.first);
+    w.settle();
+    w.first->setText(QStringLiteral("12:3o"));
+    w.focus(w.second);
+    w.settle();
+    EXPECT_TRUE(w.first->hasFocus());
+    EXPECT_EQ(w.first->text().toStdString(), "12:3o");
+}
+
 struct LeaveCase {
     const char* name;
     const char* typed;

@@ -59,7 +59,10 @@ void NumericField::focusBack() {
     QWidget* window = m_edit->window();
     window->setProperty(kRefocusing, true);
     QTimer::singleShot(0, m_edit, [this, window] {
+        // The refused text stays for the user to correct: the focus-in hook does not run.
+        m_returning = true;
         m_edit->setFocus(Qt::OtherFocusReason);
+        m_returning = false;
         window->setProperty(kRefocusing, false);
     });
 }
@@ -77,7 +80,7 @@ bool NumericField::eventFilter(QObject* watched, QEvent* event) {
                 m_away = false;
                 return false;
             }
-            if (m_focusInHook) {
+            if (m_focusInHook && !m_returning) {
                 m_focusInHook();
             }
             m_edit->selectAll();

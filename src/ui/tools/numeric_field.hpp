@@ -48,6 +48,8 @@ class NumericField final : public QObject {
     std::function<void()> m_focusInHook;
     // The focus went to another window or a menu and comes back to this field.
     bool m_away = false;
+    // The focus is put back after a refused text.
+    bool m_returning = false;
 };
 
 // The text box of a control table as a numeric field.
