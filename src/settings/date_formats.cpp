@@ -418,14 +418,16 @@ std::optional<OleDate> ParseRegionalDateTime(std::string_view text, const Region
     if (const auto tm = ParseTime(t, rs)) {
         return *tm;
     }
-    // A date and a time: try every blank as the place where the time begins.
+    // A date and a time: try every blank as the place where the time begins. The time is
+    // tried first: it fails at once on the rest of a text that is no time, so that a long
+    // pasted text costs one pass and not one pass per blank.
     for (size_t i = 0; i < t.size(); ++i) {
         size_t len = 0;
         if (!StartsWithBlank(t.substr(i), len)) {
             continue;
         }
-        const auto d = ParseDate(TrimBlanks(t.substr(0, i)), rs);
-        const auto tm = d ? ParseTime(TrimBlanks(t.substr(i)), rs) : std::nullopt;
+        const auto tm = ParseTime(TrimBlanks(t.substr(i)), rs);
+        const auto d = tm ? ParseDate(TrimBlanks(t.substr(0, i)), rs) : std::nullopt;
         if (d && tm) {
             // Before 30 December 1899 the fraction counts forward from the whole day, so the
             // time is subtracted from the negative day number.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -388,6 +389,21 @@ TEST(ParseRegionalDateTime, GermanDatesAndTimes) {
     for (const char* text : refused) {
         EXPECT_FALSE(ParseRegionalDateTime(text, de)) << text;
     }
+}
+
+TEST(ParseRegionalDateTime, AFieldFullOfBlanksIsRefusedAtOnce) {
+    // The longest text a field holds, pasted: no pass over the text for each of its blanks.
+    const RegionalSettings de = GermanSettings();
+    std::string numbers;
+    std::string days;
+    while (numbers.size() < 32760) {
+        numbers += "1 ";
+        days += "Mo ";
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ParseRegionalDateTime(numbers, de));
+    EXPECT_FALSE(ParseRegionalDateTime(days + "12:30", de));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST(ParseRegionalDateTime, OtherOrdersAndClocks) {
