@@ -93,7 +93,8 @@ TariffPicture DrawTariff(const TariffTables& tables, const AppSettings& settings
         }
         const double seconds = AsWritten(UnitSeconds(tables, found.band, in.dayType, in.zone));
         row.barWidth = static_cast<int>(std::lround(seconds * kTariffTwipsPerSecond));
-        row.barHeight = row.height - kTariffRowGap;
+        // A band shorter than the gap between the rows gets no bar rather than one of negative height.
+        row.barHeight = std::max(0, row.height - kTariffRowGap);
         row.secondsText = FormatGeneralNumber(seconds, rs) + " sec";
         if (in.minutes <= kTariffMaxMinutes) {
             const IntervalCostResult cost =

@@ -168,6 +168,26 @@ TEST_F(TariffPictureTest, ScriptSecondsShowAsWrittenNotAsTheirBinaryFraction) {
     }
 }
 
+TEST_F(TariffPictureTest, BandShorterThanTheRowGapGetsNoBar) {
+    // A script band of ten minutes is 19 twips high, less than the 50-twip gap between rows.
+    TariffTables script;
+    script.ScriptCountry = 41;
+    script.BandCount = 2;
+    script.DayTypeCount = 1;
+    script.BandNames[0] = "Kurz";
+    script.BandNames[1] = "Rest";
+    script.BandTimes[0][0][0] = MinuteRange{0, 9};
+    script.BandTimes[1][0][0] = MinuteRange{10, 1439};
+    script.SecondsPerUnit[0][0] = 60;
+    script.SecondsPerUnit[0][1] = 90;
+    const TariffPicture p =
+        DrawTariff(script, settings, {DayType::Werktag, 0, "A", 1, false, FromCivil(1996, 7, 24, 10)});
+    ASSERT_GE(p.rows.size(), 2u);
+    EXPECT_EQ(p.rows[0].height, 19);
+    EXPECT_EQ(p.rows[0].barHeight, 0);
+    EXPECT_GT(p.rows[1].barHeight, 0);
+}
+
 TEST_F(TariffPictureTest, UncoveredScriptMinuteEndsTheProgram) {
     TariffTables script;
     script.ScriptCountry = 41;
