@@ -134,7 +134,8 @@ ZETUhr::~ZETUhr() {
 }
 
 void ZETUhr::showAtSavedPlace() {
-    move(TwipsToPixels(m_state.placement.left), TwipsToPixels(m_state.placement.top));
+    move(VisiblePlace(QPoint(TwipsToPixels(m_state.placement.left), TwipsToPixels(m_state.placement.top)),
+                      frameGeometry().size().expandedTo(size())));
     if (m_state.placement.windowState == 1) {
         showMinimized();
     } else {

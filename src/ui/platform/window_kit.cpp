@@ -189,6 +189,34 @@ void MakeDialogWindow(QWidget* w, int outerWidthTwips, int outerHeightTwips, boo
     w->setFixedSize(ClientSizeForOuterTwips(outerWidthTwips, outerHeightTwips));
 }
 
+QPoint VisiblePlace(const QPoint& saved, const QSize& size, const QList<QRect>& screenAreas) {
+    if (screenAreas.isEmpty()) {
+        return saved;
+    }
+    // Enough of the window to grab it with the mouse: its upper band, up to 40 by 20 pixels.
+    const QRect grip(saved, QSize(std::min(size.width(), 40), std::min(size.height(), 20)));
+    for (const QRect& area : screenAreas) {
+        const QRect seen = area.intersected(grip);
+        if (seen.width() >= grip.width() / 2 && seen.height() >= grip.height() / 2) {
+            return saved;
+        }
+    }
+    return screenAreas.front().topLeft();
+}
+
+QPoint VisiblePlace(const QPoint& saved, const QSize& size) {
+    QList<QRect> areas;
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        areas.push_back(primary->availableGeometry());
+    }
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen()) {
+            areas.push_back(screen->availableGeometry());
+        }
+    }
+    return VisiblePlace(saved, size, areas);
+}
+
 void CentreOnScreen(QWidget* w, int extraHeightPx) {
     const QScreen* screen = w->screen() != nullptr ? w->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) {

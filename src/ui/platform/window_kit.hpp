@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -85,6 +87,12 @@ QSize OuterSizeTwips(const QWidget* w);
 // A dialog window: fixed size, dialog border, no minimise or maximise button, not in the task
 // bar (a dialog transient for its parent, or a tool window when it has none).
 void MakeDialogWindow(QWidget* w, int outerWidthTwips, int outerHeightTwips, bool closeButton = false);
+// A saved window place that no screen shows any more (a monitor unplugged, another resolution)
+// moves to the top left of the first screen's free area; a place a screen still shows enough of
+// to grab the window stays as it is.
+QPoint VisiblePlace(const QPoint& saved, const QSize& size, const QList<QRect>& screenAreas);
+QPoint VisiblePlace(const QPoint& saved, const QSize& size);
+
 // Moves a top-level window to the centre of its screen (or of the primary screen).
 void CentreOnScreen(QWidget* w, int extraHeightPx = 0);
 
