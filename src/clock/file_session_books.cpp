@@ -14,17 +14,35 @@ IntervalCosts FileSessionBooks::price(const ProgramState& state, OleDate start, 
     return {r.online, r.telephone};
 }
 
+void FileSessionBooks::noteWrite(bool ok, bool& failing, const std::filesystem::path& file) {
+    if (ok) {
+        failing = false;
+        return;
+    }
+    if (failing || m_messages == nullptr) {
+        failing = true;
+        return;
+    }
+    // Once, not at every tick: the clock goes on timing, and the next write that succeeds
+    // catches up on everything, because each write carries the whole session or account.
+    failing = true;
+    m_messages->warn("Quentaro kann nicht in " + file.string() +
+                     " schreiben. Die Sitzung wird weiter gezählt, ist dort aber noch nicht "
+                     "gespeichert. Bitte Speicherplatz und Schreibrechte des Datenordners prüfen.");
+}
+
 void FileSessionBooks::writeLogRecord(const ProgramState& state, OleDate start, OleDate end, Money tel,
                                       Money zet) {
-    // A log that cannot be written loses this record only; the account still takes the session.
-    (void)WriteLogRecord(LogFilesIn(state.settings.ProgramDir).log, start, end, tel, zet,
-                         state.settings.ServiceLabel, m_clock.now());
+    const std::filesystem::path log = LogFilesIn(state.settings.ProgramDir).log;
+    const LogWriteResult result =
+        WriteLogRecord(log, start, end, tel, zet, state.settings.ServiceLabel, m_clock.now());
+    noteWrite(result != LogWriteResult::Failed, m_logFailing, log);
 }
 
 void FileSessionBooks::saveAccount(const ProgramState& state, Money online, Money budget, Money tel,
                                    OleDate onlineZeit) {
     ProfileFile ini(state.settings.IniFile);
-    (void)SaveAccount(ini, online, budget, tel, onlineZeit);
+    noteWrite(SaveAccount(ini, online, budget, tel, onlineZeit), m_accountFailing, state.settings.IniFile);
 }
 
 void FileSessionBooks::saveProgramEndSettings(const ProgramState& state, bool) {

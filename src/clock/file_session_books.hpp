@@ -2,14 +2,19 @@
 // the writes.
 #pragma once
 
+#include <filesystem>
+
 #include "clock/clock_services.hpp"
 #include "core/clock.hpp"
+#include "core/user_messages.hpp"
 
 namespace quentaro {
 
 class FileSessionBooks final : public SessionBooks {
   public:
-    explicit FileSessionBooks(const Clock& clock) : m_clock(clock) {}
+    // Without messages a failed write goes unreported (tests that look only at the files).
+    explicit FileSessionBooks(const Clock& clock, UserMessages* messages = nullptr)
+        : m_clock(clock), m_messages(messages) {}
     IntervalCosts price(const ProgramState& state, OleDate start, OleDate end) override;
     void writeLogRecord(const ProgramState& state, OleDate start, OleDate end, Money tel, Money zet) override;
     void saveAccount(const ProgramState& state, Money online, Money budget, Money tel,
@@ -17,7 +22,13 @@ class FileSessionBooks final : public SessionBooks {
     void saveProgramEndSettings(const ProgramState& state, bool normal) override;
 
   private:
+    // Tells the user once that a file takes no more writes; again only after a write succeeded.
+    void noteWrite(bool ok, bool& failing, const std::filesystem::path& file);
+
     const Clock& m_clock;
+    UserMessages* m_messages;
+    bool m_logFailing = false;
+    bool m_accountFailing = false;
 };
 
 }  // namespace quentaro

@@ -9,6 +9,7 @@
 #include "settings/number_text.hpp"
 #include "settings/profile_file.hpp"
 #include "support/fake_clock.hpp"
+#include "support/recording_messages.hpp"
 #include "support/temp_dir.hpp"
 #include "tariff/load_tariff.hpp"
 
@@ -53,6 +54,45 @@ TEST_F(RealBooksTest, StopWritesOneRecordAndTheAccount) {
     ProfileFile ini(state.settings.IniFile);
     EXPECT_EQ(ParseNumberMoney(ini.read("KontoStand", "Quentaro").value_or("")), state.session.OnlineKonto);
     EXPECT_EQ(ParseNumberMoney(ini.read("KontoStand", "TelKonto").value_or("")), state.session.TelKonto);
+}
+
+TEST(RealBooksWriteFailureTest, TellsTheUserOnceWhenTheFilesTakeNoWrites) {
+    // The data folder is replaced by a plain file while a session runs: neither the log nor the
+    // settings file can be written any more.
+    test::TempDir dir;
+    ProgramState state;
+    test::FakeClock fakeClock;
+    test::RecordingMessages messages;
+    FileSessionBooks books(fakeClock, &messages);
+    test::FakeProbe probe;
+    test::FakeHost host;
+    SessionClock clock(state, fakeClock, books, probe, host);
+    const std::filesystem::path data = dir / "data";
+    std::filesystem::create_directory(data);
+    state.settings.ProgramDir = data;
+    state.settings.IniFile = data / "Quentaro.INI";
+    state.settings.ScriptCountry = 0;
+    state.session.AutoSaveSeconds = -1;
+    LoadTariff(state.tariff, state.zoneList, state.settings, nullptr, fakeClock.now());
+    ASSERT_TRUE(CreateLog(LogFilesIn(data).log, fakeClock.now()));
+
+    clock.ClickClock();
+    fakeClock.advanceSeconds(1);
+    clock.StopUhrTick();
+    EXPECT_TRUE(messages.messages.empty());
+
+    std::filesystem::remove_all(data);
+    dir.write("data", "no folder");
+    for (int i = 0; i < 5; ++i) {
+        fakeClock.advanceSeconds(1);
+        clock.StopUhrTick();
+    }
+    clock.ClickClock();
+    ASSERT_EQ(messages.messages.size(), 2u) << "one for the log, one for the settings file, not one a tick";
+    EXPECT_EQ(messages.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_NE(messages.messages[0].text.find("QUENTARO.LOG"), std::string::npos);
+    EXPECT_NE(messages.messages[1].text.find("Quentaro.INI"), std::string::npos);
+    EXPECT_GT(state.session.OnlineZeit, 0.0) << "the session is still booked in memory";
 }
 
 TEST_F(RealBooksTest, ProgramEndSavesEveryKey) {

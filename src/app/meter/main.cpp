@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
                                  JoinArguments(arguments)};
         ProgramState state = RunStartup(services);
 
-        FileSessionBooks books(clock);
+        FileSessionBooks books(clock, &messages);
         SystemOnlineProbe probe(state);
         ui::ZETUhr window(state, clock, books, probe, messages);
         messages.setParent(&window);
