@@ -43,6 +43,8 @@ std::string FormatGeneralNumber(double value, const RegionalSettings& rs);
 // Thousands separators must stand at their places (every third digit before the decimal
 // separator): under German settings "3.5" is refused rather than read as 35. Where the
 // thousands separator is a space of some width, any of them will do.
+// Amounts beyond one billion, either sign, are refused.
+inline constexpr Money kMaxRegionalMoney = Money::FromUnits(1'000'000'000);
 std::optional<Money> ParseRegionalMoney(std::string_view text, const RegionalSettings& rs);
 // Number: the same rules without a currency symbol ("1.000.000" reads as 1000000).
 std::optional<double> ParseRegionalNumber(std::string_view text, const RegionalSettings& rs);

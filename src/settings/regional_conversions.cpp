@@ -145,7 +145,14 @@ std::optional<Money> ParseRegionalMoney(std::string_view text, const RegionalSet
     if (!a) {
         return std::nullopt;
     }
-    return ParseNumberMoney(PlainText(*a));
+    const std::optional<Money> m = ParseNumberMoney(PlainText(*a));
+    // An amount a person types or an earlier release wrote stays far below this; refusing the
+    // rest keeps every sum and product the accounts form (free hours times the hourly rate,
+    // corrections of the run's costs) inside the range of an amount.
+    if (!m || *m > kMaxRegionalMoney || *m < -kMaxRegionalMoney) {
+        return std::nullopt;
+    }
+    return m;
 }
 
 std::optional<double> ParseRegionalNumber(std::string_view text, const RegionalSettings& rs) {

@@ -292,6 +292,8 @@ TEST(ParseRegionalMoney, GermanReference) {
         {"0,00015", 2},
         {"12.345.678,12345", 123456781234},
         {"3,5\u00A0DM", 35000},
+        {"1.000.000.000,00 DM", 10000000000000},
+        {"-1.000.000.000 DM", -10000000000000},
     };
     for (const auto& [text, raw] : accepted) {
         const auto m = ParseRegionalMoney(text, de);
@@ -303,6 +305,8 @@ TEST(ParseRegionalMoney, GermanReference) {
         "3.5",  // a thousands separator out of its place
         "1.23,4", "1.2345", "1..000", ".500", "1,2,3", "3,5 DM DM",          "--3",
         "(-3)",   "3 Fr.",  "12 34",  "3,5x", "1e3",   "999999999999999999", "3,5.0",
+        // beyond one billion: no fee, cost or budget, and products of them would overflow
+        "1.000.000.000,0001", "-1.000.000.001 DM",
     };
     for (const char* text : refused) {
         EXPECT_FALSE(ParseRegionalMoney(text, de)) << text;
