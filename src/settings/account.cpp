@@ -7,21 +7,19 @@ namespace quentaro {
 
 namespace {
 
-bool Write(ProfileFile& ini, Setting s, const std::string& text) {
+ProfileEntry Entry(Setting s, std::string text) {
     const SettingsKey& key = KeyOf(s);
-    return ini.write(key.section, key.key, text);
+    return {std::string(key.section), std::string(key.key), std::move(text)};
 }
 
 }  // namespace
 
 bool SaveAccount(ProfileFile& ini, Money online, Money budget, Money telephone, OleDate onlineTime) {
-    // Every write is tried, also after one has failed: each is a whole-file replacement, so a
-    // later one may well succeed and keep more of the account.
-    bool ok = Write(ini, Setting::Quentaro, NumberText(online));
-    ok = Write(ini, Setting::Budget, NumberText(budget)) && ok;
-    ok = Write(ini, Setting::TelKonto, NumberText(telephone)) && ok;
-    ok = Write(ini, Setting::OnlineZeit, NumberTextDays(onlineTime)) && ok;
-    return ok;
+    // The four values in one replacement of the file, in this order: a crash never leaves the
+    // online account of one save beside the telephone account of another.
+    return ini.write({Entry(Setting::Quentaro, NumberText(online)), Entry(Setting::Budget, NumberText(budget)),
+                      Entry(Setting::TelKonto, NumberText(telephone)),
+                      Entry(Setting::OnlineZeit, NumberTextDays(onlineTime))});
 }
 
 }  // namespace quentaro

@@ -301,14 +301,10 @@ std::vector<std::string> ProfileFile::keys(std::string_view section) const {
     return result;
 }
 
-bool ProfileFile::write(std::string_view section, std::string_view key, std::string_view value) {
-    if (!ValidName(section, true) || !ValidName(key, false)) {
-        return false;
-    }
-    Document doc = Load(m_path);
-    if (doc.unreadable) {
-        return false;
-    }
+namespace {
+
+// Sets a key in the document in memory, as a write of a single key does on disk.
+void SetKey(Document& doc, std::string_view section, std::string_view key, std::string_view value) {
     std::string cleanValue(value);
     for (char& c : cleanValue) {
         if (c == '\r' || c == '\n' || c == '\0') {
@@ -328,7 +324,7 @@ bool ProfileFile::write(std::string_view section, std::string_view key, std::str
         }
         doc.lines.push_back({Encode(doc, "[" + std::string(section) + "]"), ending});
         doc.lines.push_back({Encode(doc, std::string(key) + "=" + cleanValue), ending});
-        return Save(m_path, doc);
+        return;
     }
     size_t lastKey = r.header;
     for (size_t i = r.header + 1; i < r.end; ++i) {
@@ -339,7 +335,7 @@ bool ProfileFile::write(std::string_view section, std::string_view key, std::str
         if (ProfileNamesEqual(p.name, key)) {
             // Keep the spelling of the key as it stands in the file.
             doc.lines[i].bytes = Encode(doc, p.name + "=" + cleanValue);
-            return Save(m_path, doc);
+            return;
         }
         lastKey = i;
     }
@@ -348,6 +344,27 @@ bool ProfileFile::write(std::string_view section, std::string_view key, std::str
     }
     doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(lastKey + 1),
                      RawLine{Encode(doc, std::string(key) + "=" + cleanValue), ending});
+}
+
+}  // namespace
+
+bool ProfileFile::write(std::string_view section, std::string_view key, std::string_view value) {
+    return write({ProfileEntry{std::string(section), std::string(key), std::string(value)}});
+}
+
+bool ProfileFile::write(const std::vector<ProfileEntry>& entries) {
+    for (const ProfileEntry& e : entries) {
+        if (!ValidName(e.section, true) || !ValidName(e.key, false)) {
+            return false;
+        }
+    }
+    Document doc = Load(m_path);
+    if (doc.unreadable) {
+        return false;
+    }
+    for (const ProfileEntry& e : entries) {
+        SetKey(doc, e.section, e.key, e.value);
+    }
     return Save(m_path, doc);
 }
 

@@ -29,6 +29,13 @@ std::string ReadProfileString(const ProfileReader& profile, std::string_view sec
 int32_t ReadProfileInt(const ProfileReader& profile, std::string_view section, std::string_view key,
                        int32_t defaultValue);
 
+// One key to write, for the writes of several keys at once.
+struct ProfileEntry {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
 // A profile file on disk. Texts are UTF-8 in memory; the file is Windows-1252 unless it is
 // already UTF-8 with non-ASCII characters (a file written on Linux), which then stays UTF-8.
 //
@@ -49,6 +56,9 @@ class ProfileFile final : public ProfileReader {
     // Sets a key, creating the file and the section when they are missing. Line breaks in the
     // value are replaced by blanks so that a value can never split the file.
     [[nodiscard]] bool write(std::string_view section, std::string_view key, std::string_view value);
+    // Sets several keys in one replacement of the file: either all of them reach the disk or
+    // none does, and the file is flushed once. Nothing is written when a name is refused.
+    [[nodiscard]] bool write(const std::vector<ProfileEntry>& entries);
     [[nodiscard]] bool deleteKey(std::string_view section, std::string_view key);
     [[nodiscard]] bool deleteSection(std::string_view section);
 

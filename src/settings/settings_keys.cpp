@@ -215,7 +215,8 @@ std::string EndText(const SettingsKey& key, Money value) {
 bool SaveProgramEndSettings(ProfileFile& ini, const ProgramState& state) {
     const AppSettings& st = state.settings;
     const bool normalWindow = state.placement.windowState == 0;
-    bool ok = true;
+    // One replacement of the file: a crash leaves either the old settings or all the new ones.
+    std::vector<ProfileEntry> entries;
     for (const SettingsKey& key : kSettingsKeys) {
         if (key.endForm == EndForm::NotAtEnd) {
             continue;
@@ -283,9 +284,9 @@ bool SaveProgramEndSettings(ProfileFile& ini, const ProgramState& state) {
             default:
                 continue;
         }
-        ok = ini.write(key.section, key.key, text) && ok;
+        entries.push_back({std::string(key.section), std::string(key.key), text});
     }
-    return ok;
+    return ini.write(entries);
 }
 
 std::map<int, std::string> ReadComPortOverrides(const ProfileReader& ini) {

@@ -148,6 +148,26 @@ TEST(ProfileFileWrite, RewritesOnlyWhatChanges) {
     EXPECT_EQ(ini.keys("Anzeige"), (std::vector<std::string>{"Top", "Left", "Massimo"}));
 }
 
+TEST(ProfileFileWrite, SeveralKeysAtOnceGiveWhatOneByOneWouldInOneReplacement) {
+    TempDir dir;
+    const std::string original = "[KontoStand]\r\nQuentaro= 1\r\n; note\r\n";
+    ProfileFile many(dir.write("many.ini", original));
+    ProfileFile single(dir.write("single.ini", original));
+    const std::vector<ProfileEntry> entries{
+        {"KontoStand", "Quentaro", " 2.5"}, {"KontoStand", "Budget", " 105"}, {"Tarife", "ZetFrei", " 5"}};
+    ASSERT_TRUE(many.write(entries));
+    for (const ProfileEntry& e : entries) {
+        ASSERT_TRUE(single.write(e.section, e.key, e.value));
+    }
+    EXPECT_EQ(dir.read("many.ini"), dir.read("single.ini"));
+    EXPECT_EQ(Entries(dir.path()).size(), 2u) << "no temporary file left";
+
+    // A refused name writes none of the keys.
+    const std::string now = dir.read("many.ini");
+    EXPECT_FALSE(many.write({{"KontoStand", "Quentaro", " 9"}, {"Tarife", "bad=key", "1"}}));
+    EXPECT_EQ(dir.read("many.ini"), now);
+}
+
 TEST(ProfileFileWrite, AFileEndingInALoneCarriageReturnGetsWholeLines) {
     TempDir dir;
     ProfileFile ini(dir.write("q.ini", "[a]\r\nX=1\r"));
