@@ -1,5 +1,6 @@
 #include "ui/platform/qt_user_messages.hpp"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 #include "ui/platform/window_kit.hpp"
@@ -29,6 +30,10 @@ MessageResult QtUserMessages::show(const std::string& text, const std::string& t
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(qIcon, title.empty() ? QStringLiteral("Quentaro") : Q(title), body, qButtons, m_parent);
     box.setDefaultButton(QMessageBox::Ok);
+    // The program speaks German whatever translations the system has installed.
+    if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) {
+        cancel->setText(QStringLiteral("Abbrechen"));
+    }
     return box.exec() == QMessageBox::Ok ? MessageResult::Ok : MessageResult::Cancel;
 }
 

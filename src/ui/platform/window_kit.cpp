@@ -122,6 +122,10 @@ ControlTable::ControlTable(QWidget* window, std::initializer_list<ControlSpec> c
             case ControlKind::TextBox: {
                 auto* e = new QLineEdit(text, parent);
                 e->setFont(ArialFont(8.25));
+                // A text box is white whatever background its window has.
+                QPalette p = e->palette();
+                p.setColor(QPalette::Base, ToQColor(colors::kWhite));
+                e->setPalette(p);
                 e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 w = e;
                 break;

@@ -80,6 +80,9 @@ ZetUPD::ZetUPD(const FeesDialogInput& input, const RegionalSettings& rs, std::fu
     auto* cancel = m_controls.get<QPushButton>("Abbruch");
     ok->setAutoDefault(true);
     cancel->setAutoDefault(true);
+    // The confirming button is the default one; otherwise the dialog would mark "Abbruch", the
+    // first button it meets, as the one Enter presses.
+    ok->setDefault(true);
     m_telTarif = attachMoney("UTelTarif", m_controls.widget("UKostenTakt"), false, false);
     attachMoney("UKostenTakt", m_controls.widget("UZetTarif"), false, true);
     m_zetTarif = attachMoney("UZetTarif", m_controls.widget("UZetStunde"), false, false);
