@@ -248,7 +248,14 @@ class Startup {
         // The file records this start only once the month is settled, so a start-up that ends
         // before the rollover leaves the month to the next start. LastVisit in memory keeps the
         // previous start.
-        (void)ini.write(kSectionKontoStand, KeyOf(Setting::LastVisit).key, NumberTextDays(Now()));
+        if (!ini.write(kSectionKontoStand, KeyOf(Setting::LastVisit).key, NumberTextDays(Now()))) {
+            // The run would time and price sessions whose account no file keeps: say so now,
+            // not after the user has relied on it.
+            m_sv.messages.warn("Quentaro kann die Einstellungsdatei " + m_s.IniFile.string() +
+                               " nicht schreiben. Kontostand und Einstellungen dieses Laufs werden "
+                               "nicht gespeichert. Bitte Schreibrechte und Speicherplatz des "
+                               "Datenordners prüfen.");
+        }
 
         LaunchJob();
 

@@ -239,6 +239,20 @@ TEST(Startup, CurrentFormIsReadAsWritten) {
     EXPECT_EQ(w.read("KontoStand", "LastVisit"), NumberTextDays(w.clock.now()).substr(1));
 }
 
+TEST(Startup, SettingsFileThatTakesNoWritesIsToldAtOnce) {
+    World w;
+    w.data.write("Quentaro.49", kScript49);
+    const auto ini = w.data.write("Quentaro.INI", "[Anzeige]\r\niLand=0\r\n");
+    std::filesystem::permissions(ini, std::filesystem::perms::owner_read);
+    const std::string before = w.data.read("Quentaro.INI");
+    w.start();
+    ASSERT_EQ(w.messages.messages.size(), 1u);
+    EXPECT_EQ(w.messages.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_NE(w.messages.messages[0].text.find("nicht schreiben"), std::string::npos);
+    EXPECT_EQ(w.data.read("Quentaro.INI"), before);
+    std::filesystem::permissions(ini, std::filesystem::perms::owner_all);
+}
+
 TEST(Startup, TarifZoneIsKeptInsideTheList) {
     // A hand-edited index beyond the 16 bits of a zone index is still only beyond the list.
     const std::pair<const char*, int16_t> cases[] = {{"-3", 0},    {"0", 0},      {"2", 2},          {"9", 2},
