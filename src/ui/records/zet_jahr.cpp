@@ -1,10 +1,15 @@
 #include "ui/records/zet_jahr.hpp"
 
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 #include "clock/program_state.hpp"
 #include "core/clock.hpp"
@@ -39,12 +44,53 @@ void SetTextIfChanged(QWidget* w, const std::string& text) {
     }
 }
 
+// The line of values and the line of month names stand each item over or under its bar. Their
+// texts space the items with blanks, which lined up in the font the layout was drawn for; in
+// today's fonts the blanks drift, so each item is drawn centred on its bar. The text stays the
+// label's text.
+class BarAlignedLabel final : public QLabel {
+  public:
+    BarAlignedLabel(const char* name, int leftTwips, int topTwips, QWidget* frame) : QLabel(frame) {
+        setObjectName(QString::fromLatin1(name));
+        setGeometry(TwipsRect(leftTwips, topTwips, 6000, 300));
+        // The red bar of the current month, then the twelve month bars, in the frame's twips.
+        m_centres.push_back(TwipsToPixels(345 + 330 / 2 - leftTwips));
+        for (int i = 0; i < 12; ++i) {
+            m_centres.push_back(TwipsToPixels(1185 + 420 * i + 225 / 2 - leftTwips));
+        }
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QStringList items = text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (items.size() != static_cast<qsizetype>(m_centres.size())) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QFontMetrics metrics(font());
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const int width = metrics.horizontalAdvance(items[i]);
+            // Never before the label's own left edge: "Akt" is wider than its bar is far from it.
+            const int left = std::max(0, m_centres[static_cast<size_t>(i)] - width / 2);
+            painter.drawText(QPoint(left, metrics.ascent()), items[i]);
+        }
+    }
+
+  private:
+    std::vector<int> m_centres;
+};
+
 }  // namespace
 
 struct ZetJahr::Impl {
     const ProgramState& state;
     const Clock& clock;
     std::unique_ptr<ControlTable> controls;
+    QLabel* JWerte = nullptr;
+    QLabel* Legende = nullptr;
     QWidget* AMBalken = nullptr;
     std::array<QWidget*, 12> MBalken{};
     bool failed = false;
@@ -61,18 +107,19 @@ ZetJahr::ZetJahr(const ProgramState& state, const Clock& clock, QWidget* parent)
     m->controls = std::make_unique<ControlTable>(
         this, std::initializer_list<ControlSpec>{
                   {"lblWerte", ControlKind::Frame, 360, 360, 6615, 4095, "Monatsummen ZET & Telecom"},
-                  {"JWerte", ControlKind::Label, 240, 360, 6000, 300, "", "lblWerte"},
                   {"AMBalken", ControlKind::Panel, 345, 990, 330, 2535, "", "lblWerte"},
                   {"BasisLinie", ControlKind::Panel, 345, 3510, 5880, 15, "", "lblWerte"},
-                  {"Legende", ControlKind::Label, 450, 3615, 6000, 300, "", "lblWerte"},
                   {"Ende", ControlKind::Button, 2640, 4935, 1590, 435, "Zurück"},
               });
     const ControlTable& c = *m->controls;
     QWidget* frame = c.widget("lblWerte");
     frame->setFont(SansFont(8.25));
     c.widget("Ende")->setFont(SansFont(8.25));
-    for (const char* name : {"JWerte", "Legende"}) {
-        c.get<QLabel>(name)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m->JWerte = new BarAlignedLabel("JWerte", 240, 360, frame);
+    m->Legende = new BarAlignedLabel("Legende", 450, 3615, frame);
+    for (QLabel* label : {m->JWerte, m->Legende}) {
+        label->setFont(SansFont(8.25));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     m->AMBalken = c.widget("AMBalken");
     SetBackground(m->AMBalken, colors::kRed);
@@ -111,8 +158,8 @@ void ZetJahr::LoadYearChart() {
     }
     const ControlTable& c = *m->controls;
     SetTextIfChanged(c.widget("lblWerte"), chart.caption);
-    SetTextIfChanged(c.widget("JWerte"), chart.JWerte);
-    SetTextIfChanged(c.widget("Legende"), chart.Legende);
+    SetTextIfChanged(m->JWerte, chart.JWerte);
+    SetTextIfChanged(m->Legende, chart.Legende);
     PlaceBar(m->AMBalken, chart.AMBalken);
     for (size_t i = 0; i < m->MBalken.size(); ++i) {
         PlaceBar(m->MBalken[i], chart.MBalken[i]);
