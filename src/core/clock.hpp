@@ -6,7 +6,7 @@
 namespace quentaro {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // The current local wall-clock time, with the fraction of the second.
     virtual OleDate now() const = 0;
@@ -14,7 +14,7 @@ public:
 
 // The system's local time.
 class SystemClock final : public Clock {
-public:
+  public:
     OleDate now() const override;
 };
 

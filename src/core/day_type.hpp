@@ -8,16 +8,20 @@ namespace quentaro {
 
 // Day type of the tariff: a signed 16-bit value as the files and the Parts of the tariff use it.
 enum class DayType : int16_t {
-    Werktag = 0,    // an ordinary day
-    SaSo = -1,      // a reduced day
-    Spezial = 2,    // a special day on a weekday (day rule 4)
-    Feiertag = 3,   // a holiday, or a special day on a weekend (day rule 4)
+    Werktag = 0,   // an ordinary day
+    SaSo = -1,     // a reduced day
+    Spezial = 2,   // a special day on a weekday (day rule 4)
+    Feiertag = 3,  // a holiday, or a special day on a weekend (day rule 4)
 };
 
-inline int16_t ToInt(DayType t) { return static_cast<int16_t>(t); }
+inline int16_t ToInt(DayType t) {
+    return static_cast<int16_t>(t);
+}
 
 // "Werktag, " for an ordinary day, "Feiertag, " for every other day type.
-inline std::string DayTypeText(DayType t) { return t == DayType::Werktag ? "Werktag, " : "Feiertag, "; }
+inline std::string DayTypeText(DayType t) {
+    return t == DayType::Werktag ? "Werktag, " : "Feiertag, ";
+}
 
 enum class StartMode : int16_t {
     Manuell = 0,

@@ -51,7 +51,9 @@ std::optional<Money> Money::FromDouble(double v) {
     return Money(RoundHalfEven(num, den));
 }
 
-Money Money::FromRatio(__int128 num, __int128 den) { return Money(RoundHalfEven(num * kScale, den)); }
+Money Money::FromRatio(__int128 num, __int128 den) {
+    return Money(RoundHalfEven(num * kScale, den));
+}
 
 Money Money::timesDouble(double factor) const {
     const auto exact = FromDouble(factor);

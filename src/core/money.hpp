@@ -12,7 +12,7 @@ namespace quentaro {
 int64_t RoundHalfEven(__int128 num, __int128 den);
 
 class Money {
-public:
+  public:
     static constexpr int64_t kScale = 10000;
 
     constexpr Money() = default;
@@ -33,8 +33,14 @@ public:
     constexpr Money operator-(Money o) const { return Money(m_raw - o.m_raw); }
     constexpr Money operator-() const { return Money(-m_raw); }
     constexpr Money operator*(int64_t n) const { return Money(m_raw * n); }
-    constexpr Money& operator+=(Money o) { m_raw += o.m_raw; return *this; }
-    constexpr Money& operator-=(Money o) { m_raw -= o.m_raw; return *this; }
+    constexpr Money& operator+=(Money o) {
+        m_raw += o.m_raw;
+        return *this;
+    }
+    constexpr Money& operator-=(Money o) {
+        m_raw -= o.m_raw;
+        return *this;
+    }
     // Multiplication by a double goes through the one rounding helper.
     Money timesDouble(double factor) const;
     constexpr auto operator<=>(const Money&) const = default;
@@ -42,11 +48,13 @@ public:
     // Plain "1234.5000" text with exactly four decimals, for JSON and CSV output.
     std::string toPlainText() const;
 
-private:
+  private:
     constexpr explicit Money(int64_t raw) : m_raw(raw) {}
     int64_t m_raw = 0;
 };
 
-inline Money Max(Money a, Money b) { return a < b ? b : a; }
+inline Money Max(Money a, Money b) {
+    return a < b ? b : a;
+}
 
 }  // namespace quentaro

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 
-
 namespace quentaro {
 
 namespace {
@@ -13,7 +12,7 @@ using namespace std::chrono;
 // 30 December 1899 as days since the Unix epoch.
 constexpr int64_t kOleEpochDays = -25569;
 
-constexpr double kMinOle = -657434.0;   // 1 January 100
+constexpr double kMinOle = -657434.0;  // 1 January 100
 constexpr double kMaxOle = 2958465.0;  // 31 December 9999
 
 }  // namespace
@@ -56,8 +55,8 @@ OleDate FromCivil(int year, int month, int day, int hour, int minute, int second
     const int m0 = month - 1;
     const int yearShift = m0 >= 0 ? m0 / 12 : -((11 - m0) / 12);
     const int monthNorm = m0 - yearShift * 12 + 1;
-    const year_month_day first{std::chrono::year{year + yearShift}, std::chrono::month{static_cast<unsigned>(monthNorm)},
-                               std::chrono::day{1}};
+    const year_month_day first{std::chrono::year{year + yearShift},
+                               std::chrono::month{static_cast<unsigned>(monthNorm)}, std::chrono::day{1}};
     int64_t dayNumber = sys_days{first}.time_since_epoch().count() - kOleEpochDays + (day - 1);
     int64_t secs = static_cast<int64_t>(hour) * 3600 + static_cast<int64_t>(minute) * 60 + second;
     dayNumber += secs >= 0 ? secs / 86400 : -((86399 - secs) / 86400);

@@ -42,7 +42,9 @@ OleDate DatePart(OleDate d);
 // Whole seconds of a duration in days, rounded to the nearest second (half to even).
 int64_t DurationSeconds(OleDate duration);
 
-inline constexpr OleDate Seconds(double s) { return s / kSecondsPerDay; }
+inline constexpr OleDate Seconds(double s) {
+    return s / kSecondsPerDay;
+}
 
 // Number of days in a month (month 1..12).
 int DaysInMonth(int year, int month);

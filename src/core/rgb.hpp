@@ -13,11 +13,11 @@ struct Rgb {
 };
 
 namespace colors {
-inline constexpr Rgb kGray{128, 128, 128};       // idle
-inline constexpr Rgb kRed{255, 0, 0};            // running, late, over budget
+inline constexpr Rgb kGray{128, 128, 128};  // idle
+inline constexpr Rgb kRed{255, 0, 0};       // running, late, over budget
 inline constexpr Rgb kYellow{255, 255, 0};
 inline constexpr Rgb kWhite{255, 255, 255};
-inline constexpr Rgb kCyan{0, 255, 255};         // automatic modes, bars
+inline constexpr Rgb kCyan{0, 255, 255};  // automatic modes, bars
 inline constexpr Rgb kGreen{0, 255, 0};
 inline constexpr Rgb kLightGreen{128, 255, 128};
 inline constexpr Rgb kLightGray{192, 192, 192};  // backgrounds

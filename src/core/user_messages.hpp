@@ -10,7 +10,7 @@ enum class MessageButtons { Ok, OkCancel };
 enum class MessageResult { Ok, Cancel };
 
 class UserMessages {
-public:
+  public:
     virtual ~UserMessages() = default;
     // Shows a message box and waits for the answer. A title of "" means the program title "Quentaro".
     virtual MessageResult show(const std::string& text, const std::string& title, MessageIcon icon,

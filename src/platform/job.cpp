@@ -107,7 +107,7 @@ bool ExistsOnPath(const std::string& name) {
 
 // Owns the spawn attributes and file actions for the time of one start.
 class SpawnSetup {
-public:
+  public:
     SpawnSetup() {
         m_errorAttr = ::posix_spawnattr_init(&m_attr);
         m_errorActions = ::posix_spawn_file_actions_init(&m_actions);
@@ -163,7 +163,7 @@ public:
         return &m_actions;
     }
 
-private:
+  private:
     posix_spawnattr_t m_attr;
     posix_spawn_file_actions_t m_actions;
     int m_errorAttr = -1;

@@ -19,7 +19,7 @@ std::filesystem::path InstanceLockPathOfThisProcess();
 // the process ends in any way, so a crashed run never blocks the next start. The descriptor is
 // closed on exec, so a job we start never inherits the lock.
 class SingleInstanceLock {
-public:
+  public:
     enum class Outcome {
         Acquired,        // we are the only instance
         AlreadyRunning,  // another process holds the lock
@@ -35,7 +35,7 @@ public:
     // For Unavailable: the errno of the failed open.
     int systemError() const { return m_systemError; }
 
-private:
+  private:
     int m_fd = -1;
     Outcome m_outcome = Outcome::Unavailable;
     int m_systemError = 0;

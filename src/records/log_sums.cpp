@@ -1,8 +1,8 @@
 #include "records/log_sums.hpp"
 
 #include <algorithm>
-#include <utility>
 #include <limits>
+#include <utility>
 
 #include "records/log_line.hpp"
 #include "settings/formats.hpp"

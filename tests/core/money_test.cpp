@@ -13,12 +13,18 @@ TEST(Money, FromDoubleRoundsTheExactBinaryValueHalfToEven) {
         int64_t raw;
     };
     const Case cases[] = {
-        {24.6, 246000}, {0.12, 1200}, {-2.175, -21750},
+        {24.6, 246000},
+        {0.12, 1200},
+        {-2.175, -21750},
         // 0.00005 is stored a little above the tie, so it rounds up.
-        {0.00005, 1}, {-0.00005, -1},
+        {0.00005, 1},
+        {-0.00005, -1},
         // 1/32 and 3/32 are exact ties at the fourth decimal.
-        {0.03125, 312}, {0.09375, 938}, {-0.03125, -312},
-        {9.95 * 1.5, 149250}, {1e14, 1000000000000000000LL},
+        {0.03125, 312},
+        {0.09375, 938},
+        {-0.03125, -312},
+        {9.95 * 1.5, 149250},
+        {1e14, 1000000000000000000LL},
     };
     for (const auto& c : cases) {
         const auto m = Money::FromDouble(c.in);

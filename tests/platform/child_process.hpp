@@ -54,7 +54,7 @@ inline int RunInChild(const std::function<int()>& body) {
 // A forked child that runs setup (which takes hold of something), reports success, and keeps
 // holding until release() or the destructor; the child ends when its pipe closes.
 class HoldingChild {
-public:
+  public:
     explicit HoldingChild(const std::function<bool()>& setup) {
         int ready[2];
         int hold[2];
@@ -100,7 +100,7 @@ public:
         m_holding = false;
     }
 
-private:
+  private:
     pid_t m_pid = -1;
     int m_hold = -1;
     bool m_holding = false;

@@ -57,7 +57,7 @@ TEST(ComPortIndexFromKey, AcceptsComNumbersOnly) {
 
 // A pseudo-terminal whose slave side nobody holds open.
 class Pty {
-public:
+  public:
     Pty() {
         m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
@@ -75,7 +75,7 @@ public:
     }
     const std::string& slave() const { return m_slave; }
 
-private:
+  private:
     int m_master = -1;
     std::string m_slave;
 };
@@ -92,7 +92,7 @@ int OpenFdCount() {
 }
 
 class PortProbe : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::filesystem::create_directory(m_dir / "lock1");
         std::filesystem::create_directory(m_dir / "lock2");

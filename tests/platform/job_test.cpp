@@ -90,7 +90,7 @@ TEST(StartJob, RefusesWhatCannotBeStarted) {
 
 // Jobs started by a test; whatever still runs at the end is killed and collected.
 class Jobs : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         for (const pid_t pid : m_started) {
             ::kill(pid, SIGKILL);

@@ -301,12 +301,29 @@ TEST(ParseRegionalMoney, GermanReference) {
         EXPECT_EQ(m->raw(), raw) << text;
     }
     const char* refused[] = {
-        "abc",    "",       "DM",     "-",    ",",
+        "abc",
+        "",
+        "DM",
+        "-",
+        ",",
         "3.5",  // a thousands separator out of its place
-        "1.23,4", "1.2345", "1..000", ".500", "1,2,3", "3,5 DM DM",          "--3",
-        "(-3)",   "3 Fr.",  "12 34",  "3,5x", "1e3",   "999999999999999999", "3,5.0",
+        "1.23,4",
+        "1.2345",
+        "1..000",
+        ".500",
+        "1,2,3",
+        "3,5 DM DM",
+        "--3",
+        "(-3)",
+        "3 Fr.",
+        "12 34",
+        "3,5x",
+        "1e3",
+        "999999999999999999",
+        "3,5.0",
         // beyond one billion: no fee, cost or budget, and products of them would overflow
-        "1.000.000.000,0001", "-1.000.000.001 DM",
+        "1.000.000.000,0001",
+        "-1.000.000.001 DM",
     };
     for (const char* text : refused) {
         EXPECT_FALSE(ParseRegionalMoney(text, de)) << text;

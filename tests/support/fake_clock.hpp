@@ -6,13 +6,13 @@
 namespace quentaro::test {
 
 class FakeClock final : public Clock {
-public:
+  public:
     explicit FakeClock(OleDate start = FromCivil(1996, 7, 24, 10, 0, 0)) : m_now(start) {}
     OleDate now() const override { return m_now; }
     void set(OleDate t) { m_now = t; }
     void advanceSeconds(double s) { m_now += s / kSecondsPerDay; }
 
-private:
+  private:
     OleDate m_now;
 };
 

@@ -16,7 +16,7 @@ struct RecordedMessage {
 };
 
 class RecordingMessages final : public UserMessages {
-public:
+  public:
     MessageResult show(const std::string& text, const std::string& title, MessageIcon icon,
                        MessageButtons buttons) override {
         messages.push_back({text, title, icon, buttons});

@@ -8,7 +8,7 @@
 namespace quentaro::test {
 
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -22,7 +22,7 @@ public:
     // Reads a file's bytes; empty when it cannot be read.
     std::string read(std::string_view name) const;
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 

@@ -16,12 +16,12 @@ TEST(VisiblePlaceTest, KeepsAPlaceAScreenShowsAndRescuesOneNoScreenShows) {
         QPoint expected;
     } cases[] = {
         {{0, 1}, oneScreen, {0, 1}},
-        {{900, 700}, oneScreen, {900, 700}},       // partly off the edge, still grabbable
-        {{1500, 200}, oneScreen, {0, 0}},          // was on a second monitor, now unplugged
-        {{1500, 200}, twoScreens, {1500, 200}},    // that monitor is there
+        {{900, 700}, oneScreen, {900, 700}},     // partly off the edge, still grabbable
+        {{1500, 200}, oneScreen, {0, 0}},        // was on a second monitor, now unplugged
+        {{1500, 200}, twoScreens, {1500, 200}},  // that monitor is there
         {{-5000, -5000}, oneScreen, {0, 0}},
-        {{1010, 200}, oneScreen, {0, 0}},          // only 14 pixels of its title band are left
-        {{100, 100}, {}, {100, 100}},              // no screen known: nothing to go by
+        {{1010, 200}, oneScreen, {0, 0}},  // only 14 pixels of its title band are left
+        {{100, 100}, {}, {100, 100}},      // no screen known: nothing to go by
     };
     for (const auto& c : cases) {
         EXPECT_EQ(VisiblePlace(c.saved, clock, c.screens), c.expected) << c.saved.x() << "," << c.saved.y();

@@ -8,13 +8,13 @@
 namespace quentaro::ui {
 
 class QtUserMessages final : public UserMessages {
-public:
+  public:
     explicit QtUserMessages(QWidget* parent = nullptr) : m_parent(parent) {}
     void setParent(QWidget* parent) { m_parent = parent; }
     MessageResult show(const std::string& text, const std::string& title, MessageIcon icon,
                        MessageButtons buttons) override;
 
-private:
+  private:
     QWidget* m_parent;
 };
 

@@ -35,7 +35,9 @@ double LogicalDpi() {
     return 96.0;
 }
 
-int ScaledFramePx(int px) { return static_cast<int>(std::lround(px * LogicalDpi() / 96.0)); }
+int ScaledFramePx(int px) {
+    return static_cast<int>(std::lround(px * LogicalDpi() / 96.0));
+}
 
 QString FirstInstalled(std::initializer_list<const char*> families, QFont::StyleHint hint) {
     const QStringList installed = QFontDatabase::families();
@@ -56,9 +58,13 @@ QStyle* ClassicFrameStyle() {
 
 }  // namespace
 
-int TwipsToPixels(int twips) { return static_cast<int>(std::lround(twips * LogicalDpi() / 1440.0)); }
+int TwipsToPixels(int twips) {
+    return static_cast<int>(std::lround(twips * LogicalDpi() / 1440.0));
+}
 
-int PixelsToTwips(int pixels) { return static_cast<int>(std::lround(pixels * 1440.0 / LogicalDpi())); }
+int PixelsToTwips(int pixels) {
+    return static_cast<int>(std::lround(pixels * 1440.0 / LogicalDpi()));
+}
 
 QRect TwipsRect(int left, int top, int width, int height) {
     return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
@@ -81,7 +87,9 @@ QFont ArialFont(double pointSize, bool bold) {
     return f;
 }
 
-QColor ToQColor(Rgb c) { return {c.r, c.g, c.b}; }
+QColor ToQColor(Rgb c) {
+    return {c.r, c.g, c.b};
+}
 
 void SetBackground(QWidget* w, Rgb c) {
     QPalette p = w->palette();
@@ -180,7 +188,8 @@ QSize OuterSizeTwips(const QWidget* w) {
     if (w->isVisible() && w->frameGeometry().size() != w->size()) {
         return {PixelsToTwips(w->frameGeometry().width()), PixelsToTwips(w->frameGeometry().height())};
     }
-    return {PixelsToTwips(w->width() + ScaledFramePx(kFramePx)), PixelsToTwips(w->height() + ScaledFramePx(kCaptionPx))};
+    return {PixelsToTwips(w->width() + ScaledFramePx(kFramePx)),
+            PixelsToTwips(w->height() + ScaledFramePx(kCaptionPx))};
 }
 
 void MakeDialogWindow(QWidget* w, int outerWidthTwips, int outerHeightTwips, bool closeButton) {

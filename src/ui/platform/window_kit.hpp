@@ -18,9 +18,15 @@
 namespace quentaro::ui {
 
 // UTF-8 std::string <-> QString.
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
-inline QString Q(const char* s) { return QString::fromUtf8(s); }
-inline std::string S(const QString& s) { return s.toStdString(); }
+inline QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+inline QString Q(const char* s) {
+    return QString::fromUtf8(s);
+}
+inline std::string S(const QString& s) {
+    return s.toStdString();
+}
 
 // Twips to pixels at the logical DPI of the screen: 15 twips a pixel at 96 DPI.
 int TwipsToPixels(int twips);
@@ -65,7 +71,7 @@ struct ControlSpec {
 
 // Builds a window's controls from its table and finds them again by name.
 class ControlTable {
-public:
+  public:
     ControlTable(QWidget* window, std::initializer_list<ControlSpec> controls);
 
     QWidget* widget(const char* name) const;
@@ -74,7 +80,7 @@ public:
         return static_cast<T*>(widget(name));
     }
 
-private:
+  private:
     QHash<QString, QWidget*> m_widgets;
 };
 

@@ -1,7 +1,7 @@
 #include "ui/records/zet_jahr.hpp"
 
-#include <QGroupBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
