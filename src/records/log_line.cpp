@@ -1,20 +1,259 @@
 #include "records/log_line.hpp"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+
 #include "settings/formats.hpp"
 
 namespace quentaro {
 
-std::string FormatLogLine(const LogRecord& record, const RegionalSettings& rs) {
-    std::string line = FormatGeneralDate(record.StartTime, rs);
-    line += " - ";
-    line += FormatLongTime(record.EndTime, rs);
-    line += "   ";
-    line += FormatCurrency(record.ZetKosten, rs);
-    line += " / ";
-    line += FormatCurrency(record.TelKosten, rs);
-    line += ' ';
-    line += KennungText(record.Kennung);
-    return line;
+namespace {
+
+// The field letters of short date patterns, of Windows (dd.MM.yy) and German (TT.MM.JJ).
+char FieldOf(char c) {
+    switch (c) {
+        case 'd':
+        case 'D':
+        case 'T':
+        case 't':
+            return 'd';
+        case 'M':
+        case 'm':
+            return 'M';
+        case 'y':
+        case 'Y':
+        case 'J':
+        case 'j':
+            return 'y';
+        default:
+            return 0;
+    }
+}
+
+// Writes value with at least minDigits digits at p and returns the end.
+char* PutNumber(char* p, uint64_t value, int minDigits) {
+    if (value < 100 && minDigits <= 2) {
+        if (value >= 10 || minDigits == 2) {
+            *p++ = static_cast<char>('0' + value / 10);
+        }
+        *p++ = static_cast<char>('0' + value % 10);
+        return p;
+    }
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto len = static_cast<int>(end - digits);
+    for (int k = len; k < minDigits; ++k) {
+        *p++ = '0';
+    }
+    return std::copy(digits, end, p);
+}
+
+char* Put(char* p, std::string_view text) {
+    return std::copy(text.begin(), text.end(), p);
+}
+
+// The currency form split at its number: the text before and after it.
+void SplitCurrencyForm(std::string_view form, const std::string& symbol, std::string& prefix,
+                       std::string& suffix) {
+    std::string* side = &prefix;
+    for (const char c : form) {
+        if (c == 'N') {
+            side = &suffix;
+        } else if (c == 'S') {
+            *side += symbol;
+        } else if (c != ' ' || !symbol.empty()) {
+            side->push_back(c);
+        }
+    }
+}
+
+}  // namespace
+
+LogLineFormatter::LogLineFormatter(const RegionalSettings& rs) : m_rs(rs) {
+    const std::string_view pattern = rs.ShortDateFormat;
+    for (size_t i = 0; i < pattern.size();) {
+        const char c = pattern[i];
+        if (c == '\'') {
+            // Quoted text; two quotes stand for one.
+            DatePiece piece;
+            size_t j = i + 1;
+            while (j < pattern.size()) {
+                if (pattern[j] == '\'') {
+                    if (j + 1 < pattern.size() && pattern[j + 1] == '\'') {
+                        piece.literal.push_back('\'');
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                piece.literal.push_back(pattern[j++]);
+            }
+            m_date.push_back(std::move(piece));
+            i = j + 1;
+            continue;
+        }
+        const char field = FieldOf(c);
+        if (field == 0) {
+            if (c != 'g') {  // the era, which these dates do not show
+                m_date.push_back({0, 0, std::string(1, c)});
+            }
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < pattern.size() && FieldOf(pattern[j]) == field) {
+            ++j;
+        }
+        const int count = static_cast<int>(j - i);
+        m_numericDate = m_numericDate && (field == 'y' || count <= 2);
+        m_date.push_back({field, count, {}});
+        i = j;
+    }
+    m_clock24 = rs.TimeFormat24 != 0;
+    m_hourTwoDigits = rs.TimeLeadingZero != 0;
+
+    m_currencyDigits = rs.CurrencyDigits < 0 ? 0 : (rs.CurrencyDigits > 9 ? 9 : rs.CurrencyDigits);
+    m_shownDigits = m_currencyDigits < 4 ? m_currencyDigits : 4;
+    for (int k = m_shownDigits; k < 4; ++k) {
+        m_roundDivisor *= 10;
+    }
+    for (int k = 0; k < m_shownDigits; ++k) {
+        m_shownScale *= 10;
+    }
+    // S the symbol, N the number; the forms as Windows numbers them.
+    static constexpr std::array<std::string_view, 4> kPositive = {"SN", "NS", "S N", "N S"};
+    static constexpr std::array<std::string_view, 16> kNegative = {
+        "(SN)", "-SN",  "S-N",  "SN-",  "(NS)", "-NS",  "N-S",   "NS-",
+        "-N S", "-S N", "N S-", "S N-", "S -N", "N- S", "(S N)", "(N S)"};
+    const size_t pos =
+        rs.CurrencyPosition >= 0 && rs.CurrencyPosition <= 3 ? static_cast<size_t>(rs.CurrencyPosition) : 3;
+    const size_t neg = rs.NegativeCurrencyFormat >= 0 && rs.NegativeCurrencyFormat <= 15
+                           ? static_cast<size_t>(rs.NegativeCurrencyFormat)
+                           : 8;
+    SplitCurrencyForm(kPositive[pos], rs.CurrencySymbol, m_positivePrefix, m_positiveSuffix);
+    SplitCurrencyForm(kNegative[neg], rs.CurrencySymbol, m_negativePrefix, m_negativeSuffix);
+
+    // The longest line: four-digit years, twenty-digit amounts with every separator, the
+    // longer designator, the blanks and the tag; a date of names or a tag beyond ASCII adds its
+    // own length.
+    size_t date = 1;
+    for (const DatePiece& piece : m_date) {
+        date += piece.field == 0 ? piece.literal.size() : 4;
+    }
+    const size_t time = 6 + 2 * rs.TimeSep.size() + 1 + std::max(rs.AmSymbol.size(), rs.PmSymbol.size());
+    const size_t amount = std::max(m_positivePrefix.size() + m_positiveSuffix.size(),
+                                   m_negativePrefix.size() + m_negativeSuffix.size()) +
+                          20 + 6 * rs.ThousandSep.size() + rs.DecimalSep.size() + 9;
+    m_longestLine = date + 2 * time + 2 * amount + 3 + 3 + 3 + 1 + 3;
+}
+
+char* LogLineFormatter::putMoment(char* p, OleDate d, const std::string* dateText) const {
+    const auto c = ToCivil(d);
+    if (!c) {
+        return p;
+    }
+    if (dateText != nullptr) {
+        if (!m_numericDate) {
+            p = Put(p, *dateText);
+        } else {
+            for (const DatePiece& piece : m_date) {
+                switch (piece.field) {
+                    case 'd':
+                        p = PutNumber(p, static_cast<uint64_t>(c->day), piece.count);
+                        break;
+                    case 'M':
+                        p = PutNumber(p, static_cast<uint64_t>(c->month), piece.count);
+                        break;
+                    case 'y':
+                        p = PutNumber(p, static_cast<uint64_t>(piece.count <= 2 ? c->year % 100 : c->year),
+                                      piece.count == 2 ? 2 : 1);
+                        break;
+                    default:
+                        p = Put(p, piece.literal);
+                }
+            }
+        }
+        *p++ = ' ';
+    }
+    int hour = c->hour;
+    if (!m_clock24) {
+        hour %= 12;
+        hour = hour == 0 ? 12 : hour;
+    }
+    p = PutNumber(p, static_cast<uint64_t>(hour), m_hourTwoDigits ? 2 : 1);
+    p = Put(p, m_rs.TimeSep);
+    p = PutNumber(p, static_cast<uint64_t>(c->minute), 2);
+    p = Put(p, m_rs.TimeSep);
+    p = PutNumber(p, static_cast<uint64_t>(c->second), 2);
+    if (!m_clock24) {
+        const std::string& designator = c->hour < 12 ? m_rs.AmSymbol : m_rs.PmSymbol;
+        if (!designator.empty()) {
+            *p++ = ' ';
+            p = Put(p, designator);
+        }
+    }
+    return p;
+}
+
+// "Currency" as FormatCurrency writes it, rounded half away from zero in whole numbers.
+char* LogLineFormatter::putCurrency(char* p, Money amount) const {
+    const int64_t raw = amount.raw();
+    const uint64_t magnitude = raw < 0 ? 0 - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
+    const auto divisor = static_cast<uint64_t>(m_roundDivisor);
+    uint64_t units = magnitude / divisor;  // in the last shown decimal
+    if (divisor > 1 && magnitude % divisor >= divisor / 2) {
+        ++units;
+    }
+    const bool negative = raw < 0 && units != 0;
+    p = Put(p, negative ? m_negativePrefix : m_positivePrefix);
+    const auto scale = static_cast<uint64_t>(m_shownScale);
+    char whole[24];
+    const auto end = std::to_chars(whole, whole + sizeof whole, units / scale).ptr;
+    const auto len = static_cast<size_t>(end - whole);
+    for (size_t i = 0; i < len; ++i) {
+        *p++ = whole[i];
+        const size_t left = len - i - 1;
+        if (left > 0 && left % 3 == 0) {
+            p = Put(p, m_rs.ThousandSep);
+        }
+    }
+    if (m_currencyDigits > 0) {
+        p = Put(p, m_rs.DecimalSep);
+        p = PutNumber(p, units % scale, m_shownDigits);
+        p = std::fill_n(p, m_currencyDigits - m_shownDigits, '0');
+    }
+    return Put(p, negative ? m_negativeSuffix : m_positiveSuffix);
+}
+
+void LogLineFormatter::append(std::string& out, const LogRecord& record) const {
+    const std::string dateText = m_numericDate ? std::string() : FormatShortDate(record.StartTime, m_rs);
+    const std::array<char, 3>& k = record.Kennung;
+    const bool asciiTag = static_cast<unsigned char>(k[0]) < 0x80 &&
+                          static_cast<unsigned char>(k[1]) < 0x80 && static_cast<unsigned char>(k[2]) < 0x80;
+    const std::string tagText = asciiTag ? std::string() : KennungText(k);
+    // Room for the longest line, written in place and cut to its length.
+    const size_t at = out.size();
+    out.resize(at + m_longestLine + dateText.size() + tagText.size());
+    char* p = out.data() + at;
+    p = putMoment(p, record.StartTime, &dateText);
+    p = Put(p, " - ");
+    p = putMoment(p, record.EndTime, nullptr);
+    p = Put(p, "   ");
+    p = putCurrency(p, record.ZetKosten);
+    p = Put(p, " / ");
+    p = putCurrency(p, record.TelKosten);
+    *p++ = ' ';
+    p = asciiTag ? std::copy(k.begin(), k.end(), p) : Put(p, tagText);
+    out.resize(static_cast<size_t>(p - out.data()));
+}
+
+std::string LogLineFormatter::line(const LogRecord& record) const {
+    std::string out;
+    out.reserve(64);
+    append(out, record);
+    return out;
 }
 
 }  // namespace quentaro

@@ -1,7 +1,9 @@
 // The one-line text of a session record, shared by the viewer list, the printout and the archive.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "records/session_log.hpp"
 #include "settings/regional_settings.hpp"
@@ -11,6 +13,40 @@ namespace quentaro {
 // "General Date" start, " - ", "Long Time" end, three blanks, the online cost, " / ", the
 // telephone cost (both "Currency"), a blank and the three characters of the tag as stored.
 // The online cost comes first, the opposite of its place in the record.
-std::string FormatLogLine(const LogRecord& record, const RegionalSettings& rs);
+//
+// A listing builds one formatter and writes every line with it: the date pattern is split, the
+// separators and the currency form are taken once, and the digits go straight into the line.
+class LogLineFormatter {
+  public:
+    explicit LogLineFormatter(const RegionalSettings& rs);
+
+    // Appends the line of the record to out, without a line end.
+    void append(std::string& out, const LogRecord& record) const;
+    std::string line(const LogRecord& record) const;
+
+  private:
+    // One piece of the short date pattern: a number field or a literal text.
+    struct DatePiece {
+        char field = 0;  // 'd', 'M', 'y' or 0 for the literal
+        int count = 0;
+        std::string literal;
+    };
+    // Each writes at p and returns the end; room for the longest text is the caller's.
+    char* putMoment(char* p, OleDate d, const std::string* dateText) const;
+    char* putCurrency(char* p, Money amount) const;
+
+    RegionalSettings m_rs;
+    // False when the pattern names days or months: those dates go through the general formatter.
+    bool m_numericDate = true;
+    std::vector<DatePiece> m_date;
+    bool m_clock24 = true;
+    bool m_hourTwoDigits = true;
+    int m_currencyDigits = 2;
+    int m_shownDigits = 2;       // the decimals the amount has, at most four
+    int64_t m_roundDivisor = 1;  // raw units per last shown decimal
+    int64_t m_shownScale = 1;    // ten to the shown decimals
+    size_t m_longestLine = 0;
+    std::string m_positivePrefix, m_positiveSuffix, m_negativePrefix, m_negativeSuffix;
+};
 
 }  // namespace quentaro

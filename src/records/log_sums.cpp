@@ -66,8 +66,9 @@ std::string TagLabel(const std::array<char, 3>& tag) {
 std::vector<std::string> LogListLines(const LogContents& log, const RegionalSettings& rs) {
     std::vector<std::string> lines;
     lines.reserve(log.records.size());
+    const LogLineFormatter formatter(rs);
     for (const LogRecord& r : log.records) {
-        lines.push_back(FormatLogLine(r, rs));
+        lines.push_back(formatter.line(r));
     }
     return lines;
 }
@@ -179,8 +180,10 @@ ShowSumsResult ShowSums(const LogContents& log, OleDate vonDay, OleDate bisDay, 
     ShowSumsResult result;
     result.appended = SumsBlockLines(sums, rs);
     if (printout != nullptr && sums.found) {
+        const LogLineFormatter formatter(rs);
+        result.printed.reserve(sums.end - sums.first + result.appended.size());
         for (size_t i = sums.first; i < sums.end; ++i) {
-            result.printed.push_back(FormatLogLine(log.records[i], rs));
+            result.printed.push_back(formatter.line(log.records[i]));
         }
         result.printed.insert(result.printed.end(), result.appended.begin(), result.appended.end());
         for (const std::string& line : result.printed) {
@@ -196,6 +199,11 @@ ShowSumsResult ShowSums(const std::filesystem::path& log, OleDate vonDay, OleDat
 }
 
 ShowSumsResult PrintLogRange(const std::filesystem::path& log, OleDate vonDay, OleDate bisDay, OleDate today,
+                             const RegionalSettings& rs, LinePrinter& printer) {
+    return PrintLogRange(ReadLog(log), vonDay, bisDay, today, rs, printer);
+}
+
+ShowSumsResult PrintLogRange(const LogContents& log, OleDate vonDay, OleDate bisDay, OleDate today,
                              const RegionalSettings& rs, LinePrinter& printer) {
     printer.setFont("Arial", 10, false);
     LogPrintout printout(printer, FormatShortDate(today, rs));

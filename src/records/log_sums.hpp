@@ -18,7 +18,7 @@
 
 namespace quentaro {
 
-// Every readable session record of the log as FormatLogLine writes it, in file order.
+// Every readable session record of the log as LogLineFormatter writes it, in file order.
 std::vector<std::string> LogListLines(const LogContents& log, const RegionalSettings& rs);
 std::vector<std::string> LoadLogList(const std::filesystem::path& log, const RegionalSettings& rs);
 
@@ -81,6 +81,8 @@ ShowSumsResult ShowSums(const std::filesystem::path& log, OleDate vonDay, OleDat
 // The printout after the user said OK: the font (Arial 10 pt), a fresh paging, the sums with
 // printing, and the end of the document (a document without pages for an empty range).
 ShowSumsResult PrintLogRange(const std::filesystem::path& log, OleDate vonDay, OleDate bisDay, OleDate today,
+                             const RegionalSettings& rs, LinePrinter& printer);
+ShowSumsResult PrintLogRange(const LogContents& log, OleDate vonDay, OleDate bisDay, OleDate today,
                              const RegionalSettings& rs, LinePrinter& printer);
 
 }  // namespace quentaro

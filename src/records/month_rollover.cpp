@@ -25,8 +25,12 @@ void WriteYearValue(ProfileFile& ini, int month, Money value) {
 std::string ArchiveText(const LogContents& log, const RegionalSettings& rs) {
     std::string text;
     text.reserve(log.records.size() * 64);
+    const LogLineFormatter formatter(rs);
+    std::string line;
     for (const LogRecord& r : log.records) {
-        text += Utf8ToCp1252(FormatLogLine(r, rs));
+        line.clear();
+        formatter.append(line, r);
+        text += Utf8ToCp1252(line);
         text += "\r\n";
     }
     return text;

@@ -58,7 +58,11 @@ bool HasVersionTag(const LogHeader& header) {
 }
 
 bool IsCalendarDate(OleDate d) {
-    return ToCivil(d).has_value();
+    // From 1 January 100 to 31 December 9999 00:00 every value names a day, whatever its time;
+    // only values at or beyond the edges need the conversion to tell.
+    constexpr double kFirstDay = -657434.0;
+    constexpr double kLastDay = 2958465.0;
+    return (d >= kFirstDay && d <= kLastDay) || ToCivil(d).has_value();
 }
 
 bool PReadAll(int fd, char* buf, size_t size, off_t offset, size_t* got) {

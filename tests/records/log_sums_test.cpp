@@ -164,7 +164,7 @@ TEST(Printout, FiftySevenLinesRunToASecondPage) {
     const auto& page2 = printer.pages[1];
     ASSERT_EQ(page2.size(), 5u + 1 + 5);  // the 57th session and the five lines of the sums block
     EXPECT_EQ(page2[2], "12:Quentaro.LOG|52:24.07.96 -  2");
-    EXPECT_EQ(page2[5], "12:" + FormatLogLine(ReadLog(path).records[56], test::GermanSettings()));
+    EXPECT_EQ(page2[5], "12:" + LogLineFormatter(test::GermanSettings()).line(ReadLog(path).records[56]));
     EXPECT_EQ(page2.back(), "12:GesamtSumme    57 / 0   0,00 DM   0,00 DM");
     EXPECT_EQ(result.printed.size(), 57u + 5);
     EXPECT_EQ(result.appended.size(), 5u);

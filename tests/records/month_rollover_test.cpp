@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "records/log_line.hpp"
 #include "support/regional.hpp"
 #include "support/temp_dir.hpp"
 
@@ -290,18 +289,6 @@ TEST(MonthRollover, ArchiveFailureLeavesTheLogAlone) {
         EXPECT_EQ(e.kind(), LogFailure::CannotWriteArchive);
     }
     EXPECT_EQ(dir.read("QUENTARO.LOG"), before);
-}
-
-TEST(FormatLogLine, JoinsTheFieldsOnlineCostFirst) {
-    const LogRecord r{FromCivil(1996, 7, 24, 14, 2, 10), FromCivil(1996, 7, 24, 14, 30, 0),
-                      Money::FromRaw(1200), Money::FromRaw(12345000), KennungBytes("abc")};
-    EXPECT_EQ(FormatLogLine(r, test::GermanSettings()),
-              "24.07.96 14:02:10 - 14:30:00   1.234,50 DM / 0,12 DM abc");
-    EXPECT_EQ(FormatLogLine(r, test::SwissSettings()),
-              "24.07.1996 14:02:10 - 14:30:00   Fr. 1'234.50 / Fr. 0.12 abc");
-    LogRecord blank = r;
-    blank.Kennung = KennungBytes("");
-    EXPECT_TRUE(FormatLogLine(blank, test::GermanSettings()).ends_with("0,12 DM    "));
 }
 
 }  // namespace

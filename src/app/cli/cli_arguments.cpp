@@ -2,9 +2,8 @@
 
 #include <QRegularExpression>
 
-#include <cstdio>
-
 #include "app/cli/command_table.hpp"
+#include "app/cli/iso_text.hpp"
 #include "settings/number_text.hpp"
 
 namespace quentaro::cli {
@@ -99,13 +98,8 @@ int64_t ParseWhole(const QString& text, const char* what, int64_t min, int64_t m
 }
 
 std::string IsoMoment(OleDate d) {
-    const auto c = ToCivil(d);
-    if (!c) {
-        return {};
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c->year, c->month, c->day, c->hour,
-                  c->minute, c->second);
+    std::string text;
+    AppendIsoMoment(text, d);
     return text;
 }
 

@@ -5,7 +5,13 @@
 namespace quentaro::cli {
 
 std::string JsonString(std::string_view text) {
-    std::string out = "\"";
+    std::string out;
+    AppendJsonString(out, text);
+    return out;
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
     for (const char c : text) {
         switch (c) {
             case '"':
@@ -33,7 +39,7 @@ std::string JsonString(std::string_view text) {
                 }
         }
     }
-    return out + "\"";
+    out += '"';
 }
 
 std::string JsonArray(const std::vector<std::string>& items) {

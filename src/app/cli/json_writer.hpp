@@ -10,6 +10,8 @@ namespace quentaro::cli {
 
 // A JSON string literal of UTF-8 text, with quotes, backslashes and control characters escaped.
 std::string JsonString(std::string_view text);
+// The same, appended to out.
+void AppendJsonString(std::string& out, std::string_view text);
 
 // An array of values that are already JSON text.
 std::string JsonArray(const std::vector<std::string>& items);

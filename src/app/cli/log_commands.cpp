@@ -1,11 +1,13 @@
 // The log commands of the companion: log, sums, export, status. None of them writes a file.
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/cli/cli_arguments.hpp"
 #include "app/cli/command_table.hpp"
+#include "app/cli/iso_text.hpp"
 #include "app/cli/json_writer.hpp"
 #include "core/ansi_text.hpp"
 #include "core/fatal_error.hpp"
@@ -85,34 +87,58 @@ std::string SkippedNote(const LogContents& log) {
            (log.skipped == 1 ? " beschädigter Eintrag" : " beschädigte Einträge") + " übersprungen)";
 }
 
+// Listings go out in pieces of this size, so that no listing is held whole in memory.
+constexpr size_t kChunk = 1 << 16;
+
+void FlushFull(std::ostream& out, std::string& chunk) {
+    if (chunk.size() >= kChunk) {
+        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        chunk.clear();
+    }
+}
+
+void Flush(std::ostream& out, std::string& chunk) {
+    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    chunk.clear();
+}
+
 // log
 int RunLog(CommandContext& c) {
     const LogContents log = ReadTheLog(c);
+    std::string chunk;
+    chunk.reserve(kChunk + 512);
     if (c.json) {
-        std::vector<std::string> items;
-        items.reserve(log.records.size());
+        chunk += '[';
+        bool first = true;
         for (const LogRecord& r : log.records) {
-            items.push_back(JsonObject()
-                                .text("start", IsoMoment(r.StartTime))
-                                .text("end", IsoMoment(r.EndTime))
-                                .text("telephone", r.TelKosten.toPlainText())
-                                .text("online", r.ZetKosten.toPlainText())
-                                .text("tag", TagText(r.Kennung))
-                                .str());
+            chunk += first ? "{\"start\": \"" : ", {\"start\": \"";
+            first = false;
+            AppendIsoMoment(chunk, r.StartTime);
+            chunk += "\", \"end\": \"";
+            AppendIsoMoment(chunk, r.EndTime);
+            chunk += "\", \"telephone\": \"";
+            AppendPlainAmount(chunk, r.TelKosten);
+            chunk += "\", \"online\": \"";
+            AppendPlainAmount(chunk, r.ZetKosten);
+            chunk += "\", \"tag\": ";
+            AppendJsonString(chunk, TagText(r.Kennung));
+            chunk += '}';
+            FlushFull(c.out, chunk);
         }
-        c.out << JsonArray(items) << "\n";
+        chunk += "]\n";
+        Flush(c.out, chunk);
         return kExitDone;
     }
-    std::string text;
-    text.reserve(log.records.size() * 64);
+    const LogLineFormatter formatter(c.env.regional);
     for (const LogRecord& r : log.records) {
-        text += FormatLogLine(r, c.env.regional);
-        text += '\n';
+        formatter.append(chunk, r);
+        chunk += '\n';
+        FlushFull(c.out, chunk);
     }
     if (log.skipped > 0) {
-        text += SkippedNote(log) + "\n";
+        chunk += SkippedNote(log) + "\n";
     }
-    c.out << text;
+    Flush(c.out, chunk);
     return kExitDone;
 }
 
@@ -158,17 +184,21 @@ int RunSums(CommandContext& c) {
 
 // A CSV field (RFC 4180): quoted when it holds a separator, a quote, a line break or blanks at
 // its edges, which spreadsheets would otherwise drop.
-std::string CsvField(const std::string& text) {
+void AppendCsvField(std::string& out, const std::string& text) {
     const bool quote = text.find_first_of(",\"\r\n") != std::string::npos ||
                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
     if (!quote) {
-        return text;
+        out += text;
+        return;
     }
-    std::string out = "\"";
+    out += '"';
     for (const char ch : text) {
-        out += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+        if (ch == '"') {
+            out += '"';
+        }
+        out += ch;
     }
-    return out + "\"";
+    out += '"';
 }
 
 // export [--from D] [--to D]
@@ -177,17 +207,27 @@ int RunExport(CommandContext& c) {
     const OleDate from = Has(c, "from") ? ParseDate(Option(c, "from"), "--from") : FromCivil(100, 1, 1);
     const OleDate to = Has(c, "to") ? ParseDate(Option(c, "to"), "--to") : FromCivil(9999, 12, 31);
     const LogContents log = ReadTheLog(c);
-    std::string text = "start,end,seconds,online,telephone,tag\r\n";
-    text.reserve(log.records.size() * 80);
+    std::string chunk = "start,end,seconds,online,telephone,tag\r\n";
+    chunk.reserve(kChunk + 512);
     for (const LogRecord& r : log.records) {
         if (!InRange(r, from, to)) {
             continue;
         }
-        text += IsoMoment(r.StartTime) + "," + IsoMoment(r.EndTime) + "," +
-                std::to_string(DurationSeconds(r.EndTime - r.StartTime)) + "," + r.ZetKosten.toPlainText() +
-                "," + r.TelKosten.toPlainText() + "," + CsvField(TagText(r.Kennung)) + "\r\n";
+        AppendIsoMoment(chunk, r.StartTime);
+        chunk += ',';
+        AppendIsoMoment(chunk, r.EndTime);
+        chunk += ',';
+        chunk += std::to_string(DurationSeconds(r.EndTime - r.StartTime));
+        chunk += ',';
+        AppendPlainAmount(chunk, r.ZetKosten);
+        chunk += ',';
+        AppendPlainAmount(chunk, r.TelKosten);
+        chunk += ',';
+        AppendCsvField(chunk, TagText(r.Kennung));
+        chunk += "\r\n";
+        FlushFull(c.out, chunk);
     }
-    c.out << text;
+    Flush(c.out, chunk);
     return kExitDone;
 }
 

@@ -126,6 +126,9 @@ struct ZetLog::Impl {
     QLineEdit* txtVonDatum = nullptr;
     QLineEdit* txtBisDatum = nullptr;
     ZetLogReference reference;
+    // The log as the list shows it, read at the opening and at "R"; the sums and the printout
+    // use it too.
+    LogContents log;
 };
 
 ZetLog::ZetLog(const ProgramState& state, const Clock& clock, UserMessages& messages,
@@ -206,8 +209,8 @@ ZetLog::ZetLog(const ProgramState& state, const Clock& clock, UserMessages& mess
 ZetLog::~ZetLog() = default;
 
 void ZetLog::LoadLogList() {
-    m->model->reset(
-        quentaro::LoadLogList(LogFilesIn(m->state.settings.ProgramDir).log, m->state.settings.regional));
+    m->log = ReadLog(LogFilesIn(m->state.settings.ProgramDir).log);
+    m->model->reset(LogListLines(m->log, m->state.settings.regional));
     m->LogListe->scrollToBottom();
     if (m->model->rowCount({}) > 0) {
         m->LogListe->setCurrentIndex(m->model->index(m->model->rowCount({}) - 1));
@@ -245,9 +248,7 @@ void ZetLog::Summen() {
     if (!range) {
         return;
     }
-    AppendLines(ShowSums(LogFilesIn(m->state.settings.ProgramDir).log, range->first, range->second,
-                         m->state.settings.regional)
-                    .appended);
+    AppendLines(ShowSums(m->log, range->first, range->second, m->state.settings.regional).appended);
 }
 
 void ZetLog::Drucken() {
@@ -261,9 +262,8 @@ void ZetLog::Drucken() {
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PrintDestination destination = m->printers ? m->printers() : DefaultPrintDestination(m->state, m->clock);
-    const ShowSumsResult result =
-        PrintLogRange(LogFilesIn(m->state.settings.ProgramDir).log, range->first, range->second,
-                      DatePart(m->clock.now()), m->state.settings.regional, *destination.printer);
+    const ShowSumsResult result = PrintLogRange(m->log, range->first, range->second, DatePart(m->clock.now()),
+                                                m->state.settings.regional, *destination.printer);
     AppendLines(result.appended);
     const PrintOutcome outcome = destination.outcome ? destination.outcome() : PrintOutcome{};
     QApplication::restoreOverrideCursor();

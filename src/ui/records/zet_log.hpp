@@ -43,7 +43,7 @@ using PrintDestinationFactory = std::function<PrintDestination()>;
 PrintDestination DefaultPrintDestination(const ProgramState& state, const Clock& clock);
 
 // Non-modal; created by the popup entry "Logfile anzeigen" and destroyed by "Zurück"
-// (Qt::WA_DeleteOnClose). It reads the log at each action and never writes it.
+// (Qt::WA_DeleteOnClose). It reads the log when it opens and at "R", and never writes it.
 class ZetLog final : public QWidget {
     Q_OBJECT
   public:
