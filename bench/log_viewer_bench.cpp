@@ -1,26 +1,31 @@
-// The log viewer on a full log: opening ZetLog, listing 32,765 sessions and pressing "Summen",
-// against reading the same file and formatting its lines without a window (the floor).
-#include <benchmark/benchmark.h>
-
+// The log viewer on a full log (32,765 sessions): from the click on "Logfile anzeigen" to the
+// painted list, beside the account window opened from the same popup plus the floor of the
+// listing in process (the log read and every line written by a plain formatter). Paired rounds,
+// medians; the last line gives the ratio. log_viewer_bench [rounds, default 15]
 #include <QApplication>
+#include <QListView>
 #include <QPushButton>
 
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "bench/log/floor_listing.hpp"
+#include "bench/log/full_log.hpp"
 #include "clock/program_state.hpp"
 #include "core/clock.hpp"
 #include "core/user_messages.hpp"
-#include "records/log_sums.hpp"
-#include "records/session_log.hpp"
 #include "ui/records/zet_log.hpp"
+#include "ui/records/zet_stand.hpp"
 
 namespace quentaro {
 namespace {
-
-constexpr int kRecords = 32765;
 
 class FixedClock final : public Clock {
   public:
@@ -34,88 +39,94 @@ class NoMessages final : public UserMessages {
     }
 };
 
-// A data folder with a full log: sessions every 20 minutes up to the day of the clock, with
-// eleven tags so that the sums use every row.
-struct FullLog {
-    FullLog() {
-        dir = std::filesystem::temp_directory_path() / ("quentaro-log-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        state.settings.ProgramDir = dir;
-        const std::filesystem::path log = LogFilesIn(dir).log;
-        std::ofstream out(log, std::ios::binary | std::ios::trunc);
-        LogHeader header;
-        header.Stamp = clock.now();
-        header.NextRecord = Money::FromUnits(kRecords + 2);
-        const LogBytes h = EncodeLogHeader(header);
-        out.write(h.data(), h.size());
-        const OleDate first = clock.now() - kRecords * Seconds(1200);
-        const char* tags[] = {"   ", "abc", "def", "ghi", "jkl", "mno", "pqr", "stu", "vwx", "yz1", "z23"};
-        for (int i = 0; i < kRecords; ++i) {
-            LogRecord r;
-            r.StartTime = first + i * Seconds(1200);
-            r.EndTime = r.StartTime + Seconds(45 + i % 900);
-            r.TelKosten = Money::FromRaw(1200 * (1 + i % 7));
-            r.ZetKosten = Money::FromRaw(4917 * (1 + i % 5));
-            r.Kennung = KennungBytes(tags[i % 11]);
-            const LogBytes b = EncodeLogRecord(r);
-            out.write(b.data(), b.size());
-        }
-    }
-    ~FullLog() { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
-    FixedClock clock;
-    ProgramState state;
-};
+using Clocked = std::chrono::steady_clock;
 
-FullLog& Log() {
-    static FullLog log;
-    return log;
+// Keeps the floor's output from being optimised away.
+volatile size_t benchmark_sink = 0;
+
+double Milliseconds(Clocked::time_point from) {
+    return std::chrono::duration<double, std::milli>(Clocked::now() - from).count();
 }
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "log_viewer_bench";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(argc, argv);
-    return app;
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
-// The floor: the file read and every line formatted, then the sums of the viewer's range.
-void BM_ReadAndFormatWithoutWindow(benchmark::State& state) {
-    FullLog& log = Log();
-    const std::filesystem::path file = LogFilesIn(log.dir).log;
-    for (auto _ : state) {
-        std::vector<std::string> lines = LoadLogList(file, log.state.settings.regional);
-        benchmark::DoNotOptimize(lines);
-        const DateRange range = DefaultSumRange(DatePart(log.clock.now()));
-        ShowSumsResult sums = ShowSums(file, range.von, range.bis, log.state.settings.regional);
-        benchmark::DoNotOptimize(sums);
-    }
+// Until every event the showing posted (layout, expose, paint) is handled.
+void Settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
-BENCHMARK(BM_ReadAndFormatWithoutWindow)->Unit(benchmark::kMillisecond);
-
-// The user's action: the window opens and lists the log, is shown, and "Summen" is pressed.
-void BM_OpenListAndSum(benchmark::State& state) {
-    App();
-    FullLog& log = Log();
-    NoMessages messages;
-    for (auto _ : state) {
-        auto w = std::make_unique<ui::ZetLog>(log.state, log.clock, messages);
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->show();
-        QCoreApplication::processEvents();
-        w->findChild<QPushButton*>(QStringLiteral("cmdSummen"))->click();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        w.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_OpenListAndSum)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quentaro
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using namespace quentaro;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    // The offscreen platform notes every raise() it cannot do.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quentaro-log-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    FixedClock clock;
+    NoMessages messages;
+    ProgramState state;
+    state.settings.ProgramDir = dir;
+    const std::filesystem::path log = LogFilesIn(dir).log;
+    bench::WriteFullLog(log, clock.now());
+
+    std::vector<double> viewer, account, floor;
+    size_t listed = 0;
+    for (int i = 0; i < rounds; ++i) {
+        {
+            const auto t0 = Clocked::now();
+            auto w = std::make_unique<ui::ZetLog>(state, clock, messages);
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            w->show();
+            Settle();
+            viewer.push_back(Milliseconds(t0));
+            listed = static_cast<size_t>(
+                w->findChild<QListView*>(QStringLiteral("LogListe"))->model()->rowCount());
+        }
+        Settle();
+        {
+            const auto t0 = Clocked::now();
+            auto w = std::make_unique<ui::ZETStand>(clock);
+            w->ShowAccountStatus(state);
+            Settle();
+            account.push_back(Milliseconds(t0));
+        }
+        Settle();
+        {
+            const auto t0 = Clocked::now();
+            std::FILE* f = std::fopen(log.c_str(), "rb");
+            const auto size = static_cast<size_t>(std::filesystem::file_size(log));
+            const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+            const size_t got = std::fread(bytes.get(), 1, size, f);
+            std::fclose(f);
+            const auto text = std::make_unique_for_overwrite<char[]>(size * 5 + 64);
+            const char* end = bench::FloorListing(bytes.get(), got, 'l', text.get());
+            benchmark_sink = static_cast<size_t>(end - text.get());
+            floor.push_back(Milliseconds(t0));
+        }
+    }
+    std::filesystem::remove_all(dir);
+    if (listed != static_cast<size_t>(bench::kFullLogRecords)) {
+        std::fprintf(stderr, "log_viewer_bench: the list holds %zu lines\n", listed);
+        return 1;
+    }
+    const double v = Median(viewer);
+    const double a = Median(account);
+    const double f = Median(floor);
+    std::printf("log viewer, click to painted list (%d sessions): %.2f ms\n", bench::kFullLogRecords, v);
+    std::printf("account window %.2f ms + listing floor in process %.2f ms = %.2f ms\n", a, f, a + f);
+    std::printf("ratio %.2fx (medians of %d paired rounds)\n", v / (a + f), rounds);
+    return 0;
+}

@@ -1,139 +1,26 @@
-// The floor of the log listings: reads QUENTARO.LOG and writes what "quentaro log", "log --json"
-// and "export" write for it under the built-in German settings, with nothing but the C library.
-// log_floor log|json|csv FILE
-#include <cmath>
+// The floor of the log listings as a process of its own: log_floor log|json|csv FILE.
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
+#include "bench/log/floor_listing.hpp"
+
 int main(int argc, char** argv) {
-    if (argc != 3)
+    if (argc != 3) {
         return 2;
+    }
     std::FILE* f = std::fopen(argv[2], "rb");
-    if (!f)
+    if (!f) {
         return 1;
+    }
     std::fseek(f, 0, SEEK_END);
     const size_t n = size_t(std::ftell(f));
     std::fseek(f, 0, SEEK_SET);
     const auto in = std::make_unique_for_overwrite<char[]>(n);
-    if (std::fread(in.get(), 1, n, f) != n)
+    if (std::fread(in.get(), 1, n, f) != n) {
         return 1;
-    const char mode = argv[1][0];
-    const auto out = std::make_unique_for_overwrite<char[]>(n * 5 + 64);  // 175 bytes a record at most
-    char* w = out.get();
-    auto put = [&](const char* s, size_t len) {
-        std::memcpy(w, s, len);
-        w += len;
-    };
-    auto num = [&](long v, int width) {
-        char b[24];
-        int i = 24;
-        do {
-            b[--i] = char('0' + v % 10);
-            v /= 10;
-        } while (v > 0 || 24 - i < width);
-        put(b + i, size_t(24 - i));
-    };
-    // Form 0: ISO, 1: German date and time, 2: the time only; every date of this log is >= 0.
-    auto moment = [&](double d, int form) {
-        long secs = std::llround((d - std::floor(d)) * 86400),
-             z = long(d) + 693899;  // days since 0000-03-01
-        if (secs >= 86400) {
-            secs -= 86400;
-            ++z;
-        }
-        const long era = z / 146097, doe = z - era * 146097,
-                   yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-        const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153,
-                   day = doy - (153 * mp + 2) / 5 + 1, month = mp < 10 ? mp + 3 : mp - 9;
-        const long year = yoe + era * 400 + (month <= 2);
-        if (form == 0) {
-            num(year, 4);
-            put("-", 1);
-            num(month, 2);
-            put("-", 1);
-            num(day, 2);
-            put(" ", 1);
-        } else if (form == 1) {
-            num(day, 2);
-            put(".", 1);
-            num(month, 2);
-            put(".", 1);
-            num(year % 100, 2);
-            put(" ", 1);
-        }
-        num(secs / 3600, 2);
-        put(":", 1);
-        num(secs / 60 % 60, 2);
-        put(":", 1);
-        num(secs % 60, 2);
-    };
-    auto money = [&](const char* at, bool plain) {
-        long long raw;
-        std::memcpy(&raw, at, 8);
-        if (plain) {
-            num(long(raw / 10000), 1);
-            put(".", 1);
-            num(long(raw % 10000), 4);
-        } else {
-            const long c = long((raw + 50) / 100);
-            num(c / 100, 1);
-            put(",", 1);
-            num(c % 100, 2);
-            put(" DM", 3);
-        }
-    };
-    if (mode == 'j')
-        put("[", 1);
-    else if (mode == 'c')
-        put("start,end,seconds,online,telephone,tag\r\n", 40);
-    for (size_t off = 35; off + 35 <= n; off += 35) {
-        const char* r = in.get() + off;
-        double s, e;
-        std::memcpy(&s, r, 8);
-        std::memcpy(&e, r + 8, 8);
-        if (mode == 'l') {
-            moment(s, 1);
-            put(" - ", 3);
-            moment(e, 2);
-            put("   ", 3);
-            money(r + 24, false);
-            put(" / ", 3);
-            money(r + 16, false);
-            put(" ", 1);
-            put(r + 32, 3);
-            put("\n", 1);
-        } else if (mode == 'j') {
-            put(off == 35 ? "{\"start\": \"" : ", {\"start\": \"", off == 35 ? 11 : 13);
-            moment(s, 0);
-            put("\", \"end\": \"", 11);
-            moment(e, 0);
-            put("\", \"telephone\": \"", 17);
-            money(r + 16, true);
-            put("\", \"online\": \"", 14);
-            money(r + 24, true);
-            put("\", \"tag\": \"", 11);
-            put(r + 32, 3);
-            put("\"}", 2);
-        } else {
-            moment(s, 0);
-            put(",", 1);
-            moment(e, 0);
-            put(",", 1);
-            num(std::lround((e - s) * 86400), 1);
-            put(",", 1);
-            money(r + 24, true);
-            put(",", 1);
-            money(r + 16, true);
-            put(",", 1);
-            const bool q = r[32] == ' ' || r[34] == ' ';
-            put("\"", q);
-            put(r + 32, 3);
-            put("\"\r\n" + !q, 3 - !q);
-        }
     }
-    if (mode == 'j')
-        put("]\n", 2);
-    std::fwrite(out.get(), 1, size_t(w - out.get()), stdout);
+    const auto out = std::make_unique_for_overwrite<char[]>(n * 5 + 64);
+    const char* end = quentaro::bench::FloorListing(in.get(), n, argv[1][0], out.get());
+    std::fwrite(out.get(), 1, size_t(end - out.get()), stdout);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "core/clock.hpp"
 #include "core/user_messages.hpp"
 #include "records/line_printer.hpp"
+#include "records/log_line.hpp"
 #include "records/log_sums.hpp"
 #include "records/zet_log_layout.hpp"
 #include "settings/formats.hpp"
@@ -66,31 +67,38 @@ constexpr int kContentBottom = 4560 + 1000;  // picControls
 constexpr int kMargin = 150;
 
 // The listing: a model of plain lines, one list line of 195 twips each, so that a full log of
-// 32,765 sessions is one model reset, not 32,765 widget items.
+// 32,765 sessions is one model reset, not 32,765 widget items. The lines are kept as one UTF-8
+// text; a line becomes a QString only when the view shows it.
 class LogLinesModel final : public QAbstractListModel {
   public:
     explicit LogLinesModel(QObject* parent) : QAbstractListModel(parent) {}
     int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : static_cast<int>(m_lines.size());
+        return parent.isValid() ? 0 : static_cast<int>(m_ends.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= static_cast<int>(m_lines.size())) {
+        if (!index.isValid() || index.row() >= static_cast<int>(m_ends.size())) {
             return {};
         }
         if (role == Qt::DisplayRole) {
-            return m_lines[static_cast<size_t>(index.row())];
+            const auto row = static_cast<size_t>(index.row());
+            const size_t begin = row == 0 ? 0 : m_ends[row - 1];
+            return QString::fromUtf8(m_text.data() + begin, static_cast<qsizetype>(m_ends[row] - begin));
         }
         if (role == Qt::SizeHintRole) {
             return QSize(-1, TwipsToPixels(kLogListLineTwips));
         }
         return {};
     }
-    void reset(const std::vector<std::string>& lines) {
+    void reset(const LogContents& log, const RegionalSettings& rs) {
         beginResetModel();
-        m_lines.clear();
-        m_lines.reserve(lines.size());
-        for (const std::string& line : lines) {
-            m_lines.push_back(Q(line));
+        m_text.clear();
+        m_ends.clear();
+        m_text.reserve(log.records.size() * 64);
+        m_ends.reserve(log.records.size());
+        const LogLineFormatter formatter(rs);
+        for (const LogRecord& r : log.records) {
+            formatter.append(m_text, r);
+            m_ends.push_back(m_text.size());
         }
         endResetModel();
     }
@@ -98,16 +106,18 @@ class LogLinesModel final : public QAbstractListModel {
         if (lines.empty()) {
             return;
         }
-        const int first = static_cast<int>(m_lines.size());
+        const int first = static_cast<int>(m_ends.size());
         beginInsertRows({}, first, first + static_cast<int>(lines.size()) - 1);
         for (const std::string& line : lines) {
-            m_lines.push_back(Q(line));
+            m_text += line;
+            m_ends.push_back(m_text.size());
         }
         endInsertRows();
     }
 
   private:
-    std::vector<QString> m_lines;
+    std::string m_text;
+    std::vector<size_t> m_ends;  // where each line ends in m_text
 };
 
 }  // namespace
@@ -210,7 +220,7 @@ ZetLog::~ZetLog() = default;
 
 void ZetLog::LoadLogList() {
     m->log = ReadLog(LogFilesIn(m->state.settings.ProgramDir).log);
-    m->model->reset(LogListLines(m->log, m->state.settings.regional));
+    m->model->reset(m->log, m->state.settings.regional);
     m->LogListe->scrollToBottom();
     if (m->model->rowCount({}) > 0) {
         m->LogListe->setCurrentIndex(m->model->index(m->model->rowCount({}) - 1));
