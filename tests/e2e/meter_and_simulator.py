@@ -386,6 +386,36 @@ def read_log(path):
     return next_record, records
 
 
+class PortProbes:
+    """Counts the opens of a device through inotify: each poll of the meter opens its port."""
+
+    IN_OPEN = 0x20
+
+    def __init__(self, device):
+        self._libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
+        self._fd = self._libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
+        if self._fd < 0 or self._libc.inotify_add_watch(self._fd, device.encode(), self.IN_OPEN) < 0:
+            raise Failure("cannot watch %s: %s" % (device, os.strerror(ctypes.get_errno())))
+
+    def wait(self, count, bound, what):
+        """Returns once the device has been opened count times from its creation on."""
+        end = time.monotonic() + bound
+        seen = 0
+        while seen < count:
+            left = end - time.monotonic()
+            if left <= 0 or not select.select([self._fd], [], [], left)[0]:
+                raise Failure("timed out after %.0f s waiting for %s" % (bound, what))
+            data = os.read(self._fd, 4096)
+            at = 0
+            while at + 16 <= len(data):
+                _, mask, _, length = struct.unpack_from("iIII", data, at)
+                seen += 1 if mask & self.IN_OPEN else 0
+                at += 16 + length
+
+    def close(self):
+        os.close(self._fd)
+
+
 def file_size(path):
     try:
         return os.path.getsize(path)
@@ -500,9 +530,14 @@ class MeterAndSimulator(unittest.TestCase):
         stopped = time.monotonic()
         self.assertFalse(os.path.exists(lock_file), "Ravemo32 removed its lock file")
 
+        probes = PortProbes(device)
         next_record, records = read_log(log_path)
-        # Over two more ticks nothing is written: the session has really stopped.
-        time.sleep(2.5)
+        # The poll after the next has begun once the next one is handled: over a whole poll
+        # nothing is written, the session has really stopped.
+        try:
+            probes.wait(2, REACTION_BOUND, "two more polls of the port")
+        finally:
+            probes.close()
         self.assertEqual((next_record, records), read_log(log_path))
         self.assertEqual(next_record, 3, "the header counts one session")
         self.assertEqual(len(records), 1, "exactly one record")

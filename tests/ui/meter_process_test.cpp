@@ -3,20 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/clock.hpp"
 #include "records/session_log.hpp"
 #include "settings/number_text.hpp"
 #include "settings/profile_file.hpp"
@@ -41,6 +47,77 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
     }
     return condition();
 }
+
+// What the meter does to its files, in the order it does it: each probe of the port opens the
+// device, and every save of the settings file moves a new file into the data folder.
+class MeterEvents {
+  public:
+    enum Kind { Probe, SettingsWritten };
+
+    MeterEvents(const fs::path& device, const fs::path& dataDir)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(m_fd, 0);
+        m_device = inotify_add_watch(m_fd, device.c_str(), IN_OPEN);
+        EXPECT_GE(m_device, 0);
+        EXPECT_GE(inotify_add_watch(m_fd, dataDir.c_str(), IN_MOVED_TO), 0);
+    }
+    ~MeterEvents() { close(m_fd); }
+    // Forgets the events so far.
+    void drain() {
+        read(0ms);
+        m_queue.clear();
+    }
+    // The next event, or none when the time is up.
+    std::optional<Kind> next(std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (m_queue.empty()) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (left <= 0ms) {
+                return std::nullopt;
+            }
+            read(left);
+        }
+        const Kind k = m_queue.front();
+        m_queue.pop_front();
+        return k;
+    }
+    // Waits for the next event of that kind; false when the time is up.
+    bool waitFor(Kind kind, std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            const std::optional<Kind> k = next(std::max(left, 0ms));
+            if (!k) {
+                return false;
+            }
+            if (*k == kind) {
+                return true;
+            }
+        }
+    }
+
+  private:
+    // Queues the events reported within the time given (the first batch, or none).
+    void read(std::chrono::milliseconds limit) {
+        pollfd p{m_fd, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(limit.count())) <= 0) {
+            return;
+        }
+        alignas(inotify_event) char buffer[4096];
+        const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
+        for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            m_queue.push_back(event->wd == m_device ? Probe : SettingsWritten);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+
+    std::deque<Kind> m_queue;
+    int m_fd;
+    int m_device = -1;
+};
 
 // A child process that holds an exclusive flock on the device until it is told to let go.
 class PortHolder {
@@ -140,39 +217,36 @@ class MeterProcessTest : public ::testing::Test {
 };
 
 TEST_F(MeterProcessTest, PortTakenAndFreedTimesOneSession) {
+    MeterEvents events(device, dataDir);
     start();
     // The start-up is done when it has written LastVisit and created the log.
     ASSERT_TRUE(WaitFor(
         [this] { return ProfileFile(dataDir / "Quentaro.INI").read("KontoStand", "LastVisit").has_value(); },
         10s));
     ASSERT_TRUE(WaitFor([this] { return log().opened; }, 10s));
-    std::this_thread::sleep_for(1200ms);
-    EXPECT_TRUE(log().records.empty()) << "a free port times nothing";
-
+    // Once the meter has polled the free port, the port is taken; a session the meter timed on
+    // the free port would start before that.
+    events.drain();
+    ASSERT_TRUE(events.waitFor(MeterEvents::Probe, 5s)) << "the meter polls the port";
+    const OleDate takenAt = SystemClock().now();
     const auto taken = std::chrono::steady_clock::now();
     auto holder = std::make_unique<PortHolder>(device);
     // With a save at every tick, a running session shows in the log at once.
     ASSERT_TRUE(WaitFor([this] { return log().records.size() == 1; }, 3s));
     EXPECT_LT(std::chrono::steady_clock::now() - taken, 2500ms) << "the session starts within about a second";
-    std::this_thread::sleep_for(2s);
+    EXPECT_GE(log().records[0].StartTime, takenAt - Seconds(0.001)) << "a free port times nothing";
     holder->release();
 
-    // Once the port is free, the record stops growing: the session has ended.
-    OleDate end = 0;
-    ASSERT_TRUE(WaitFor(
-        [this, &end] {
-            const LogContents now = log();
-            if (now.records.size() != 1) {
-                return false;
-            }
-            const bool settled = now.records[0].EndTime == end;
-            end = now.records[0].EndTime;
-            if (!settled) {
-                std::this_thread::sleep_for(1500ms);
-            }
-            return settled;
-        },
-        10s));
+    // The first poll that starts after the release finds the port free. It ends the session and
+    // books it, the log record and then the account in the settings file, unless a poll under
+    // way at the release did that already; then the poll after it is the sign. Over one more
+    // poll the record stays as it is.
+    events.drain();
+    ASSERT_TRUE(events.waitFor(MeterEvents::Probe, 5s));
+    ASSERT_TRUE(events.next(5s).has_value());
+    const LogContents ended = log();
+    ASSERT_TRUE(events.waitFor(MeterEvents::Probe, 5s));
+    ASSERT_EQ(log().records, ended.records) << "the session has ended";
     ASSERT_TRUE(running());
     const LogContents finished = log();
     ASSERT_EQ(finished.records.size(), 1u);
