@@ -157,21 +157,46 @@ void ZETUhr::run(const std::function<void()>& step) {
 }
 
 void ZETUhr::render() {
+    // Each tick renders; only what changed since the last rendering is set, since setting a
+    // palette, a font or a title costs a relayout and repaint even when it is the same.
     const ClockLook& look = m_state.look;
-    setWindowTitle(Q(look.windowCaption));
+    const ClockLook* shown = m_shown ? &*m_shown : nullptr;
+    const auto changed = [&look, shown](auto member) {
+        return shown == nullptr || look.*member != shown->*member;
+    };
+    if (changed(&ClockLook::windowCaption)) {
+        setWindowTitle(Q(look.windowCaption));
+    }
     auto* sUhr = m_controls.get<QLabel>("SUhr");
-    sUhr->setText(Q(look.SUhrCaption));
-    SetTextColor(sUhr, look.SUhrColor);
+    if (changed(&ClockLook::SUhrCaption)) {
+        sUhr->setText(Q(look.SUhrCaption));
+    }
+    if (changed(&ClockLook::SUhrColor)) {
+        SetTextColor(sUhr, look.SUhrColor);
+    }
     auto* lZeit = m_controls.get<QLabel>("LZeit");
-    lZeit->setText(Q(look.LZeitText));
-    SetTextColor(lZeit, look.LZeitColor);
-    lZeit->setFont(look.LZeitLarge ? SansFont(13.5, true) : font());
-    m_comMode->setVisible(look.ComModeVisible);
-    m_controls.widget("FTag")->setVisible(look.FTagVisible);
-    auto* label = m_controls.get<QLabel>("lblINIKennung");
-    label->setText(Q(look.ServiceLabelCaption));
-    // Without a label there is nothing to click; the picture beneath takes the click.
-    label->setVisible(!look.ServiceLabelCaption.empty());
+    if (changed(&ClockLook::LZeitText)) {
+        lZeit->setText(Q(look.LZeitText));
+    }
+    if (changed(&ClockLook::LZeitColor)) {
+        SetTextColor(lZeit, look.LZeitColor);
+    }
+    if (changed(&ClockLook::LZeitLarge)) {
+        lZeit->setFont(look.LZeitLarge ? SansFont(13.5, true) : font());
+    }
+    if (changed(&ClockLook::ComModeVisible)) {
+        m_comMode->setVisible(look.ComModeVisible);
+    }
+    if (changed(&ClockLook::FTagVisible)) {
+        m_controls.widget("FTag")->setVisible(look.FTagVisible);
+    }
+    if (changed(&ClockLook::ServiceLabelCaption)) {
+        auto* label = m_controls.get<QLabel>("lblINIKennung");
+        label->setText(Q(look.ServiceLabelCaption));
+        // Without a label there is nothing to click; the picture beneath takes the click.
+        label->setVisible(!look.ServiceLabelCaption.empty());
+    }
+    m_shown = look;
     if (m_state.StopUhrEnabled != m_stopUhr->isActive()) {
         m_state.StopUhrEnabled ? m_stopUhr->start() : m_stopUhr->stop();
     }

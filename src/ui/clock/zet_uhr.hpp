@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "clock/clock_services.hpp"
 #include "clock/session_clock.hpp"
@@ -87,6 +88,8 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     QWidget* m_comMode = nullptr;
     QTimer* m_stopUhr = nullptr;
     QTimer* m_comTimer = nullptr;
+    // The look as render() set it last.
+    std::optional<ClockLook> m_shown;
     QMenu* m_popup = nullptr;
     QAction* m_stayOnTop = nullptr;
     QAction* m_syncroEnd = nullptr;
