@@ -7,14 +7,23 @@ namespace quentaro::cli {
 
 namespace {
 
-void AppendDigits(std::string& out, uint64_t value, int minDigits) {
+// Writes the digits of value, at least minDigits of them, at p and returns the end.
+char* PutDigits(char* p, uint64_t value, int minDigits) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    const auto len = static_cast<int>(end - digits);
-    if (len < minDigits) {
-        out.append(static_cast<size_t>(minDigits - len), '0');
+    for (auto len = static_cast<int>(end - digits); len < minDigits; ++len) {
+        *p++ = '0';
     }
-    out.append(digits, end);
+    for (const char* d = digits; d != end; ++d) {
+        *p++ = *d;
+    }
+    return p;
+}
+
+char* PutTwoDigits(char* p, int value) {
+    p[0] = static_cast<char>('0' + value / 10);
+    p[1] = static_cast<char>('0' + value % 10);
+    return p + 2;
 }
 
 }  // namespace
@@ -24,28 +33,33 @@ void AppendIsoMoment(std::string& out, OleDate d) {
     if (!c) {
         return;
     }
-    AppendDigits(out, static_cast<uint64_t>(c->year), 4);
-    out += '-';
-    AppendDigits(out, static_cast<uint64_t>(c->month), 2);
-    out += '-';
-    AppendDigits(out, static_cast<uint64_t>(c->day), 2);
-    out += ' ';
-    AppendDigits(out, static_cast<uint64_t>(c->hour), 2);
-    out += ':';
-    AppendDigits(out, static_cast<uint64_t>(c->minute), 2);
-    out += ':';
-    AppendDigits(out, static_cast<uint64_t>(c->second), 2);
+    char text[20];
+    char* p = PutDigits(text, static_cast<uint64_t>(c->year), 4);
+    *p++ = '-';
+    p = PutTwoDigits(p, c->month);
+    *p++ = '-';
+    p = PutTwoDigits(p, c->day);
+    *p++ = ' ';
+    p = PutTwoDigits(p, c->hour);
+    *p++ = ':';
+    p = PutTwoDigits(p, c->minute);
+    *p++ = ':';
+    p = PutTwoDigits(p, c->second);
+    out.append(text, p);
 }
 
 void AppendPlainAmount(std::string& out, Money amount) {
     const int64_t raw = amount.raw();
     const uint64_t magnitude = raw < 0 ? 0 - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
+    char text[32];
+    char* p = text;
     if (raw < 0) {
-        out += '-';
+        *p++ = '-';
     }
-    AppendDigits(out, magnitude / Money::kScale, 1);
-    out += '.';
-    AppendDigits(out, magnitude % Money::kScale, 4);
+    p = PutDigits(p, magnitude / Money::kScale, 1);
+    *p++ = '.';
+    p = PutDigits(p, magnitude % Money::kScale, 4);
+    out.append(text, p);
 }
 
 }  // namespace quentaro::cli
