@@ -366,7 +366,14 @@ TEST_F(MeterProcessTest, QuitSignalBooksTheRunningSessionAndSavesTheWindow) {
     for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
         fs::remove(dataDir / "QUENTARO.LOG");
         start();
-        ASSERT_TRUE(WaitFor([this] { return log().opened; }, 10s));
+        ASSERT_TRUE(WaitFor(
+            [this] {
+                return log().opened &&
+                       ProfileFile(dataDir / "Quentaro.INI").read("KontoStand", "LastVisit").has_value();
+            },
+            10s));
+        // The port probe of the start-up follows the LastVisit write: the port is taken after it.
+        std::this_thread::sleep_for(1200ms);
         auto holder = std::make_unique<PortHolder>(device);
         ASSERT_TRUE(WaitFor([this] { return log().records.size() == 1; }, 5s));
         std::this_thread::sleep_for(1500ms);
@@ -422,6 +429,8 @@ TEST_F(MeterProcessTest, RandomKillsOfASessionSavedEverySecondLoseAtMostASecond)
             start();
         }
         ASSERT_TRUE(WaitFor([&] { return log().opened && lastVisit() != before; }, 10s));
+        // The port probe of the start-up follows the LastVisit write: the port is taken after it.
+        std::this_thread::sleep_for(1200ms);
         auto holder = std::make_unique<PortHolder>(device);
         ASSERT_TRUE(WaitFor([this, k] { return log().records.size() == static_cast<size_t>(k); }, 10s))
             << "kill " << k;
