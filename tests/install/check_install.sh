@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary root (DESTDIR) under /usr and checks what lands there: the
+# file list, that the installed programs answer --help and --version, that /T of an installed
+# meter points into the user's data folder and not into the build tree, and, where the tools are
+# installed, the desktop entries, the AppStream file and the man pages.
+# Usage: check_install.sh BUILD_DIR EXPECTED_FILE_LIST
+set -euo pipefail
+build=$1
+expected=$2
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+failed=0
+fail() {
+    echo "FAIL: $*" >&2
+    failed=1
+}
+
+DESTDIR="$root/dest" cmake --install "$build" --prefix /usr >"$root/install.log" 2>&1 ||
+    { cat "$root/install.log" >&2; exit 1; }
+dest=$root/dest
+
+(cd "$dest" && find . \( -type f -o -type l \) | sed 's|^\.||' | LC_ALL=C sort) >"$root/installed.txt"
+LC_ALL=C sort "$expected" >"$root/expected.txt"
+diff -u "$root/expected.txt" "$root/installed.txt" || fail "the installed files differ from $expected"
+
+mkdir -p "$root/home"
+for program in Quentaro95 quentaro Ravemo32; do
+    exe=$dest/usr/bin/$program
+    [ -x "$exe" ] || { fail "$program is not installed as an executable"; continue; }
+    version=$(env -u DISPLAY HOME="$root/home" "$exe" --version) || fail "$program --version failed"
+    [[ $version == *[0-9].[0-9]*.[0-9]* ]] || fail "$program --version says '$version'"
+    help=$(env -u DISPLAY HOME="$root/home" "$exe" --help) || fail "$program --help failed"
+    [[ $help == *Aufruf:*$program* ]] || fail "$program --help shows no usage"
+done
+
+# The meter's help names the folder /T selects.
+help=$(env -u XDG_DATA_HOME -u DISPLAY HOME="$root/home" "$dest/usr/bin/Quentaro95" --help)
+[[ $help == *"$root/home/.local/share/Quentaro/Test/"* ]] || fail "/T of the installed meter: $help"
+[[ $help != *"$(cd "$build" && pwd)"* ]] || fail "the installed meter's /T points into the build tree"
+
+# Exec lines start the programs without file arguments.
+for entry in "$dest"/usr/share/applications/*.desktop; do
+    exec_line=$(grep '^Exec=' "$entry")
+    [[ $exec_line != *%* ]] || fail "$(basename "$entry"): $exec_line hands the program a file or URL"
+    [ -x "$dest/usr/bin/${exec_line#Exec=}" ] || fail "$(basename "$entry"): $exec_line is not installed"
+done
+
+if command -v desktop-file-validate >/dev/null; then
+    out=$(desktop-file-validate "$dest"/usr/share/applications/*.desktop 2>&1) || fail "desktop-file-validate"
+    [ -z "$out" ] || fail "desktop-file-validate: $out"
+else
+    echo "desktop-file-validate is not installed: desktop entries not validated"
+fi
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net --explain "$dest"/usr/share/metainfo/*.metainfo.xml >"$root/as.log" 2>&1 ||
+        { cat "$root/as.log" >&2; fail "appstreamcli validate"; }
+else
+    echo "appstreamcli is not installed: AppStream file not validated"
+fi
+if command -v groff >/dev/null; then
+    for page in "$dest"/usr/share/man/man1/*.1; do
+        warnings=$(groff -man -ww -z -Tutf8 "$page" 2>&1)
+        [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
+        ! grep -q '@[A-Z_]*@' "$page" || fail "$(basename "$page") holds an unreplaced @VARIABLE@"
+    done
+else
+    echo "groff is not installed: man pages not checked"
+fi
+if command -v bash >/dev/null; then
+    bash -n "$dest/usr/share/bash-completion/completions/quentaro" || fail "the bash completion has a syntax error"
+fi
+
+exit $failed
