@@ -47,21 +47,21 @@ set(CPACK_PACKAGE_CONTACT "The Quentaro developers <quentaro@quentaro.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "online-cost meter for a metered telephone line")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Quentaro times online sessions in a small clock window, by a click or automatically
- while another program holds the modem's serial port, and prices them by the telephone
- tariff and the online service's hourly rate. It keeps the month's account against a
- budget, logs every session and shows the log, the account, a year chart and the tariff.
- The interface is German.
- .
- The package holds the meter Quentaro95, the command-line companion quentaro and
- Ravemo32, which holds a serial port on demand to try the automatic timing.")
+while another program holds the modem's serial port, and prices them by the telephone
+tariff and the online service's hourly rate. It keeps the month's account against a
+budget, logs every session and shows the log, the account, a year chart and the tariff.
+The interface is German.
+
+The package holds the meter Quentaro95, the command-line companion quentaro and
+Ravemo32, which holds a serial port on demand to try the automatic timing.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://quentaro.org/")
-# The libraries come from dpkg-shlibdeps (libqt6gui6 brings the X11 platform plug-in); the SVG
-# icon engine and the fonts the windows are laid out with are loaded at run time, so they are
-# named here.
+# The libraries come from dpkg-shlibdeps (libqt6gui6 holds the X11 platform plug-in, libqt6svg6
+# the SVG icon engine); the fonts the windows are laid out with are looked up at run time, so
+# they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 # The package installs where the man pages say the files are.
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_STRIP_FILES ON)

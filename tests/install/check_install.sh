@@ -66,8 +66,24 @@ if command -v groff >/dev/null; then
 else
     echo "groff is not installed: man pages not checked"
 fi
-if command -v bash >/dev/null; then
-    bash -n "$dest/usr/share/bash-completion/completions/quentaro" || fail "the bash completion has a syntax error"
-fi
+# The completion offers what the companion's own help names: its commands, and each command's
+# options. _init_completion comes from the bash-completion package; a stand-in sets its words.
+completion=$dest/usr/share/bash-completion/completions/quentaro
+complete_words() {
+    bash -c 'source "$1"
+        _init_completion() { words=("${COMP_WORDS[@]}"); cword=$COMP_CWORD; cur=${words[cword]}; prev=${words[cword-1]}; }
+        shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _quentaro; printf "%s\n" "${COMPREPLY[@]}"' \
+        _ "$completion" "$@" | LC_ALL=C sort -u
+}
+cli=$dest/usr/bin/quentaro
+commands=$("$cli" --help | sed -n '/^Befehle:/,/^$/p' | awk '/^  [a-z]/ {print $1}' | LC_ALL=C sort)
+[ -n "$commands" ] || fail "quentaro --help lists no commands"
+[ "$(complete_words quentaro "" | grep -v '^--')" = "$commands" ] ||
+    fail "the completion's commands: $(complete_words quentaro "" | tr '\n' ' ')"
+for command in $commands; do
+    options=$("$cli" "$command" --help | grep -o -- '--[a-z-]*' | LC_ALL=C sort -u)
+    offered=$(complete_words quentaro "$command" --)
+    [ "$offered" = "$options" ] || fail "completion of quentaro $command: $(echo $offered) in place of $(echo $options)"
+done
 
 exit $failed
