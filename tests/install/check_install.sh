@@ -45,6 +45,18 @@ for entry in "$dest"/usr/share/applications/*.desktop; do
     [ -x "$dest/usr/bin/${exec_line#Exec=}" ] || fail "$(basename "$entry"): $exec_line is not installed"
 done
 
+# The AppStream id names the meter's desktop entry, and every entry's icon is in the theme.
+metainfo=$(ls "$dest"/usr/share/metainfo/*.metainfo.xml)
+id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo")
+[ "$(basename "$metainfo")" = "$id.metainfo.xml" ] || fail "$(basename "$metainfo") holds the id '$id'"
+[ -f "$dest/usr/share/applications/$id.desktop" ] || fail "no desktop entry $id.desktop"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "launchable is not $id.desktop"
+for entry in "$dest"/usr/share/applications/*.desktop; do
+    icon=$(sed -n 's/^Icon=//p' "$entry")
+    [ "$icon" = "$(basename "$entry" .desktop)" ] || fail "$(basename "$entry"): Icon=$icon"
+    [ -f "$dest/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "$(basename "$entry"): no icon $icon"
+done
+
 if command -v desktop-file-validate >/dev/null; then
     out=$(desktop-file-validate "$dest"/usr/share/applications/*.desktop 2>&1) || fail "desktop-file-validate"
     [ -z "$out" ] || fail "desktop-file-validate: $out"
