@@ -95,7 +95,7 @@ commands=$("$cli" --help | sed -n '/^Befehle:/,/^$/p' | awk '/^  [a-z]/ {print $
 for command in $commands; do
     options=$("$cli" "$command" --help | grep -o -- '--[a-z-]*' | LC_ALL=C sort -u)
     offered=$(complete_words quentaro "$command" --)
-    [ "$offered" = "$options" ] || fail "completion of quentaro $command: $(echo $offered) in place of $(echo $options)"
+    [ "$offered" = "$options" ] || fail "completion of quentaro $command: $(tr "\n" " " <<<"$offered")in place of $(tr "\n" " " <<<"$options")"
 done
 
 exit $failed
