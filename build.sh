@@ -11,7 +11,7 @@ top=$(pwd)
 packages=(cmake g++ make ninja-build libgtest-dev libgmock-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins
           fonts-liberation fonts-dejavu-core)
 test_packages=(xvfb xauth xdotool poppler-utils strace)
-bench_packages=(libbenchmark-dev)
+bench_packages=(libbenchmark-dev valgrind time)
 # CPack finds the programs' libraries with dpkg-shlibdeps, which needs file(1) as well.
 package_packages=(dpkg-dev file)
 
@@ -59,6 +59,7 @@ case "$cmd" in
         install_missing "${packages[@]}" "${bench_packages[@]}"
         build build-bench -DQUENTARO_BENCH=ON -DQUENTARO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
         for b in build-bench/bench/*_bench; do [ -x "$b" ] && "$b" "$@"; done
+        bench/log/log_listings.sh build-bench
         ;;
     package)
         install_missing "${packages[@]}" "${package_packages[@]}"
