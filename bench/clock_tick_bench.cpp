@@ -26,6 +26,7 @@ class NoBooks final : public SessionBooks {
   public:
     IntervalCosts price(const ProgramState&, OleDate, OleDate) override { return {}; }
     void writeLogRecord(const ProgramState&, OleDate, OleDate, Money, Money) override {}
+    void noteSessionStart(const ProgramState&, OleDate) override {}
     void saveAccount(const ProgramState&, Money, Money, Money, OleDate) override {}
     void saveProgramEndSettings(const ProgramState&, bool) override {}
 };
