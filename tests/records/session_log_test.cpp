@@ -377,5 +377,20 @@ TEST(LogFilesIn, FindsFilesWhateverTheirLetterCase) {
     EXPECT_EQ(files.archive, dir / "QUENTARO.ALT");
 }
 
+// A record is readable exactly when both its moments name a calendar day, up to the last second
+// of 31 December 9999 and from 1 January 100.
+TEST(IsReadableRecord, DatesAtTheEdgesOfTheCalendar) {
+    const double last = FromCivil(9999, 12, 31);
+    const double first = FromCivil(100, 1, 1);
+    for (const double d :
+         {first - 1, first - 1e-9, first, first + 0.5, -1.999, -1.0, -0.5, 0.0, last, last + Seconds(86399),
+          last + Seconds(86399.4), last + Seconds(86399.6), last + 1, last + 1 + 1e-9}) {
+        const LogRecord r{d, d, Money(), Money(), KennungBytes("")};
+        EXPECT_EQ(IsReadableRecord(r), ToCivil(d).has_value()) << d;
+    }
+    EXPECT_TRUE(IsReadableRecord({last + Seconds(86399), first, Money(), Money(), KennungBytes("")}));
+    EXPECT_FALSE(IsReadableRecord({last + 1, first, Money(), Money(), KennungBytes("")}));
+}
+
 }  // namespace
 }  // namespace quentaro

@@ -107,9 +107,14 @@ TEST_F(LogWindowTest, SumsAppendBlocksAndRefreshRemovesThem) {
         << "a second press appends the same block";
     EXPECT_EQ(w->findChild<QListView*>(QStringLiteral("LogListe"))->currentIndex().row(), 11);
 
-    AddSessions(1);  // written by the clock meanwhile: shown at the next "R"
+    AddSessions(1);  // written by the clock meanwhile: shown and summed from the next "R" on
+    Button(*w, "cmdSummen")->click();
+    EXPECT_EQ(Lines(*w).back(), "GesamtSumme    2 / 0   1,80 DM   1,20 DM")
+        << "the sums are those of the list";
     Button(*w, "cmdRefresh")->click();
     EXPECT_EQ(Lines(*w).size(), 3U);
+    Button(*w, "cmdSummen")->click();
+    EXPECT_EQ(Lines(*w).back(), "GesamtSumme    3 / 0   2,70 DM   1,80 DM");
 }
 
 TEST_F(LogWindowTest, DateFieldWithoutADateGetsTheFocusAndNothingIsSummed) {
