@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "settings/formats.hpp"
@@ -32,15 +33,8 @@ char FieldOf(char c) {
     }
 }
 
-// Writes value with at least minDigits digits at p and returns the end.
-char* PutNumber(char* p, uint64_t value, int minDigits) {
-    if (value < 100 && minDigits <= 2) {
-        if (value >= 10 || minDigits == 2) {
-            *p++ = static_cast<char>('0' + value / 10);
-        }
-        *p++ = static_cast<char>('0' + value % 10);
-        return p;
-    }
+// The digits of a value beyond two digits, at least minDigits of them, at p; returns the end.
+char* PutWide(char* p, uint64_t value, int minDigits) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     const auto len = static_cast<int>(end - digits);
@@ -50,8 +44,35 @@ char* PutNumber(char* p, uint64_t value, int minDigits) {
     return std::copy(digits, end, p);
 }
 
+// Writes value with at least minDigits digits at p and returns the end.
+inline char* PutNumber(char* p, uint64_t value, int minDigits) {
+    if (value >= 100 || minDigits > 2) {
+        return PutWide(p, value, minDigits);
+    }
+    if (value >= 10 || minDigits == 2) {
+        *p++ = static_cast<char>('0' + value / 10);
+    }
+    *p++ = static_cast<char>('0' + value % 10);
+    return p;
+}
+
 char* Put(char* p, std::string_view text) {
     return std::copy(text.begin(), text.end(), p);
+}
+
+// A literal of the line, copied in one move of its known length.
+template <size_t N>
+char* PutLiteral(char* p, const char (&literal)[N]) {
+    std::memcpy(p, literal, N - 1);
+    return p + (N - 1);
+}
+
+inline char* Put(char* p, const LogLineFormatter::Text& t) {
+    if (t.text.size() > t.head.size()) {
+        return Put(p, t.text);
+    }
+    std::memcpy(p, t.head.data(), t.head.size());
+    return p + t.text.size();
 }
 
 // The currency form split at its number: the text before and after it.
@@ -71,33 +92,38 @@ void SplitCurrencyForm(std::string_view form, const std::string& symbol, std::st
 
 }  // namespace
 
-LogLineFormatter::LogLineFormatter(const RegionalSettings& rs) : m_rs(rs) {
+LogLineFormatter::Text::Text(std::string_view t) : text(t) {
+    std::copy_n(t.begin(), std::min(t.size(), head.size()), head.begin());
+}
+
+LogLineFormatter::LogLineFormatter(const RegionalSettings& rs)
+    : m_rs(rs), m_timeSep(rs.TimeSep), m_decimalSep(rs.DecimalSep), m_thousandSep(rs.ThousandSep) {
     const std::string_view pattern = rs.ShortDateFormat;
     for (size_t i = 0; i < pattern.size();) {
         const char c = pattern[i];
         if (c == '\'') {
             // Quoted text; two quotes stand for one.
-            DatePiece piece;
+            std::string literal;
             size_t j = i + 1;
             while (j < pattern.size()) {
                 if (pattern[j] == '\'') {
                     if (j + 1 < pattern.size() && pattern[j + 1] == '\'') {
-                        piece.literal.push_back('\'');
+                        literal.push_back('\'');
                         j += 2;
                         continue;
                     }
                     break;
                 }
-                piece.literal.push_back(pattern[j++]);
+                literal.push_back(pattern[j++]);
             }
-            m_date.push_back(std::move(piece));
+            m_date.push_back({0, 0, Text(literal)});
             i = j + 1;
             continue;
         }
         const char field = FieldOf(c);
         if (field == 0) {
             if (c != 'g') {  // the era, which these dates do not show
-                m_date.push_back({0, 0, std::string(1, c)});
+                m_date.push_back({0, 0, Text(std::string_view(&pattern[i], 1))});
             }
             ++i;
             continue;
@@ -132,21 +158,28 @@ LogLineFormatter::LogLineFormatter(const RegionalSettings& rs) : m_rs(rs) {
     const size_t neg = rs.NegativeCurrencyFormat >= 0 && rs.NegativeCurrencyFormat <= 15
                            ? static_cast<size_t>(rs.NegativeCurrencyFormat)
                            : 8;
-    SplitCurrencyForm(kPositive[pos], rs.CurrencySymbol, m_positivePrefix, m_positiveSuffix);
-    SplitCurrencyForm(kNegative[neg], rs.CurrencySymbol, m_negativePrefix, m_negativeSuffix);
+    std::string prefix, suffix;
+    SplitCurrencyForm(kPositive[pos], rs.CurrencySymbol, prefix, suffix);
+    m_positivePrefix = Text(prefix);
+    m_positiveSuffix = Text(suffix);
+    prefix.clear();
+    suffix.clear();
+    SplitCurrencyForm(kNegative[neg], rs.CurrencySymbol, prefix, suffix);
+    m_negativePrefix = Text(prefix);
+    m_negativeSuffix = Text(suffix);
 
     // The longest line: four-digit years, twenty-digit amounts with every separator, the
-    // longer designator, the blanks and the tag; a date of names or a tag beyond ASCII adds its
-    // own length.
+    // longer designator, the blanks and the tag, and the room a text written whole may take
+    // beyond it; a date of names or a tag beyond ASCII adds its own length.
     size_t date = 1;
     for (const DatePiece& piece : m_date) {
-        date += piece.field == 0 ? piece.literal.size() : 4;
+        date += piece.field == 0 ? piece.literal.text.size() : 4;
     }
     const size_t time = 6 + 2 * rs.TimeSep.size() + 1 + std::max(rs.AmSymbol.size(), rs.PmSymbol.size());
-    const size_t amount = std::max(m_positivePrefix.size() + m_positiveSuffix.size(),
-                                   m_negativePrefix.size() + m_negativeSuffix.size()) +
+    const size_t amount = std::max(m_positivePrefix.text.size() + m_positiveSuffix.text.size(),
+                                   m_negativePrefix.text.size() + m_negativeSuffix.text.size()) +
                           20 + 6 * rs.ThousandSep.size() + rs.DecimalSep.size() + 9;
-    m_longestLine = date + 2 * time + 2 * amount + 3 + 3 + 3 + 1 + 3;
+    m_longestLine = date + 2 * time + 2 * amount + 3 + 3 + 3 + 1 + 3 + 16;
 }
 
 char* LogLineFormatter::putMoment(char* p, OleDate d, const std::string* dateText) const {
@@ -183,9 +216,9 @@ char* LogLineFormatter::putMoment(char* p, OleDate d, const std::string* dateTex
         hour = hour == 0 ? 12 : hour;
     }
     p = PutNumber(p, static_cast<uint64_t>(hour), m_hourTwoDigits ? 2 : 1);
-    p = Put(p, m_rs.TimeSep);
+    p = Put(p, m_timeSep);
     p = PutNumber(p, static_cast<uint64_t>(c->minute), 2);
-    p = Put(p, m_rs.TimeSep);
+    p = Put(p, m_timeSep);
     p = PutNumber(p, static_cast<uint64_t>(c->second), 2);
     if (!m_clock24) {
         const std::string& designator = c->hour < 12 ? m_rs.AmSymbol : m_rs.PmSymbol;
@@ -216,11 +249,11 @@ char* LogLineFormatter::putCurrency(char* p, Money amount) const {
         *p++ = whole[i];
         const size_t left = len - i - 1;
         if (left > 0 && left % 3 == 0) {
-            p = Put(p, m_rs.ThousandSep);
+            p = Put(p, m_thousandSep);
         }
     }
     if (m_currencyDigits > 0) {
-        p = Put(p, m_rs.DecimalSep);
+        p = Put(p, m_decimalSep);
         p = PutNumber(p, units % scale, m_shownDigits);
         p = std::fill_n(p, m_currencyDigits - m_shownDigits, '0');
     }
@@ -238,11 +271,11 @@ void LogLineFormatter::append(std::string& out, const LogRecord& record) const {
     out.resize(at + m_longestLine + dateText.size() + tagText.size());
     char* p = out.data() + at;
     p = putMoment(p, record.StartTime, &dateText);
-    p = Put(p, " - ");
+    p = PutLiteral(p, " - ");
     p = putMoment(p, record.EndTime, nullptr);
-    p = Put(p, "   ");
+    p = PutLiteral(p, "   ");
     p = putCurrency(p, record.ZetKosten);
-    p = Put(p, " / ");
+    p = PutLiteral(p, " / ");
     p = putCurrency(p, record.TelKosten);
     *p++ = ' ';
     p = asciiTag ? std::copy(k.begin(), k.end(), p) : Put(p, tagText);

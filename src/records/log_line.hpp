@@ -1,8 +1,10 @@
 // The one-line text of a session record, shared by the viewer list, the printout and the archive.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/session_log.hpp"
@@ -24,12 +26,21 @@ class LogLineFormatter {
     void append(std::string& out, const LogRecord& record) const;
     std::string line(const LogRecord& record) const;
 
+    // A text of the line that is written as a whole: short ones as sixteen bytes at once, so
+    // the line keeps sixteen bytes of room beyond its longest length.
+    struct Text {
+        Text() = default;
+        explicit Text(std::string_view t);
+        std::string text;
+        std::array<char, 16> head{};
+    };
+
   private:
     // One piece of the short date pattern: a number field or a literal text.
     struct DatePiece {
         char field = 0;  // 'd', 'M', 'y' or 0 for the literal
         int count = 0;
-        std::string literal;
+        Text literal;
     };
     // Each writes at p and returns the end; room for the longest text is the caller's.
     char* putMoment(char* p, OleDate d, const std::string* dateText) const;
@@ -46,7 +57,8 @@ class LogLineFormatter {
     int64_t m_roundDivisor = 1;  // raw units per last shown decimal
     int64_t m_shownScale = 1;    // ten to the shown decimals
     size_t m_longestLine = 0;
-    std::string m_positivePrefix, m_positiveSuffix, m_negativePrefix, m_negativeSuffix;
+    Text m_timeSep, m_decimalSep, m_thousandSep;
+    Text m_positivePrefix, m_positiveSuffix, m_negativePrefix, m_negativeSuffix;
 };
 
 }  // namespace quentaro

@@ -33,6 +33,12 @@ void PutU64(char* out, uint64_t v) {
 }
 
 uint64_t GetU64(const char* in) {
+    // The file is little-endian: on such a machine the eight bytes are the value as they stand.
+    if constexpr (std::endian::native == std::endian::little) {
+        uint64_t v;
+        std::memcpy(&v, in, sizeof v);
+        return v;
+    }
     uint64_t v = 0;
     for (int i = 0; i < 8; ++i) {
         v |= static_cast<uint64_t>(static_cast<unsigned char>(in[i])) << (8 * i);

@@ -20,46 +20,61 @@ char* PutDigits(char* p, uint64_t value, int minDigits) {
     return p;
 }
 
-char* PutTwoDigits(char* p, int value) {
+inline char* PutTwoDigits(char* p, unsigned value) {
     p[0] = static_cast<char>('0' + value / 10);
     p[1] = static_cast<char>('0' + value % 10);
     return p + 2;
 }
 
-}  // namespace
-
-void AppendIsoMoment(std::string& out, OleDate d) {
-    const auto c = ToCivil(d);
-    if (!c) {
-        return;
-    }
-    char text[20];
-    char* p = PutDigits(text, static_cast<uint64_t>(c->year), 4);
-    *p++ = '-';
-    p = PutTwoDigits(p, c->month);
-    *p++ = '-';
-    p = PutTwoDigits(p, c->day);
-    *p++ = ' ';
-    p = PutTwoDigits(p, c->hour);
-    *p++ = ':';
-    p = PutTwoDigits(p, c->minute);
-    *p++ = ':';
-    p = PutTwoDigits(p, c->second);
-    out.append(text, p);
+// Four digits of a value below 10000.
+inline char* PutFourDigits(char* p, unsigned value) {
+    return PutTwoDigits(PutTwoDigits(p, value / 100), value % 100);
 }
 
-void AppendPlainAmount(std::string& out, Money amount) {
+}  // namespace
+
+char* PutIsoMoment(char* p, OleDate d) {
+    const auto c = ToCivil(d);
+    if (!c) {
+        return p;
+    }
+    p = PutFourDigits(p, static_cast<unsigned>(c->year));
+    *p++ = '-';
+    p = PutTwoDigits(p, static_cast<unsigned>(c->month));
+    *p++ = '-';
+    p = PutTwoDigits(p, static_cast<unsigned>(c->day));
+    *p++ = ' ';
+    p = PutTwoDigits(p, static_cast<unsigned>(c->hour));
+    *p++ = ':';
+    p = PutTwoDigits(p, static_cast<unsigned>(c->minute));
+    *p++ = ':';
+    return PutTwoDigits(p, static_cast<unsigned>(c->second));
+}
+
+char* PutPlainAmount(char* p, Money amount) {
     const int64_t raw = amount.raw();
     const uint64_t magnitude = raw < 0 ? 0 - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
-    char text[32];
-    char* p = text;
     if (raw < 0) {
         *p++ = '-';
     }
-    p = PutDigits(p, magnitude / Money::kScale, 1);
+    const uint64_t whole = magnitude / Money::kScale;
+    if (whole < 10) {
+        *p++ = static_cast<char>('0' + whole);
+    } else {
+        p = PutDigits(p, whole, 1);
+    }
     *p++ = '.';
-    p = PutDigits(p, magnitude % Money::kScale, 4);
-    out.append(text, p);
+    return PutFourDigits(p, static_cast<unsigned>(magnitude % Money::kScale));
+}
+
+void AppendIsoMoment(std::string& out, OleDate d) {
+    char text[kIsoMomentRoom];
+    out.append(text, PutIsoMoment(text, d));
+}
+
+void AppendPlainAmount(std::string& out, Money amount) {
+    char text[kPlainAmountRoom];
+    out.append(text, PutPlainAmount(text, amount));
 }
 
 }  // namespace quentaro::cli

@@ -1,4 +1,6 @@
 // The log commands of the companion: log, sums, export, status. None of them writes a file.
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -74,7 +76,15 @@ LogContents ReadTheLog(const CommandContext& c) {
 }
 
 std::string TagText(const std::array<char, 3>& k) {
-    return KennungText(k);
+    const bool ascii = static_cast<unsigned char>(k[0]) < 0x80 && static_cast<unsigned char>(k[1]) < 0x80 &&
+                       static_cast<unsigned char>(k[2]) < 0x80;
+    return ascii ? std::string(k.data(), k.size()) : KennungText(k);
+}
+
+// Copies a literal to p and returns the end.
+template <size_t N>
+char* Put(char* p, const char (&literal)[N]) {
+    return std::copy(literal, literal + N - 1, p);
 }
 
 // From FROM 00:00:00 to TO 23:59:59, as the viewer's sums count.
@@ -111,16 +121,14 @@ int RunLog(CommandContext& c) {
         chunk += '[';
         bool first = true;
         for (const LogRecord& r : log.records) {
-            chunk += first ? "{\"start\": \"" : ", {\"start\": \"";
+            char item[160];
+            char* p = first ? Put(item, "{\"start\": \"") : Put(item, ", {\"start\": \"");
             first = false;
-            AppendIsoMoment(chunk, r.StartTime);
-            chunk += "\", \"end\": \"";
-            AppendIsoMoment(chunk, r.EndTime);
-            chunk += "\", \"telephone\": \"";
-            AppendPlainAmount(chunk, r.TelKosten);
-            chunk += "\", \"online\": \"";
-            AppendPlainAmount(chunk, r.ZetKosten);
-            chunk += "\", \"tag\": ";
+            p = Put(PutIsoMoment(p, r.StartTime), "\", \"end\": \"");
+            p = Put(PutIsoMoment(p, r.EndTime), "\", \"telephone\": \"");
+            p = Put(PutPlainAmount(p, r.TelKosten), "\", \"online\": \"");
+            p = Put(PutPlainAmount(p, r.ZetKosten), "\", \"tag\": ");
+            chunk.append(item, p);
             AppendJsonString(chunk, TagText(r.Kennung));
             chunk += '}';
             FlushFull(c.out, chunk);
@@ -209,20 +217,24 @@ int RunExport(CommandContext& c) {
     const LogContents log = ReadTheLog(c);
     std::string chunk = "start,end,seconds,online,telephone,tag\r\n";
     chunk.reserve(kChunk + 512);
+    // Without a bound every readable record lies in the range.
+    const bool bounded = Has(c, "from") || Has(c, "to");
     for (const LogRecord& r : log.records) {
-        if (!InRange(r, from, to)) {
+        if (bounded && !InRange(r, from, to)) {
             continue;
         }
-        AppendIsoMoment(chunk, r.StartTime);
-        chunk += ',';
-        AppendIsoMoment(chunk, r.EndTime);
-        chunk += ',';
-        chunk += std::to_string(DurationSeconds(r.EndTime - r.StartTime));
-        chunk += ',';
-        AppendPlainAmount(chunk, r.ZetKosten);
-        chunk += ',';
-        AppendPlainAmount(chunk, r.TelKosten);
-        chunk += ',';
+        char row[160];
+        char* p = PutIsoMoment(row, r.StartTime);
+        *p++ = ',';
+        p = PutIsoMoment(p, r.EndTime);
+        *p++ = ',';
+        p = std::to_chars(p, p + 24, DurationSeconds(r.EndTime - r.StartTime)).ptr;
+        *p++ = ',';
+        p = PutPlainAmount(p, r.ZetKosten);
+        *p++ = ',';
+        p = PutPlainAmount(p, r.TelKosten);
+        *p++ = ',';
+        chunk.append(row, p);
         AppendCsvField(chunk, TagText(r.Kennung));
         chunk += "\r\n";
         FlushFull(c.out, chunk);
