@@ -85,7 +85,7 @@ void SessionClock::StopUhrTick() {
     }
     const OleDate now = m_clock.now();
     const SessionVariables& v = m_state.session;
-    ShowClockTime(FormatLongTime(v.RunOnlineTime + (now - v.SessionStart), m_state.settings.regional));
+    ShowClockTime(FormatDuration(v.RunOnlineTime + (now - v.SessionStart), m_state.settings.regional));
     if (SecondsBetween(v.LastAutoSave, now) > v.AutoSaveSeconds) {
         PeriodicSave(now);
     }
@@ -141,7 +141,7 @@ void SessionClock::SelectZone(int index) {
 void SessionClock::Resize() {
     m_state.look.windowCaption = "ZET-Uhr";
     if (m_state.session.LastSessionTime > 0) {
-        ShowClockTime(FormatLongTime(m_state.session.RunOnlineTime, m_state.settings.regional));
+        ShowClockTime(FormatDuration(m_state.session.RunOnlineTime, m_state.settings.regional));
     }
 }
 
@@ -154,7 +154,7 @@ SessionEndView SessionClock::BuildSessionEndView(OleDate now) const {
     const RegionalSettings& rs = m_state.settings.regional;
     SessionEndView view;
     view.SitzZeit = "Sitzung von " + FormatShortTime(v.RunStart, rs) + " bis " + FormatShortTime(now, rs);
-    view.OnZeit = "Online Zeit : " + FormatLongTime(v.RunOnlineTime, rs);
+    view.OnZeit = "Online Zeit : " + FormatDuration(v.RunOnlineTime, rs);
     view.SZetKosten = FormatCurrency(v.RunZetKosten, rs);
     view.STelKosten = FormatCurrency(v.RunTelKosten, rs);
     view.lblKosten =

@@ -13,10 +13,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/clock.hpp"
 #include "records/session_log.hpp"
 #include "settings/number_text.hpp"
 #include "settings/profile_file.hpp"
@@ -100,12 +104,17 @@ class MeterProcessTest : public ::testing::Test {
     }
     ~MeterProcessTest() override { stop(); }
 
-    void start() {
+    // The meter with the given command-line arguments, under the locale of the suite's run
+    // unless one is given.
+    void start(std::vector<std::string> args = {}, const char* locale = nullptr) {
+        const char* inherited = std::getenv("LC_ALL");
+        const std::string lcAll = locale != nullptr ? locale : inherited != nullptr ? inherited : "C";
         std::vector<std::string> env = {"XDG_DATA_HOME=" + (dir.path() / "data").string(),
                                         "XDG_CONFIG_HOME=" + (dir.path() / "config").string(),
                                         "XDG_RUNTIME_DIR=" + (dir.path() / "run").string(),
                                         "HOME=" + dir.path().string(),
-                                        "LC_ALL=C",
+                                        "LANG=" + lcAll,
+                                        "LC_ALL=" + lcAll,
                                         "QT_QPA_PLATFORM=offscreen"};
         for (char** e = environ; *e != nullptr; ++e) {
             const std::string v = *e;
@@ -119,8 +128,12 @@ class MeterProcessTest : public ::testing::Test {
         }
         envp.push_back(nullptr);
         std::string program = QUENTARO_METER;
-        char* argv[] = {program.data(), nullptr};
-        ASSERT_EQ(posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+        std::vector<char*> argv = {program.data()};
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        ASSERT_EQ(posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
     }
     void stop() {
         if (m_pid > 0) {
@@ -129,6 +142,16 @@ class MeterProcessTest : public ::testing::Test {
             waitpid(m_pid, &status, 0);
             m_pid = -1;
         }
+    }
+    // Waits for the meter to end by itself; false if it still runs after the limit.
+    bool ended(std::chrono::milliseconds limit) {
+        int status = 0;
+        const bool done = WaitFor([&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; }, limit);
+        if (done) {
+            m_pid = -1;
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        }
+        return done;
     }
     LogContents log() const { return ReadLog(dataDir / "QUENTARO.LOG"); }
     bool running() const { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
@@ -184,6 +207,62 @@ TEST_F(MeterProcessTest, PortTakenAndFreedTimesOneSession) {
     ASSERT_TRUE(onlineZeit.has_value());
     EXPECT_EQ(DurationSeconds(*onlineZeit), seconds);
     EXPECT_TRUE(ini.read("KontoStand", "Quentaro").has_value());
+}
+
+// The settings file's own number form as read back (the blank before it trimmed): an optional
+// minus sign, digits, "." as the point.
+bool IsFileNumber(const std::optional<std::string>& text) {
+    static const std::regex form(R"(-?(\d+|\d*\.\d+))");
+    return text.has_value() && std::regex_match(*text, form);
+}
+
+TEST_F(MeterProcessTest, GermanDesktopKeepsTheAccountOverProgramEndAndRestarts) {
+    // Qt takes LC_NUMERIC from the environment: under a German locale the C library writes a
+    // decimal comma, and a LastVisit that reads back as January 1900 would close the month at
+    // every start. The job ends the meter (Simultan-Ende), the way a program end comes about here.
+    const fs::path iniPath = dataDir / "Quentaro.INI";
+    ASSERT_TRUE(ProfileFile(iniPath).write("Anzeige", "SyncroEnd", "-1"));
+    start({"sleep 6"}, "de_DE.UTF-8");
+    ASSERT_TRUE(
+        WaitFor([&] { return ProfileFile(iniPath).read("KontoStand", "LastVisit").has_value(); }, 10s));
+    ASSERT_TRUE(WaitFor([this] { return log().opened; }, 10s));
+    {
+        PortHolder holder(device);
+        ASSERT_TRUE(WaitFor([this] { return log().records.size() == 1; }, 3s));
+        std::this_thread::sleep_for(2s);
+    }
+    ASSERT_TRUE(ended(15s)) << "the meter ends with its job";
+
+    const auto account = [&] {
+        ProfileFile ini(iniPath);
+        return std::vector<std::optional<std::string>>{ini.read("KontoStand", "Quentaro"),
+                                                       ini.read("KontoStand", "TelKonto"),
+                                                       ini.read("KontoStand", "OnlineZeit")};
+    };
+    const auto booked = account();
+    for (const auto& value : booked) {
+        EXPECT_TRUE(IsFileNumber(value)) << value.value_or("(none)");
+    }
+    const auto onlineZeit = ParseNumberDays(booked[2].value_or(""));
+    ASSERT_TRUE(onlineZeit.has_value());
+    EXPECT_GE(DurationSeconds(*onlineZeit), 1);
+    EXPECT_NE(ParseNumberMoney(booked[0].value_or("")).value_or(Money()), Money())
+        << "the session cost something";
+
+    for (int restart = 1; restart <= 2; ++restart) {
+        start({"true"}, "de_DE.UTF-8");
+        ASSERT_TRUE(ended(15s)) << "restart " << restart;
+        ProfileFile ini(iniPath);
+        const auto lastVisit = ini.read("KontoStand", "LastVisit");
+        EXPECT_TRUE(IsFileNumber(lastVisit)) << lastVisit.value_or("(none)");
+        const OleDate now = SystemClock().now();
+        EXPECT_NEAR(ParseNumberDays(lastVisit.value_or("")).value_or(0), now, 60.0 / 86400)
+            << "restart " << restart;
+        EXPECT_EQ(account(), booked) << "restart " << restart << " kept the month's account";
+        std::ifstream file(iniPath, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(text.find("[JahresWerte]"), std::string::npos) << "no month was closed:\n" << text;
+    }
 }
 
 }  // namespace

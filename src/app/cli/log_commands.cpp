@@ -309,7 +309,7 @@ int RunStatus(CommandContext& c) {
     text += "Telefon:       " + FormatCurrency(m.telephone, rs) + "\n";
     text += "Zusammen:      " + FormatCurrency(m.total, rs) + "\n";
     text += "Online-Zeit:   " + FormatPattern(DatePart(v.OnlineZeit), "#0 ", rs) +
-            FormatLongTime(v.OnlineZeit, rs) + "\n";
+            FormatDuration(v.OnlineZeit, rs) + "\n";
     text += "Budget:        " + FormatCurrency(s.Budget, rs) + ", verbraucht " + FormatCurrency(usage, rs) +
             " = " + (hasBudget ? FormatPattern(p, "##0%", rs) : std::string("---%")) + " am " +
             std::to_string(day) + ". Tag\n";
