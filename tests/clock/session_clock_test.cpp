@@ -151,6 +151,18 @@ TEST_F(SessionClockTest, DisplayDropsWholeDaysButTheTotalsKeepThem) {
     EXPECT_EQ(state.session.OnlineKonto, Money::FromRaw(100) * (25 * 3600 - 25));
 }
 
+TEST_F(SessionClockTest, ElapsedTimesShowNoAmPmUnderATwelveHourSetting) {
+    state.settings.regional.TimeFormat24 = 0;
+    state.settings.regional.TimeLeadingZero = 0;
+    clock.ClickClock();
+    runSeconds(3);
+    EXPECT_EQ(state.look.LZeitText, "0:00:03");
+    runSeconds(81);
+    EXPECT_TRUE(clock.ProgramEnd());
+    ASSERT_EQ(host.views.size(), 1u);
+    EXPECT_EQ(host.views[0].OnZeit, "Online Zeit : 0:01:24");
+}
+
 TEST_F(SessionClockTest, ZoneChangedDuringTheSessionPricesTheWholeSession) {
     clock.ClickClock();
     runSeconds(100);
