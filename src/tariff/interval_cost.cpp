@@ -162,7 +162,9 @@ IntervalCostResult IntervalCostOnTimeline(const TariffTables& tables, const Pric
                                                    : std::min(remaining, last - segmentStart);
             const int64_t segmentAmount = SegmentAmount(seconds, price, kostenTakt);
             amount = CheckedAdd(amount, segmentAmount);
-            if (record == SegmentRecord::Keep) {
+            // A stretch that begins on a band's last second starts with a step of no seconds,
+            // which the listing leaves out.
+            if (record == SegmentRecord::Keep && (seconds != 0 || i == 0)) {
                 result.segments.push_back(
                     {found.band, FromTariffSecond(segmentStart), seconds, Money::FromRaw(segmentAmount)});
             }
