@@ -14,9 +14,9 @@ namespace quentaro {
 IntervalCosts FileSessionBooks::price(const ProgramState& state, const SessionSpan& span) {
     const int64_t first = std::llround(span.realStart);
     const int64_t last = std::llround(span.realStart + span.realSeconds);
-    const IntervalCostResult r = IntervalCostOnTimeline(state.tariff, PricingFrom(state.settings),
-                                                        LocalStretches(first, last - first),
-                                                        state.CurrentDayType, state.session.TarifZone);
+    const IntervalCostResult r =
+        IntervalCostOnTimeline(state.tariff, PricingFrom(state.settings), LocalStretches(first, last - first),
+                               state.CurrentDayType, state.session.TarifZone);
     return {r.online, r.telephone};
 }
 
@@ -37,7 +37,8 @@ void FileSessionBooks::noteWrite(bool ok, bool& failing, const std::filesystem::
                      "gespeichert. Bitte Speicherplatz und Schreibrechte des Datenordners prüfen.");
 }
 
-void FileSessionBooks::writeLogRecord(const ProgramState& state, const SessionSpan& span, Money tel, Money zet) {
+void FileSessionBooks::writeLogRecord(const ProgramState& state, const SessionSpan& span, Money tel,
+                                      Money zet) {
     const std::filesystem::path log = LogFilesIn(state.settings.ProgramDir).log;
     const LogWriteResult result =
         WriteLogRecord(log, span.start, span.end, tel, zet, state.settings.ServiceLabel, m_clock.now());

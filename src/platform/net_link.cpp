@@ -80,7 +80,8 @@ bool IsLinkRunning(std::string_view interfaceName, const std::filesystem::path& 
     return flags && (*flags & kIffUp) != 0 && (*operstate == "up" || *operstate == "unknown");
 }
 
-std::optional<LinkCounters> ReadLinkCounters(std::string_view interfaceName, const std::filesystem::path& root) {
+std::optional<LinkCounters> ReadLinkCounters(std::string_view interfaceName,
+                                             const std::filesystem::path& root) {
     if (!IsInterfaceName(interfaceName)) {
         return std::nullopt;
     }

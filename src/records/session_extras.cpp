@@ -12,7 +12,8 @@ namespace quentaro {
 
 namespace {
 
-constexpr std::string_view kHeader = "# Quentaro: Sitzungsbeginn (ms), Dauer (s), Bytes empfangen, Bytes gesendet";
+constexpr std::string_view kHeader =
+    "# Quentaro: Sitzungsbeginn (ms), Dauer (s), Bytes empfangen, Bytes gesendet";
 constexpr std::string_view kUnknown = "-";
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -24,7 +25,8 @@ std::vector<std::string_view> Words(std::string_view line) {
             break;
         }
         const size_t end = line.find_first_of(" \t\r", start);
-        words.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        words.push_back(
+            line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         i = end == std::string_view::npos ? line.size() : end;
     }
     return words;

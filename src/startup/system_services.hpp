@@ -44,7 +44,8 @@ class SystemJobLauncher final : public JobLauncher {
 // device or a network link through the [ComPorts] entries the start-up read, and the launched job.
 class SystemOnlineProbe final : public OnlineProbe {
   public:
-    SystemOnlineProbe(const ProgramState& state, LinkAwarePortProbe& links) : m_state(state), m_links(links) {}
+    SystemOnlineProbe(const ProgramState& state, LinkAwarePortProbe& links)
+        : m_state(state), m_links(links) {}
     bool isPortBusy(int comPort) override;
     bool isJobActive(const ProgramState& state) override;
     std::optional<LinkCounters> linkCounters(int comPort) override;

@@ -1,8 +1,8 @@
 #include "tariff/interval_cost.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
-#include <algorithm>
 #include <limits>
 #include <optional>
 #include <string>
@@ -157,7 +157,7 @@ IntervalCostResult IntervalCostOnTimeline(const TariffTables& tables, const Pric
             const BinaryRational price = PriceOf(tables, found.band, dayType, zone);
             const bool lastSegment = found.end > last;
             // A stretch that the clock change ends hands the rest of the seconds on to the next.
-            const int64_t seconds = !lastSegment ? found.end - segmentStart
+            const int64_t seconds = !lastSegment   ? found.end - segmentStart
                                     : finalStretch ? remaining
                                                    : std::min(remaining, last - segmentStart);
             const int64_t segmentAmount = SegmentAmount(seconds, price, kostenTakt);

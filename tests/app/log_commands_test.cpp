@@ -117,8 +117,8 @@ TEST_F(LogCommands, SumsPrintsTheLinesOfTheViewer) {
 TEST_F(LogCommands, TheSideFileAddsBytesAndTheRealLength) {
     // An autumn session: 80 real minutes from 01:58 summer time, its end stamp 02:18 winter time.
     const OleDate autumn = FromCivil(1996, 10, 27, 1, 58, 0);
-    ASSERT_EQ(WriteLogRecord(dir / "QUENTARO.LOG", autumn, FromCivil(1996, 10, 27, 2, 18, 0), Money::FromRaw(38400),
-                             Money::FromRaw(59700), "", autumn),
+    ASSERT_EQ(WriteLogRecord(dir / "QUENTARO.LOG", autumn, FromCivil(1996, 10, 27, 2, 18, 0),
+                             Money::FromRaw(38400), Money::FromRaw(59700), "", autumn),
               LogWriteResult::Written);
     ASSERT_TRUE(WriteSessionExtras(dir / "QUENTARO.LXT", autumn, {4800.0, 123456789, 4321}));
     // A session of 30 s stamped as 90 s: the stored real length decides that it is short.
@@ -133,13 +133,15 @@ TEST_F(LogCommands, TheSideFileAddsBytesAndTheRealLength) {
               "1996-10-27 01:58:00,1996-10-27 02:18:00,4800,5.9700,3.8400,\"   \",123456789,4321\r\n"
               "1996-10-28 09:00:00,1996-10-28 09:01:30,30,0.0738,0.1200,\"   \",,\r\n");
     const Outcome json = run({"log", "--json"});
-    EXPECT_NE(json.out.find("\"end\": \"1996-10-27 02:18:00\", \"telephone\": \"3.8400\", \"online\": \"5.9700\", "
-                            "\"tag\": \"   \", \"received_bytes\": 123456789, \"sent_bytes\": 4321}"),
-              std::string::npos)
+    EXPECT_NE(
+        json.out.find("\"end\": \"1996-10-27 02:18:00\", \"telephone\": \"3.8400\", \"online\": \"5.9700\", "
+                      "\"tag\": \"   \", \"received_bytes\": 123456789, \"sent_bytes\": 4321}"),
+        std::string::npos)
         << json.out;
     const Outcome sums = run({"sums", "1996-10-27", "1996-10-28", "--json"});
-    EXPECT_NE(sums.out.find("\"total\": {\"tag\": \"   \", \"count\": 2, \"short\": 1, \"online\": \"6.0438\""),
-              std::string::npos)
+    EXPECT_NE(
+        sums.out.find("\"total\": {\"tag\": \"   \", \"count\": 2, \"short\": 1, \"online\": \"6.0438\""),
+        std::string::npos)
         << sums.out;
     // Without the side file the end before the start still is no short session: it cost something.
     std::filesystem::remove(dir / "QUENTARO.LXT");

@@ -61,7 +61,8 @@ TEST_F(LinkProbeTest, EntriesNameTheirSource) {
 }
 
 TEST_F(LinkProbeTest, AnInterfaceIsBusyWhileItRunsAndIsNeverOpenedAsADevice) {
-    EXPECT_FALSE(probe.isBusy("net:wwan0")) << "a missing interface is free, not a port that cannot be opened";
+    EXPECT_FALSE(probe.isBusy("net:wwan0"))
+        << "a missing interface is free, not a port that cannot be opened";
     link("wwan0", "up\n", "1000", "200");
     EXPECT_TRUE(probe.isBusy("net:wwan0"));
     EXPECT_EQ(probe.counters("net:wwan0"), (LinkCounters{1000, 200}));

@@ -29,13 +29,13 @@ TEST_F(FakeSysClassNet, RunningMeansUpWithAnOperationalStateOfUpOrUnknown) {
         bool running;
     };
     const Case cases[] = {
-        {"0x1003\n", "up\n", true},             // an Ethernet or veth link with carrier
-        {"0x10d1\n", "unknown\n", true},        // ppp and tun report no operational state
-        {"0x1002\n", "down\n", false},          // administratively down
-        {"0x1003\n", "down\n", false},          // up, but no carrier
+        {"0x1003\n", "up\n", true},               // an Ethernet or veth link with carrier
+        {"0x10d1\n", "unknown\n", true},          // ppp and tun report no operational state
+        {"0x1002\n", "down\n", false},            // administratively down
+        {"0x1003\n", "down\n", false},            // up, but no carrier
         {"0x1003\n", "lowerlayerdown\n", false},  // a veth whose peer is down
         {"0x1003\n", "dormant\n", false},
-        {"0x1002\n", "up\n", false},            // the state lags behind a link just set down
+        {"0x1002\n", "up\n", false},  // the state lags behind a link just set down
         {"garbage\n", "up\n", false},
         {"", "up\n", false},
     };

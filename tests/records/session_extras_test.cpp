@@ -31,8 +31,8 @@ TEST(SessionExtras, DamagedLinesAreSkippedAndTheRestIsKept) {
     const SessionExtrasTable table = ParseSessionExtras(
         "# comment\n"
         "1000 60 1 2\n"
-        "2000 60 1\n"        // a field short
-        "3000 -5 1 2\n"      // a negative length
+        "2000 60 1\n"    // a field short
+        "3000 -5 1 2\n"  // a negative length
         "4000 nan 1 2\n"
         "5000 60 x 2\n"
         "- 60 1 2\n"

@@ -50,7 +50,7 @@ class FakeBooks final : public SessionBooks {
     }
     void writeLogRecord(const ProgramState& state, const SessionSpan& span, Money tel, Money zet) override {
         events.push_back("log");
-        const FakeLogRecord record{span.start, span.end, span.realSeconds, span.traffic,
+        const FakeLogRecord record{span.start, span.end, span.realSeconds,           span.traffic,
                                    tel,        zet,      state.settings.ServiceLabel};
         if (!log.empty() && log.back().start == span.start) {
             log.back() = record;

@@ -10,7 +10,8 @@ namespace quentaro::test {
 
 class FakeClock final : public Clock {
   public:
-    explicit FakeClock(OleDate start = FromCivil(1996, 7, 24, 10, 0, 0)) : m_now(start), m_real(RealOf(start)) {}
+    explicit FakeClock(OleDate start = FromCivil(1996, 7, 24, 10, 0, 0))
+        : m_now(start), m_real(RealOf(start)) {}
     OleDate now() const override { return m_now; }
     double monotonicSeconds() const override { return m_monotonic; }
     double realSeconds() const override { return m_real; }

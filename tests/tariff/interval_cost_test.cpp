@@ -275,7 +275,12 @@ TEST(IntervalCostOnTimeline, PricesEachRealSecondByTheBandOfItsLocalTime) {
          {{3600, 18000}, {600, 4800}},
          19,
          4260},
-        {"one stretch is the plain interval", {{At(27, 1, 0), 7200}}, 0, {{3600, 18000}, {3600, 28800}}, 39, 7260},
+        {"one stretch is the plain interval",
+         {{At(27, 1, 0), 7200}},
+         0,
+         {{3600, 18000}, {3600, 28800}},
+         39,
+         7260},
     };
     for (const Case& c : cases) {
         PricingParams p = Params();
@@ -291,7 +296,8 @@ TEST(IntervalCostOnTimeline, PricesEachRealSecondByTheBandOfItsLocalTime) {
         EXPECT_EQ(r.billedOnlineSeconds, c.billedOnlineSeconds) << c.what;
     }
     // One stretch prices exactly as the interval of its wall-clock times.
-    const IntervalCostResult plain = IntervalCost(t, Params(), At(24, 11, 50), At(24, 12, 10), DayType::Werktag, kCity);
+    const IntervalCostResult plain =
+        IntervalCost(t, Params(), At(24, 11, 50), At(24, 12, 10), DayType::Werktag, kCity);
     const IntervalCostResult stretch =
         IntervalCostOnTimeline(t, Params(), {{At(24, 11, 50), 1200}}, DayType::Werktag, kCity);
     EXPECT_EQ(stretch.telephone, plain.telephone);

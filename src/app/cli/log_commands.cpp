@@ -188,9 +188,9 @@ int RunExport(CommandContext& c) {
             continue;
         }
         const SessionExtraFields extra = ExtraFieldsOf(log, r);
-        text += IsoMoment(r.StartTime) + "," + IsoMoment(r.EndTime) + "," + std::to_string(extra.seconds) + "," +
-                r.ZetKosten.toPlainText() + "," + r.TelKosten.toPlainText() + "," + CsvField(TagText(r.Kennung)) +
-                "," + extra.received + "," + extra.sent + "\r\n";
+        text += IsoMoment(r.StartTime) + "," + IsoMoment(r.EndTime) + "," + std::to_string(extra.seconds) +
+                "," + r.ZetKosten.toPlainText() + "," + r.TelKosten.toPlainText() + "," +
+                CsvField(TagText(r.Kennung)) + "," + extra.received + "," + extra.sent + "\r\n";
     }
     c.out << text;
     return kExitDone;

@@ -191,8 +191,8 @@ int RunPrice(CommandContext& c) {
         zetStunde = zetStunde.value_or(fees.zetStunde);
     }
     const PricingParams params{*kostenTakt, *zetStunde, telDelay, zetDelay};
-    const IntervalCostResult r = IntervalCostOnTimeline(t.tables, params, LocalStretches(realFrom, length), dayType,
-                                                        zone, SegmentRecord::Keep);
+    const IntervalCostResult r = IntervalCostOnTimeline(t.tables, params, LocalStretches(realFrom, length),
+                                                        dayType, zone, SegmentRecord::Keep);
 
     if (c.json) {
         std::vector<std::string> segments;

@@ -26,7 +26,8 @@ constexpr uint kMeteredGuessYes = 3;
 
 std::optional<QVariant> Property(const QDBusConnection& bus, const QString& path, const QString& interface,
                                  const QString& name) {
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, path, kPropertiesInterface, QStringLiteral("Get"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, path, kPropertiesInterface, QStringLiteral("Get"));
     call << interface << name;
     const QDBusMessage reply = bus.call(call, QDBus::Block, kTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
@@ -53,8 +54,8 @@ MeteredLinks::Answer NetworkManagerMeteredLinks::query() {
     if (!bus.isConnected()) {
         return answer;
     }
-    const std::optional<QVariant> active = Property(bus, QStringLiteral("/org/freedesktop/NetworkManager"), kService,
-                                                    QStringLiteral("ActiveConnections"));
+    const std::optional<QVariant> active = Property(bus, QStringLiteral("/org/freedesktop/NetworkManager"),
+                                                    kService, QStringLiteral("ActiveConnections"));
     if (!active) {
         return answer;
     }

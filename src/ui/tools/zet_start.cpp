@@ -25,7 +25,8 @@ constexpr const char* kStartCom[] = {"StartCom_0", "StartCom_1", "StartCom_2", "
 }  // namespace
 
 ZetStart::ZetStart(const StartSettings& current, const std::string& serviceLabel, const RegionalSettings& rs,
-                   std::function<void()> closeHelp, std::map<int, std::string> comPortDevices, QWidget* parent)
+                   std::function<void()> closeHelp, std::map<int, std::string> comPortDevices,
+                   QWidget* parent)
     : QDialog(parent),
       m_rs(rs),
       m_closeHelp(std::move(closeHelp)),
