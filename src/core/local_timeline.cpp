@@ -22,18 +22,6 @@ OleDate OleOf(const tm& local) {
                      local.tm_sec);
 }
 
-// The calendar moment read as if it were UTC, in seconds since 1970.
-int64_t NaiveSecond(const CivilTime& c) {
-    tm t{};
-    t.tm_year = c.year - 1900;
-    t.tm_mon = c.month - 1;
-    t.tm_mday = c.day;
-    t.tm_hour = c.hour;
-    t.tm_min = c.minute;
-    t.tm_sec = c.second;
-    return static_cast<int64_t>(timegm(&t));
-}
-
 // The first second after `from` (up to `to`) with another offset than `from`; `to` when none.
 // Offsets change at most a few times a year, so a day's step finds every change of a session
 // and a halving finds its second.
@@ -59,6 +47,17 @@ int64_t NextOffsetChange(int64_t from, int64_t to) {
 
 }  // namespace
 
+int64_t UtcSecondOf(const CivilTime& c) {
+    tm t{};
+    t.tm_year = c.year - 1900;
+    t.tm_mon = c.month - 1;
+    t.tm_mday = c.day;
+    t.tm_hour = c.hour;
+    t.tm_min = c.minute;
+    t.tm_sec = c.second;
+    return static_cast<int64_t>(timegm(&t));
+}
+
 OleDate LocalTimeOf(double realSeconds) {
     const double whole = std::floor(realSeconds);
     return OleOf(LocalTm(static_cast<int64_t>(whole))) + (realSeconds - whole) / kSecondsPerDay;
@@ -81,7 +80,7 @@ std::vector<LocalStretch> LocalStretches(int64_t realStart, int64_t seconds) {
 }
 
 RealMoment RealMomentOf(const CivilTime& local) {
-    const int64_t naive = NaiveSecond(local);
+    const int64_t naive = UtcSecondOf(local);
     // Every offset in force within a day of the moment is a candidate; those that give the wall
     // time back are its occurrences.
     std::vector<int64_t> hits;

@@ -40,6 +40,10 @@ struct RealMoment {
     LocalTimeKind kind = LocalTimeKind::Unique;
 };
 
+// Seconds since 1970 of a calendar moment read as UTC (a time given with its offset from UTC is
+// this less the offset).
+int64_t UtcSecondOf(const CivilTime& utc);
+
 // The real moment of a local wall-clock time, to the whole second; its first occurrence when it
 // occurs twice. A nonexistent time gives the kind and no useful second.
 RealMoment RealMomentOf(const CivilTime& local);

@@ -12,9 +12,6 @@ namespace quentaro::cli {
 
 namespace {
 
-// The day number of 1970-01-01, where the real timeline counts from.
-constexpr int64_t kUnixEpochDay = 25569;
-
 std::string Quoted(const QString& text) {
     return "»" + text.toStdString() + "«";
 }
@@ -69,10 +66,7 @@ int64_t ParseRealMoment(const QString& text, const char* what) {
     const CivilTime civil{p->year, p->month, p->day, p->hour, p->minute, p->second};
     if (withOffset) {
         const int sign = offset.captured(3) == QLatin1String("-") ? -1 : 1;
-        const int64_t naive =
-            (static_cast<int64_t>(FromCivil(civil.year, civil.month, civil.day)) - kUnixEpochDay) * 86400 +
-            civil.hour * 3600 + civil.minute * 60 + civil.second;
-        return naive - sign * (offsetHours * 3600 + offsetMinutes * 60);
+        return UtcSecondOf(civil) - sign * (offsetHours * 3600 + offsetMinutes * 60);
     }
     const RealMoment real = RealMomentOf(civil);
     if (real.kind == LocalTimeKind::Nonexistent) {
