@@ -17,6 +17,7 @@ class FileSessionBooks final : public SessionBooks {
         : m_clock(clock), m_messages(messages) {}
     IntervalCosts price(const ProgramState& state, const SessionSpan& span) override;
     void writeLogRecord(const ProgramState& state, const SessionSpan& span, Money tel, Money zet) override;
+    void noteSessionStart(const ProgramState& state, OleDate start) override;
     void saveAccount(const ProgramState& state, Money online, Money budget, Money tel,
                      OleDate onlineZeit) override;
     void saveProgramEndSettings(const ProgramState& state, bool normal) override;

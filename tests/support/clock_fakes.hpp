@@ -58,6 +58,7 @@ class FakeBooks final : public SessionBooks {
             log.push_back(record);
         }
     }
+    void noteSessionStart(const ProgramState&, OleDate start) override { sessionStarts.push_back(start); }
     void saveAccount(const ProgramState&, Money online, Money budget, Money tel,
                      OleDate onlineZeit) override {
         events.push_back("account");
@@ -73,6 +74,7 @@ class FakeBooks final : public SessionBooks {
     std::vector<int16_t> pricedZones;
     std::vector<FakeLogRecord> log;
     std::vector<FakeAccountSave> accounts;
+    std::vector<OleDate> sessionStarts;
     std::vector<std::string> events;
     std::function<void(const ProgramState&)> onSaveSettings;
 };
