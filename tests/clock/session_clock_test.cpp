@@ -136,6 +136,7 @@ TEST_F(SessionClockTest, DisplayColoursFollowTheDelays) {
         state.settings.TelDelay = static_cast<int16_t>(c.telDelay);
         state.settings.ZetDelay = static_cast<int16_t>(c.zetDelay);
         state.session.SessionStart = fakeClock.now() - Seconds(c.elapsed);
+        state.session.SessionStartMonotonic = fakeClock.monotonicSeconds() - c.elapsed;
         clock.ShowClockTime("00:00:01");
         EXPECT_EQ(state.look.LZeitColor, c.colour) << c.telDelay << "/" << c.zetDelay << " at " << c.elapsed;
     }
