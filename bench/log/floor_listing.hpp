@@ -77,7 +77,7 @@ inline char* FloorListing(const char* in, size_t n, char mode, char* out) {
     if (mode == 'j')
         put("[", 1);
     else if (mode == 'c')
-        put("start,end,seconds,online,telephone,tag\r\n", 40);
+        put("start,end,seconds,online,telephone,tag,received_bytes,sent_bytes\r\n", 66);
     for (size_t off = 35; off + 35 <= n; off += 35) {
         const char* r = in + off;
         double s, e;
@@ -105,7 +105,7 @@ inline char* FloorListing(const char* in, size_t n, char mode, char* out) {
             money(r + 24, true);
             put("\", \"tag\": \"", 11);
             put(r + 32, 3);
-            put("\"}", 2);
+            put("\", \"received_bytes\": null, \"sent_bytes\": null}", 46);
         } else {
             moment(s, 0);
             put(",", 1);
@@ -120,7 +120,7 @@ inline char* FloorListing(const char* in, size_t n, char mode, char* out) {
             const bool q = r[32] == ' ' || r[34] == ' ';
             put("\"", q);
             put(r + 32, 3);
-            put("\"\r\n" + !q, 3 - !q);
+            put("\",,\r\n" + !q, 5 - !q);
         }
     }
     if (mode == 'j')

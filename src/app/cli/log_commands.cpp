@@ -11,6 +11,7 @@
 #include "app/cli/command_table.hpp"
 #include "app/cli/iso_text.hpp"
 #include "app/cli/json_writer.hpp"
+#include "app/cli/session_extra_fields.hpp"
 #include "core/ansi_text.hpp"
 #include "core/fatal_error.hpp"
 #include "platform/data_dir.hpp"
@@ -121,6 +122,7 @@ int RunLog(CommandContext& c) {
         chunk += '[';
         bool first = true;
         for (const LogRecord& r : log.records) {
+            const SessionExtraFields extra = ExtraFieldsOf(log, r);
             char item[160];
             char* p = first ? Put(item, "{\"start\": \"") : Put(item, ", {\"start\": \"");
             first = false;
@@ -130,6 +132,10 @@ int RunLog(CommandContext& c) {
             p = Put(PutPlainAmount(p, r.ZetKosten), "\", \"tag\": ");
             chunk.append(item, p);
             AppendJsonString(chunk, TagText(r.Kennung));
+            chunk += ", \"received_bytes\": ";
+            chunk += JsonCount(extra.received);
+            chunk += ", \"sent_bytes\": ";
+            chunk += JsonCount(extra.sent);
             chunk += '}';
             FlushFull(c.out, chunk);
         }
@@ -215,7 +221,7 @@ int RunExport(CommandContext& c) {
     const OleDate from = Has(c, "from") ? ParseDate(Option(c, "from"), "--from") : FromCivil(100, 1, 1);
     const OleDate to = Has(c, "to") ? ParseDate(Option(c, "to"), "--to") : FromCivil(9999, 12, 31);
     const LogContents log = ReadTheLog(c);
-    std::string chunk = "start,end,seconds,online,telephone,tag\r\n";
+    std::string chunk = "start,end,seconds,online,telephone,tag,received_bytes,sent_bytes\r\n";
     chunk.reserve(kChunk + 512);
     // Without a bound every readable record lies in the range.
     const bool bounded = Has(c, "from") || Has(c, "to");
@@ -223,12 +229,13 @@ int RunExport(CommandContext& c) {
         if (bounded && !InRange(r, from, to)) {
             continue;
         }
+        const SessionExtraFields extra = ExtraFieldsOf(log, r);
         char row[160];
         char* p = PutIsoMoment(row, r.StartTime);
         *p++ = ',';
         p = PutIsoMoment(p, r.EndTime);
         *p++ = ',';
-        p = std::to_chars(p, p + 24, DurationSeconds(r.EndTime - r.StartTime)).ptr;
+        p = std::to_chars(p, p + 24, extra.seconds).ptr;
         *p++ = ',';
         p = PutPlainAmount(p, r.ZetKosten);
         *p++ = ',';
@@ -236,8 +243,14 @@ int RunExport(CommandContext& c) {
         *p++ = ',';
         chunk.append(row, p);
         AppendCsvField(chunk, TagText(r.Kennung));
-        chunk += "\r\n";
-        FlushFull(c.out, chunk);
+        chunk += ',';
+        chunk += extra.received;
+        chunk += ',';
+        chunk += extra.sent;
+        chunk +=
+            "
+            ";
+            FlushFull(c.out, chunk);
     }
     Flush(c.out, chunk);
     return kExitDone;
@@ -361,7 +374,7 @@ int RunStatus(CommandContext& c) {
     text += "Telefon:       " + FormatCurrency(m.telephone, rs) + "\n";
     text += "Zusammen:      " + FormatCurrency(m.total, rs) + "\n";
     text += "Online-Zeit:   " + FormatPattern(DatePart(v.OnlineZeit), "#0 ", rs) +
-            FormatLongTime(v.OnlineZeit, rs) + "\n";
+            FormatDuration(v.OnlineZeit, rs) + "\n";
     text += "Budget:        " + FormatCurrency(s.Budget, rs) + ", verbraucht " + FormatCurrency(usage, rs) +
             " = " + (hasBudget ? FormatPattern(p, "##0%", rs) : std::string("---%")) + " am " +
             std::to_string(day) + ". Tag\n";
