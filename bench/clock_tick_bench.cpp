@@ -20,12 +20,14 @@ namespace {
 class FixedClock final : public Clock {
   public:
     OleDate now() const override { return FromCivil(1996, 7, 24, 10, 0, 0); }
+    double monotonicSeconds() const override { return 0; }
+    double realSeconds() const override { return 0; }
 };
 
 class NoBooks final : public SessionBooks {
   public:
-    IntervalCosts price(const ProgramState&, OleDate, OleDate) override { return {}; }
-    void writeLogRecord(const ProgramState&, OleDate, OleDate, Money, Money) override {}
+    IntervalCosts price(const ProgramState&, const SessionSpan&) override { return {}; }
+    void writeLogRecord(const ProgramState&, const SessionSpan&, Money, Money) override {}
     void noteSessionStart(const ProgramState&, OleDate) override {}
     void saveAccount(const ProgramState&, Money, Money, Money, OleDate) override {}
     void saveProgramEndSettings(const ProgramState&, bool) override {}
@@ -39,6 +41,7 @@ class FreePort final : public OnlineProbe {
         return false;
     }
     bool isJobActive(const ProgramState&) override { return false; }
+    std::optional<LinkCounters> linkCounters(int) override { return std::nullopt; }
     long polls = 0;
 };
 

@@ -30,6 +30,8 @@ namespace {
 class FixedClock final : public Clock {
   public:
     OleDate now() const override { return FromCivil(1996, 7, 24, 10, 0, 0); }
+    double monotonicSeconds() const override { return 0; }
+    double realSeconds() const override { return 0; }
 };
 
 class NoMessages final : public UserMessages {

@@ -247,10 +247,8 @@ int RunExport(CommandContext& c) {
         chunk += extra.received;
         chunk += ',';
         chunk += extra.sent;
-        chunk +=
-            "
-            ";
-            FlushFull(c.out, chunk);
+        chunk += "\r\n";
+        FlushFull(c.out, chunk);
     }
     Flush(c.out, chunk);
     return kExitDone;
