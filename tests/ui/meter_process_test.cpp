@@ -301,10 +301,14 @@ TEST_F(MeterProcessTest, GermanDesktopKeepsTheAccountOverProgramEndAndRestarts) 
     const fs::path iniPath = dataDir / "Quentaro.INI";
     ASSERT_TRUE(ProfileFile(iniPath).write("Anzeige", "SyncroEnd", "-1"));
     meterLocale = "de_DE.UTF-8";
+    MeterEvents events(device, dataDir);
     start({}, {"sleep 6"});
     ASSERT_TRUE(
         WaitFor([&] { return ProfileFile(iniPath).read("KontoStand", "LastVisit").has_value(); }, 10s));
     ASSERT_TRUE(WaitFor([this] { return log().opened; }, 10s));
+    // The port probe of the start-up follows the LastVisit write: the port is taken after a probe.
+    events.drain();
+    ASSERT_TRUE(events.waitFor(MeterEvents::Probe, 5s));
     {
         PortHolder holder(device);
         ASSERT_TRUE(WaitFor([this] { return log().records.size() == 1; }, 3s));
