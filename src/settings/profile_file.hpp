@@ -38,6 +38,8 @@ struct ProfileEntry {
 
 // A profile file on disk. Texts are UTF-8 in memory; the file is Windows-1252 unless it is
 // already UTF-8 with non-ASCII characters (a file written on Linux), which then stays UTF-8.
+// A Windows-1252 file stays one: when a change would leave bytes that read as UTF-8, a comment
+// line in Windows-1252 is added at the end, so that no other value reads differently.
 //
 // Every change rewrites the whole file atomically and durably: a temporary file in the same
 // folder is written, flushed to disk and renamed over the file, and the folder is flushed. The
