@@ -54,7 +54,8 @@ constexpr size_t kTemporarySuffix = 6;
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -65,7 +66,8 @@ bool IsTemporaryOf(std::string_view entry, std::string_view name) {
     }
     const std::string_view suffix = entry.substr(entry.size() - kTemporarySuffix);
     return EqualNoCase(entry.substr(1, name.size()), name) &&
-           std::all_of(suffix.begin(), suffix.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+           std::all_of(suffix.begin(), suffix.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace
@@ -75,7 +77,8 @@ int RemoveStaleTemporaries(const std::filesystem::path& folder, const std::vecto
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
-        if (std::none_of(names.begin(), names.end(), [&](std::string_view n) { return IsTemporaryOf(entry, n); })) {
+        if (std::none_of(names.begin(), names.end(),
+                         [&](std::string_view n) { return IsTemporaryOf(entry, n); })) {
             continue;
         }
         struct stat st {};

@@ -68,7 +68,8 @@ void SingleInstanceLock::lock(const std::filesystem::path& lockFile, unsigned ui
     // In a shared temp folder another user could plant a link, a FIFO or a file under our
     // name: never follow a link, never wait on an open, and accept only our own regular file.
     do {
-        m_fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+        m_fd =
+            ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
     } while (m_fd < 0 && errno == EINTR);
     if (m_fd < 0) {
         m_systemError = errno;

@@ -16,8 +16,8 @@ namespace {
 // Opens with O_NOFOLLOW: the data folder may be writable by others (portable use), and a link
 // planted under the trace's name must not make us write into the file it points at.
 bool WriteLine(const std::filesystem::path& path, std::string_view text, int mode) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | mode,
-                          0666);
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | mode, 0666);
     if (fd < 0) {
         return false;
     }

@@ -2,13 +2,10 @@
 // Every run gives an exit status of 0, 1 or 2 without a crash.
 // Input, parts cut at NUL bytes: Quentaro.INI, QUENTARO.LOG, QUENTARO.49, then the arguments
 // one a line. Arguments with a "/" are left out, so that no run reads a file of the machine
-// (a device, a FIFO) outside the scratch folder, where the run takes place.
-#include <unistd.h>
-
+// (a device, a FIFO); an argument that names one of the files above stands for it.
 #include <QStringList>
 
 #include <cstdint>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -19,10 +16,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quentaro;
     static const cli::CommandTable table = cli::AllCommands();
-    static const bool inScratch = ::chdir(fuzz::ScratchDir().c_str()) == 0;
-    if (!inScratch) {
-        std::abort();
-    }
     const std::vector<std::string> parts = fuzz::SplitInput(data, size, 4);
     fuzz::ClearScratch();
     const char* const names[] = {"Quentaro.INI", "QUENTARO.LOG", "QUENTARO.49"};
@@ -38,11 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (end == std::string::npos) {
             end = parts[3].size();
         }
-        const std::string argument = parts[3].substr(pos, end - pos);
-        if (argument.find('/') == std::string::npos) {
-            arguments << QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size()));
-        }
+        std::string argument = parts[3].substr(pos, end - pos);
         pos = end + 1;
+        if (argument.find('/') != std::string::npos) {
+            continue;
+        }
+        std::error_code ec;
+        if (!argument.empty() && argument.front() != '.' &&
+            std::filesystem::is_regular_file(fuzz::ScratchDir() / argument, ec)) {
+            argument = (fuzz::ScratchDir() / argument).string();
+        }
+        arguments << QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size()));
     }
 
     const test::FakeClock clock{FromCivil(1996, 7, 24, 10, 0, 0)};

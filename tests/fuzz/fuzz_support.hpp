@@ -13,16 +13,25 @@
 
 namespace quentaro::fuzz {
 
-// A folder of this process's own, made at the first call and used for every input.
+void RemoveScratch();
+
+// A folder of this process's own, made at the first call and used for every input, and removed
+// when the process ends normally.
 inline const std::filesystem::path& ScratchDir() {
     static const std::filesystem::path dir = [] {
         std::string tmpl = (std::filesystem::temp_directory_path() / "quentaro-fuzz-XXXXXX").string();
         if (::mkdtemp(tmpl.data()) == nullptr) {
             std::abort();
         }
+        std::atexit(RemoveScratch);
         return std::filesystem::path(tmpl);
     }();
     return dir;
+}
+
+inline void RemoveScratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(ScratchDir(), ec);
 }
 
 // Empties the scratch folder, so that no input sees what an earlier one left.

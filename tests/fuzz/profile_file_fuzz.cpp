@@ -32,7 +32,8 @@ std::string Trimmed(const std::string& s) {
 
 // Section and key names as they stand in the file, by a reading of our own: the names a change
 // is likely to meet. Names that are no names at all only make more keys to compare.
-void CollectNames(const std::string& text, std::vector<std::string>& sections, std::vector<std::string>& keys) {
+void CollectNames(const std::string& text, std::vector<std::string>& sections,
+                  std::vector<std::string>& keys) {
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);

@@ -19,7 +19,7 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
     CC=clang CXX=clang++ cmake -S "$top" -B "$dir" -G Ninja -DQUENTARO_FUZZ=ON -DQUENTARO_TESTS=OFF \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$dir" -j "$(nproc 2>/dev/null || echo 2)" --target quentaro_fuzzers
+cmake --build "$dir" -j "${JOBS:-$(nproc 2>/dev/null || echo 2)}" --target quentaro_fuzzers
 
 if [ "$which" = all ]; then
     targets=()

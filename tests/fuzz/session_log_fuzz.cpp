@@ -1,8 +1,8 @@
 // libFuzzer target: the session log's reader and record writer. Any log reads without a crash,
 // the record codec is stable, and a record written into any log leaves one that reads back.
 // Input: the log's bytes, NUL, the session to write (start and length in seconds, costs).
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const OleDate end = start + numbers[1] % 86400 / kSecondsPerDay;
     const std::string label = session.size() > sizeof numbers ? session.substr(sizeof numbers) : "";
     const auto log = fuzz::WriteScratch("QUENTARO.LOG", bytes);
-    const LogRecord record{start, end, Money::FromRaw(numbers[2]), Money::FromRaw(numbers[3]), KennungBytes(label)};
+    const LogRecord record{start, end, Money::FromRaw(numbers[2]), Money::FromRaw(numbers[3]),
+                           KennungBytes(label)};
     const LogWriteResult result =
         WriteLogRecord(log, start, end, record.TelKosten, record.ZetKosten, label, end);
     if (result != LogWriteResult::Failed && IsReadableRecord(record)) {

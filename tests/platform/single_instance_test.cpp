@@ -100,7 +100,8 @@ TEST(SingleInstanceLock, AStrangersFileSendsTheLockToThePrivateFolder) {
          }},
         {"FIFO", [](const fs::path& at) { return ::mkfifo(at.c_str(), 0666) == 0; }},
         {"folder", [](const fs::path& at) { return fs::create_directory(at); }},
-        {"link", [](const fs::path& at) {
+        {"link",
+         [](const fs::path& at) {
              fs::create_symlink("/nonexistent", at);
              return true;
          }},

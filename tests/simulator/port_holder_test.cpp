@@ -160,8 +160,10 @@ TEST_F(PortHolderTest, APlantedFifoLinkOrFolderIsLeftAloneAndThePortHeld) {
         void (*plant)(const std::string& at, const std::string& victim);
     } cases[] = {
         {"FIFO", [](const std::string& at, const std::string&) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); }},
-        {"link to a stale lock", [](const std::string& at, const std::string& v) { fs::create_symlink(v, at); }},
-        {"dangling link", [](const std::string& at, const std::string&) { fs::create_symlink("/nonexistent", at); }},
+        {"link to a stale lock",
+         [](const std::string& at, const std::string& v) { fs::create_symlink(v, at); }},
+        {"dangling link",
+         [](const std::string& at, const std::string&) { fs::create_symlink("/nonexistent", at); }},
         {"folder", [](const std::string& at, const std::string&) { fs::create_directory(at); }},
     };
     for (const auto& c : cases) {

@@ -399,7 +399,7 @@ TEST(Startup, RemovesLeftOverTemporaryFilesOfItsOwn) {
     const char* const ours[] = {".Quentaro.INI.a1B2c3", ".QUENTARO.LOG.Zz9yX8", ".quentaro.alt.000000",
                                 ".Quentaro.INI.neu.qQ1wW2"};
     const char* const others[] = {".Quentaro.INI.a1B2c", ".Quentaro.INI.a1B2c34", ".Quentaro.INI.a1B2c-",
-                                  ".QUENTARO.49.a1B2c3", "Quentaro.INI.a1B2c3", ".notes.txt.a1B2c3"};
+                                  ".QUENTARO.49.a1B2c3", "Quentaro.INI.a1B2c3",   ".notes.txt.a1B2c3"};
     for (const bool locked : {true, false}) {
         World w;
         w.instance.locked = locked;
