@@ -4,6 +4,7 @@
 #   ./build.sh test         the same, then the whole test suite, also under ASan + UBSan, and
 #                           each fuzz target for a few seconds
 #   ./build.sh bench        build and run the benchmarks
+#   ./build.sh package      build the Debian package build-package/quentaro_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
@@ -12,6 +13,8 @@ packages=(cmake g++ make ninja-build libgtest-dev libgmock-dev qt6-base-dev qt6-
           fonts-liberation fonts-dejavu-core)
 test_packages=(xvfb xauth xdotool poppler-utils clang libclang-rt-14-dev)
 bench_packages=(libbenchmark-dev)
+# CPack finds the programs' libraries with dpkg-shlibdeps, which needs file(1) as well.
+package_packages=(dpkg-dev file)
 
 install_missing() {
     local missing=()
@@ -60,8 +63,13 @@ case "$cmd" in
         build build-bench -DQUENTARO_BENCH=ON -DQUENTARO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
         for b in build-bench/bench/*_bench; do [ -x "$b" ] && "$b" "$@"; done
         ;;
+    package)
+        install_missing "${packages[@]}" "${package_packages[@]}"
+        build build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DQUENTARO_TESTS=OFF
+        (cd build-package && cpack -G DEB)
+        ;;
     *)
-        echo "usage: ./build.sh run [ARGS] | test | bench" >&2
+        echo "usage: ./build.sh run [ARGS] | test | bench | package" >&2
         exit 2
         ;;
 esac
