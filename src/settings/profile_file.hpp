@@ -43,8 +43,9 @@ struct ProfileEntry {
 //
 // Every change rewrites the whole file atomically and durably: a temporary file in the same
 // folder is written, flushed to disk and renamed over the file, and the folder is flushed. The
-// file's permissions are kept and a symlinked file is replaced through the link. When any step
-// fails the old file stays as it was and the change reports false. Lines the reader does not
+// file's permissions are kept; a file that is a symlink of the user's own is replaced through
+// the link (anyone else's link is replaced itself). When any step fails the old file stays as it
+// was and the change reports false. Lines the reader does not
 // understand (no "=", binary junk) are kept byte for byte.
 class ProfileFile final : public ProfileReader {
   public:
