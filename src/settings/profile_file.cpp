@@ -196,6 +196,10 @@ bool ValidName(std::string_view name, bool section) {
     return true;
 }
 
+bool HoldsInWindows1252(std::string_view name) {
+    return Cp1252ToUtf8(Utf8ToCp1252(name)) == name;
+}
+
 char32_t FoldLatin1(unsigned char c) {
     if (c >= 'a' && c <= 'z') {
         return c - 'a' + 'A';
@@ -387,6 +391,13 @@ bool ProfileFile::write(const std::vector<ProfileEntry>& entries) {
     Document doc = Load(m_path);
     if (doc.unreadable) {
         return false;
+    }
+    for (const ProfileEntry& e : entries) {
+        // A name that Windows-1252 cannot hold would be stored as another name (with '?' in
+        // place of the character) and so set a different key.
+        if (!doc.utf8 && (!HoldsInWindows1252(e.section) || !HoldsInWindows1252(e.key))) {
+            return false;
+        }
     }
     for (const ProfileEntry& e : entries) {
         SetKey(doc, e.section, e.key, e.value);

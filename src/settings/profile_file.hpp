@@ -60,7 +60,8 @@ class ProfileFile final : public ProfileReader {
     // value are replaced by blanks so that a value can never split the file.
     [[nodiscard]] bool write(std::string_view section, std::string_view key, std::string_view value);
     // Sets several keys in one replacement of the file: either all of them reach the disk or
-    // none does, and the file is flushed once. Nothing is written when a name is refused.
+    // none does, and the file is flushed once. Nothing is written when a name is refused: one
+    // that would break a line, or that a Windows-1252 file cannot hold.
     [[nodiscard]] bool write(const std::vector<ProfileEntry>& entries);
     [[nodiscard]] bool deleteKey(std::string_view section, std::string_view key);
     [[nodiscard]] bool deleteSection(std::string_view section);

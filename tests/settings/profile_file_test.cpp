@@ -249,6 +249,23 @@ TEST(ProfileFileEncoding, AWindows1252FileStaysOneWhenItsLastNonUtf8ByteGoes) {
     EXPECT_EQ(ascii.read("A", "y"), "\u00C3\u00A4");
 }
 
+// Written as '?', a character the code page lacks would set another key than the one named.
+TEST(ProfileFileEncoding, AWindows1252FileRefusesNamesItCannotHold) {
+    TempDir dir;
+    const std::string before = "[A]\r\nZ?rich=1\r\n\xE4=2\r\n";
+    ProfileFile ini(dir.write("q.ini", before));
+    EXPECT_FALSE(ini.write("A", "Z\u0159rich", "3"));
+    EXPECT_FALSE(ini.write("\u20AD", "k", "3"));
+    EXPECT_EQ(dir.read("q.ini"), before);
+    EXPECT_TRUE(ini.write("A", "\u00C4", "4"));
+    EXPECT_TRUE(ini.write("A", "\u20AC", "5"));
+    EXPECT_EQ(ini.read("A", "Z?rich"), "1");
+
+    ProfileFile utf8(dir.write("u.ini", "[A]\nZ?rich=1\n\u00E4=2\n"));
+    EXPECT_TRUE(utf8.write("A", "Z\u0159rich", "3"));
+    EXPECT_EQ(utf8.read("A", "Z?rich"), "1");
+}
+
 TEST(ProfileFileRead, KeyListingIsLinearAndFoldsLikeTheLookUp) {
     TempDir dir;
     std::string text = "[T]\r\nM\xE4r=1\r\nm\xC4R=2\r\nMAR=3\r\n";
