@@ -11,11 +11,14 @@
 
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
+#include "records/session_extras.hpp"
 
 namespace quentaro {
 
 inline constexpr size_t kLogRecordSize = 35;
 inline constexpr std::string_view kLogVersion = "v14";
+// The highest number of a set-aside log's name (Quentaro.L999x).
+inline constexpr int kMaxAsideNumber = 999;
 
 // Record 1 of the log.
 struct LogHeader {
@@ -92,9 +95,11 @@ class LogFileError : public std::runtime_error {
 enum class LogCheckOutcome { Ok, Created, SetAside };
 
 // The start-up check: a missing or empty log is created; a log whose header does not carry
-// "v14" is renamed to the aside name (never over an existing file) and a new log is created.
-// Throws LogFileError when the log cannot be read, moved or created.
-LogCheckOutcome CheckLog(const LogFiles& files, OleDate now);
+// "v14" is renamed to the aside name, or when that is taken to the first free one of
+// Quentaro.L2x ... Quentaro.L999x (never over an existing file), its new path goes to
+// setAsideTo, and a new log is created. Throws LogFileError when the log cannot be read, moved
+// or created.
+LogCheckOutcome CheckLog(const LogFiles& files, OleDate now, std::filesystem::path* setAsideTo = nullptr);
 
 enum class LogWriteResult {
     Written,    // the record was appended or rewritten in place
@@ -125,6 +130,8 @@ struct LogContents {
     // The readable session records in file order, and how many of 2 .. limit - 1 were skipped.
     std::vector<LogRecord> records;
     int64_t skipped = 0;
+    // The side file beside the log (real lengths, link bytes); empty for a log parsed from memory.
+    SessionExtrasTable extras;
 };
 
 // The effective NextRecord of a log of fileSize bytes: the header's value rounded to a whole
@@ -132,7 +139,8 @@ struct LogContents {
 // the last whole record. Record numbers are not limited to 16 bits.
 int64_t EffectiveRecordLimit(const LogHeader& header, uint64_t fileSize, LogHeaderState* state = nullptr);
 
-// Reads the whole log in one go. Never reads past the end, never throws on damage.
+// Reads the whole log in one go, and the side file beside it. Never reads past the end, never
+// throws on damage.
 LogContents ReadLog(const std::filesystem::path& log);
 // The same for the log's bytes already in memory.
 LogContents ParseLog(std::string_view bytes);
