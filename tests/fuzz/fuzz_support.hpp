@@ -15,8 +15,8 @@ namespace quentaro::fuzz {
 
 void RemoveScratch();
 
-// A folder of this process's own, made at the first call and used for every input, and removed
-// when the process ends normally.
+// A folder of this process's own in $TMPDIR, made at the first call and used for every input,
+// and removed when the process ends normally (a timed run ends without it; run.sh clears TMPDIR).
 inline const std::filesystem::path& ScratchDir() {
     static const std::filesystem::path dir = [] {
         std::string tmpl = (std::filesystem::temp_directory_path() / "quentaro-fuzz-XXXXXX").string();

@@ -31,6 +31,10 @@ else
 fi
 
 mkdir -p "$dir/crashes"
+# libFuzzer ends a timed run without the targets' clean-up: their scratch folders go here.
+export TMPDIR=$dir/tmp
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
 failed=()
 for target in "${targets[@]}"; do
     binary=$dir/fuzz/fuzz_$target
