@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 top=$(pwd)
 
 packages=(cmake g++ make ninja-build libgtest-dev libgmock-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins
-          fonts-liberation fonts-dejavu-core)
+          qt6-translations-l10n fonts-liberation fonts-dejavu-core)
 test_packages=(xvfb xauth xdotool poppler-utils)
 bench_packages=(libbenchmark-dev)
 

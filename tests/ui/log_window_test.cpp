@@ -209,7 +209,7 @@ TEST_F(LogWindowTest, WithoutAPrinterTheDocumentGoesToANamedPdf) {
         GTEST_SKIP() << "a printer is configured; the test must not print on it";
     }
     AddSessions(2);
-    PrintDestination destination = DefaultPrintDestination(s.state, s.clock);
+    PrintDestination destination = DefaultPrintDestination(s.clock, s.dir.path());
     PrintLogRange(LogFile(), FromCivil(1996, 6, 25), FromCivil(1996, 7, 24), FromCivil(1996, 7, 24),
                   s.state.settings.regional, *destination.printer);
     const PrintOutcome outcome = destination.outcome();
@@ -218,11 +218,9 @@ TEST_F(LogWindowTest, WithoutAPrinterTheDocumentGoesToANamedPdf) {
     EXPECT_TRUE(std::filesystem::exists(pdf));
     EXPECT_NE(outcome.note.find(pdf.string()), std::string::npos) << outcome.note;
 
-    // A data directory that cannot take the file: the failure is reported, not a completion.
-    const std::filesystem::path log = LogFile();
-    s.state.settings.ProgramDir = s.dir / "missing" / "deeper";
-    PrintDestination broken = DefaultPrintDestination(s.state, s.clock);
-    PrintLogRange(log, FromCivil(1996, 6, 25), FromCivil(1996, 7, 24), FromCivil(1996, 7, 24),
+    // A folder that cannot take the file: the failure is reported, not a completion.
+    PrintDestination broken = DefaultPrintDestination(s.clock, s.dir / "missing" / "deeper");
+    PrintLogRange(LogFile(), FromCivil(1996, 6, 25), FromCivil(1996, 7, 24), FromCivil(1996, 7, 24),
                   s.state.settings.regional, *broken.printer);
     EXPECT_TRUE(broken.outcome().failure.has_value());
 }

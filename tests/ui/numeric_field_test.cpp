@@ -88,7 +88,7 @@ TEST_P(FieldKeysTest, SeparatorKeysBecomeTheRegionalSeparator) {
     NumericField::Attach(
         w.first, c.keys, w.second,
         [](std::string_view) {
-            return FieldLeave{true, {}};
+            return FieldLeave{true, {}, {}};
         },
         rs);
     w.show();
@@ -145,13 +145,13 @@ TEST(NumericFieldTest, EnterMovesToTheNextControlAndSelectsItsText) {
     NumericField::Attach(
         w.first, FieldKeys::Enter, w.second,
         [](std::string_view) {
-            return FieldLeave{true, {}};
+            return FieldLeave{true, {}, {}};
         },
         rs);
     NumericField::Attach(
         w.second, FieldKeys::Enter, w.button,
         [](std::string_view) {
-            return FieldLeave{true, {}};
+            return FieldLeave{true, {}, {}};
         },
         rs);
     w.second->setText(QStringLiteral("12,00 DM"));
@@ -175,7 +175,7 @@ TEST(NumericFieldTest, EnterWithoutNextControlIsSwallowedAndTheFocusStays) {
     NumericField::Attach(
         w.first, FieldKeys::Date, nullptr,
         [](std::string_view) {
-            return FieldLeave{true, {}};
+            return FieldLeave{true, {}, {}};
         },
         rs);
     w.first->setText(QStringLiteral("1.2.96"));
@@ -198,7 +198,7 @@ TEST(NumericFieldTest, AFurtherEnterPressesTheButtonThatEnterMovedTo) {
     NumericField::Attach(
         w.first, FieldKeys::Number, w.button,
         [](std::string_view) {
-            return FieldLeave{true, {}};
+            return FieldLeave{true, {}, {}};
         },
         rs);
     w.show();
@@ -220,7 +220,7 @@ TEST(NumericFieldTest, ComingBackFromAnotherWindowOrAMenuKeepsWhatWasTyped) {
     NumericField* start = NumericField::Attach(
         w.first, FieldKeys::Time, w.second,
         [](std::string_view) {
-            return FieldLeave{true, {}};
+            return FieldLeave{true, {}, {}};
         },
         rs);
     start->setFocusInHook([&w] { w.first->setText(QStringLiteral("14:02")); });
@@ -316,7 +316,7 @@ TEST(NumericFieldTest, ClickingIntoAFieldSelectsItsWholeText) {
     NumericField::Attach(
         w.second, FieldKeys::Enter, nullptr,
         [](std::string_view) {
-            return FieldLeave{true, {}};
+            return FieldLeave{true, {}, {}};
         },
         rs);
     w.second->setText(QStringLiteral("9,95 DM"));
@@ -335,14 +335,14 @@ TEST(NumericFieldTest, RefusedFieldDoesNotMakeTheFieldItVisitedCheckItself) {
     NumericField::Attach(
         w.first, FieldKeys::Enter, w.second,
         [](std::string_view) {
-            return FieldLeave{false, {}};
+            return FieldLeave{false, {}, {}};
         },
         rs);
     NumericField::Attach(
         w.second, FieldKeys::Enter, w.button,
         [&secondChecks](std::string_view) {
             ++secondChecks;
-            return FieldLeave{false, {}};
+            return FieldLeave{false, {}, {}};
         },
         rs);
     w.show();

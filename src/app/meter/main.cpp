@@ -1,7 +1,6 @@
 // Quentaro95, the online-cost meter: the start-up, then the clock window for the whole run.
 #include <QApplication>
 #include <QIcon>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <string>
@@ -16,6 +15,8 @@
 #include "startup/system_services.hpp"
 #include "ui/clock/zet_uhr.hpp"
 #include "ui/platform/locale_intl.hpp"
+#include "ui/platform/message_box.hpp"
+#include "ui/platform/qt_german.hpp"
 #include "ui/platform/qt_user_messages.hpp"
 
 int main(int argc, char** argv) {
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quentaro/icons/quentaro.svg")));
     // The run ends only through the program end, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    ui::InstallQtGerman(app);
 
     ui::QtUserMessages messages;
     const SystemClock clock;
@@ -61,8 +63,8 @@ int main(int argc, char** argv) {
         window.showAtSavedPlace();
         return QApplication::exec();
     } catch (const FatalError& e) {
-        QMessageBox box(QMessageBox::Critical, ui::Q(e.title()), ui::Q(std::string(e.what())),
-                        QMessageBox::Ok);
+        ui::MessageBox box(QMessageBox::Critical, ui::Q(e.title()), ui::Q(std::string(e.what())),
+                           QMessageBox::Ok);
         box.exec();
         return 1;
     }

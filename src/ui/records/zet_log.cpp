@@ -19,6 +19,7 @@
 #include "settings/formats.hpp"
 #include "ui/clock/dialog_geometry.hpp"
 #include "ui/platform/qt_line_printer.hpp"
+#include "ui/platform/window_keys.hpp"
 #include "ui/platform/window_kit.hpp"
 #include "ui/tools/numeric_field.hpp"
 
@@ -31,7 +32,7 @@ PrintDestination::PrintDestination(PrintDestination&&) noexcept = default;
 PrintDestination& PrintDestination::operator=(PrintDestination&&) noexcept = default;
 PrintDestination::~PrintDestination() = default;
 
-PrintDestination DefaultPrintDestination(const ProgramState& state, const Clock& clock) {
+PrintDestination DefaultPrintDestination(const Clock& clock, const std::filesystem::path& folder) {
     if (HasDefaultPrinter()) {
         std::unique_ptr<QtLinePrinter> printer = QtLinePrinter::ToDefaultPrinter("Quentaro.LOG");
         QtLinePrinter* p = printer.get();
@@ -44,8 +45,7 @@ PrintDestination DefaultPrintDestination(const ProgramState& state, const Clock&
         std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", c->year, c->month, c->day, c->hour,
                       c->minute, c->second);
     }
-    const std::filesystem::path file =
-        state.settings.ProgramDir / ("Quentaro.LOG" + std::string(stamp) + ".pdf");
+    const std::filesystem::path file = folder / ("Quentaro.LOG" + std::string(stamp) + ".pdf");
     std::unique_ptr<QtLinePrinter> printer = QtLinePrinter::ToPdf(file, "Quentaro.LOG");
     QtLinePrinter* p = printer.get();
     return {std::move(printer), [p, file] {
@@ -125,6 +125,8 @@ struct ZetLog::Impl {
     QWidget* picControls = nullptr;
     QLineEdit* txtVonDatum = nullptr;
     QLineEdit* txtBisDatum = nullptr;
+    NumericField* vonField = nullptr;
+    NumericField* bisField = nullptr;
     ZetLogReference reference;
 };
 
@@ -166,17 +168,10 @@ ZetLog::ZetLog(const ProgramState& state, const Clock& clock, UserMessages& mess
         field->setFont(font());
         field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
-    // The light gray is the window's; the list and the fields keep the white of a text area.
-    for (QWidget* area : {static_cast<QWidget*>(m->LogListe), static_cast<QWidget*>(m->txtVonDatum),
-                          static_cast<QWidget*>(m->txtBisDatum)}) {
-        QPalette p = area->palette();
-        p.setColor(QPalette::Base, ToQColor(colors::kWhite));
-        area->setPalette(p);
-    }
     const RegionalSettings& rs = state.settings.regional;
     const auto leaveDate = [rs](std::string_view text) { return LeaveDateField(text, rs); };
-    NumericField::Attach(m->txtVonDatum, FieldKeys::Date, m->txtBisDatum, leaveDate, rs);
-    NumericField::Attach(m->txtBisDatum, FieldKeys::Date, nullptr, leaveDate, rs);
+    m->vonField = NumericField::Attach(m->txtVonDatum, FieldKeys::Date, m->txtBisDatum, leaveDate, rs);
+    m->bisField = NumericField::Attach(m->txtBisDatum, FieldKeys::Date, nullptr, leaveDate, rs);
 
     connect(c.get<QPushButton>("cmdRefresh"), &QPushButton::clicked, this, [this] { LoadLogList(); });
     connect(c.get<QPushButton>("cmdSummen"), &QPushButton::clicked, this, [this] { Summen(); });
@@ -185,6 +180,12 @@ ZetLog::ZetLog(const ProgramState& state, const Clock& clock, UserMessages& mess
         emit closeHelp();
         close();
     });
+    CloseOnEscape(this, c.get<QPushButton>("cmdZurück"));
+    m->LogListe->setAccessibleName(QStringLiteral("Logfile"));
+    m->txtVonDatum->setAccessibleName(QStringLiteral("Von Datum"));
+    m->txtBisDatum->setAccessibleName(QStringLiteral("Bis Datum"));
+    c.widget("cmdRefresh")->setAccessibleName(QStringLiteral("Logfile neu einlesen"));
+    c.widget("cmdRefresh")->setToolTip(QStringLiteral("Logfile neu einlesen"));
 
     // The design size is the layout reference: the width stays, the height may only grow.
     const QSize client = ClientSizeCovering(kWidth, kHeight, kContentBottom, kMargin);
@@ -227,12 +228,14 @@ std::optional<std::pair<double, double>> ZetLog::Range() {
     const RegionalSettings& rs = m->state.settings.regional;
     const std::optional<OleDate> von = DateFieldDay(S(m->txtVonDatum->text()), rs);
     if (!von) {
+        m->vonField->check();
         m->txtVonDatum->setFocus(Qt::OtherFocusReason);
         m->txtVonDatum->selectAll();
         return std::nullopt;
     }
     const std::optional<OleDate> bis = DateFieldDay(S(m->txtBisDatum->text()), rs);
     if (!bis) {
+        m->bisField->check();
         m->txtBisDatum->setFocus(Qt::OtherFocusReason);
         m->txtBisDatum->selectAll();
         return std::nullopt;
@@ -260,7 +263,8 @@ void ZetLog::Drucken() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    PrintDestination destination = m->printers ? m->printers() : DefaultPrintDestination(m->state, m->clock);
+    PrintDestination destination =
+        m->printers ? m->printers() : DefaultPrintDestination(m->clock, PrintoutFolder());
     const ShowSumsResult result =
         PrintLogRange(LogFilesIn(m->state.settings.ProgramDir).log, range->first, range->second,
                       DatePart(m->clock.now()), m->state.settings.regional, *destination.printer);
