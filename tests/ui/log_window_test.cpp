@@ -225,5 +225,28 @@ TEST_F(LogWindowTest, WithoutAPrinterTheDocumentGoesToANamedPdf) {
     EXPECT_TRUE(broken.outcome().failure.has_value());
 }
 
+// Without a printer the PDF goes to the documents folder the desktop names, else the home folder;
+// never into the hidden data folder.
+TEST(PrintoutFolderTest, IsTheDocumentsFolderElseHome) {
+    test::TestApp();
+    test::TempDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.path().string()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home / ".config").string()));
+    EXPECT_EQ(PrintoutFolder(), home.path()) << "no documents folder";
+    std::filesystem::create_directories(home / ".config");
+    home.write(".config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    EXPECT_EQ(PrintoutFolder(), home.path()) << "named, but not there";
+    std::filesystem::create_directories(home / "Dokumente");
+    EXPECT_EQ(PrintoutFolder(), home / "Dokumente");
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull()) {
+        qunsetenv("XDG_CONFIG_HOME");
+    } else {
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    }
+}
+
 }  // namespace
 }  // namespace quentaro::ui

@@ -57,7 +57,7 @@ ZETUhr::ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, Onl
       m_logic(state, clock, books, probe, *this),
       m_controls(this, {
                            {"AnAus", K::BorderLabel, 135, 120, 540, 540},
-                           {"lblINIKennung", K::Label, 180, 445, 450, 180, "ZET"},
+                           {"lblINIKennung", K::Label, 135, 432, 540, 181, "ZET"},
                            {"SUhr", K::ColourLabel, 50, 700, 750, 330, "AUS"},
                            {"LZeit", K::ColourLabel, 900, 75, 1480, 495, "LZeit"},
                            {"FTag", K::Label, 900, 650, 195, 250, "S"},
@@ -92,10 +92,10 @@ ZETUhr::ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, Onl
     anAus->setAccessibleName(QStringLiteral("Uhr"));
     anAus->setAccessibleDescription(
         QStringLiteral("Leertaste: Zeitzählung starten oder beenden; Eingabe oder Menütaste: Funktionen"));
-    // The label sits on the lower half of the dial, below the centre and the hands.
+    // The label sits on the lower half of the dial, which the hands leave free.
     auto* label = m_controls.get<QLabel>("lblINIKennung");
     label->setFont(SansFont(8.25, true));
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     auto* sUhr = m_controls.get<QLabel>("SUhr");
     sUhr->setFont(SansFont(9.75, true));
     sUhr->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

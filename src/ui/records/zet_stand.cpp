@@ -63,7 +63,7 @@ ZETStand::ZETStand(const Clock& clock, QWidget* parent) : QWidget(parent), m(std
                   {"BTage", ControlKind::Panel, 1935, 1620, 645, 330, "", "Frame1"},
                   {"BIst", ControlKind::Panel, 2670, 1620, 645, 330, "", "Frame1"},
                   {"BGesamt", ControlKind::Panel, 1935, 1620, 2640, 330, "", "Frame1"},
-                  {"BProzent", ControlKind::Label, 4665, 1620, 540, 225, "", "Frame1"},
+                  {"BProzent", ControlKind::ColourLabel, 4665, 1620, 540, 225, "", "Frame1"},
                   {"Frame2", ControlKind::Frame, 240, 2520, 5415, 975, "Aktuelle Einstellungen"},
                   {"AktEinst", ControlKind::Label, 240, 240, 5055, 270, "", "Frame2"},
                   {"AktZetTarif", ControlKind::Label, 240, 555, 5055, 270, "", "Frame2"},

@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
 #include <QVariant>
+#include <QWindow>
 
 #include "ui/platform/window_kit.hpp"
 
@@ -119,9 +121,19 @@ void NumericField::focusBack() {
 // A click into another field while this one holds a text it refuses: the click does not take
 // the focus there, so that what the user types next does not land unseen in this field, and the
 // field says why it keeps the focus.
+// The press is caught where the window system hands it to the window, before Qt gives the focus
+// to the control under the mouse.
 bool NumericField::ClickGuard::eventFilter(QObject* watched, QEvent* event) {
-    return event->type() == QEvent::MouseButtonPress && m_field->m_edit->hasFocus() &&
-           m_field->isOtherField(watched) && !m_field->check();
+    if (event->type() != QEvent::MouseButtonPress || !watched->isWindowType() ||
+        !m_field->m_edit->hasFocus()) {
+        return false;
+    }
+    QWidget* window = m_field->m_edit->window();
+    if (window->windowHandle() != watched) {
+        return false;
+    }
+    const QPoint at = window->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    return m_field->isOtherField(window->childAt(at)) && !m_field->check();
 }
 
 bool NumericField::eventFilter(QObject* watched, QEvent* event) {
