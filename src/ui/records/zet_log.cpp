@@ -168,6 +168,13 @@ ZetLog::ZetLog(const ProgramState& state, const Clock& clock, UserMessages& mess
         field->setFont(font());
         field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
+    // The light gray is the window's; the list and the fields keep the white of a text area.
+    for (QWidget* area : {static_cast<QWidget*>(m->LogListe), static_cast<QWidget*>(m->txtVonDatum),
+                          static_cast<QWidget*>(m->txtBisDatum)}) {
+        QPalette p = area->palette();
+        p.setColor(QPalette::Base, ToQColor(colors::kWhite));
+        area->setPalette(p);
+    }
     const RegionalSettings& rs = state.settings.regional;
     const auto leaveDate = [rs](std::string_view text) { return LeaveDateField(text, rs); };
     m->vonField = NumericField::Attach(m->txtVonDatum, FieldKeys::Date, m->txtBisDatum, leaveDate, rs);
