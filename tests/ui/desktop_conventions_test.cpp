@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,7 @@
 #include "ui/platform/classic_palette.hpp"
 #include "ui/platform/colour_label.hpp"
 #include "ui/platform/message_box.hpp"
+#include "ui/platform/qt_user_messages.hpp"
 #include "ui/records/zet_jahr.hpp"
 #include "ui/records/zet_log.hpp"
 #include "ui/records/zet_stand.hpp"
@@ -279,6 +281,33 @@ TEST_F(DesktopConventionsTest, EscapeLeavesTheToolWindowsAsZurueckDoes) {
     leaves(&estimate, &ZetQuant::closeHelp, "ZetQuant");
     ZETTarife tariffs(s.state, s.clock);
     leaves(&tariffs, &ZETTarife::closeHelp, "ZETTarife");
+}
+
+// A message opens over the middle of the window the user works in (the log viewer asking
+// whether to print), not over the clock that owns the messages.
+TEST_F(DesktopConventionsTest, MessagesOpenOverTheMiddleOfTheActiveWindow) {
+    QWidget owner;
+    owner.setGeometry(10, 10, 120, 60);
+    owner.show();
+    QWidget active;
+    active.setGeometry(400, 300, 360, 380);
+    active.show();
+    active.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&active));
+    QtUserMessages userMessages(&owner);
+    QPoint boxCentre;
+    QWidget* boxParent = nullptr;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        boxCentre = box->frameGeometry().center();
+        boxParent = box->parentWidget();
+        qobject_cast<QMessageBox*>(box)->button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_EQ(userMessages.show("Quentaro.LOG drucken", "", MessageIcon::Question, MessageButtons::OkCancel),
+              MessageResult::Cancel);
+    EXPECT_EQ(boxParent, &active);
+    EXPECT_LE((boxCentre - active.frameGeometry().center()).manhattanLength(), 2);
 }
 
 TEST_F(DesktopConventionsTest, QtsOwnTextsAreGerman) {

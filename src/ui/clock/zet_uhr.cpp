@@ -85,6 +85,7 @@ ZETUhr::ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, Onl
 
     auto* anAus = m_controls.get<QLabel>("AnAus");
     anAus->setPixmap(ClockPicture(anAus->contentsRect().size(), devicePixelRatioF()));
+    anAus->setAlignment(Qt::AlignCenter);
     anAus->setCursor(Qt::PointingHandCursor);
     // The clock takes the focus: Space starts and stops a session as a click does, Enter and
     // the menu keys open the popup.
@@ -201,8 +202,14 @@ void ZETUhr::onComTimerTick() {
 }
 
 bool ZETUhr::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched == m_controls.widget("AnAus")) {
-        return clockKey(*static_cast<QKeyEvent*>(event));
+    if (watched == m_controls.widget("AnAus")) {
+        if (event->type() == QEvent::KeyPress) {
+            return clockKey(*static_cast<QKeyEvent*>(event));
+        }
+        // A picture shows no focus of its own: a thicker border says where the keys go.
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            static_cast<QLabel*>(watched)->setLineWidth(event->type() == QEvent::FocusIn ? 2 : 1);
+        }
     }
     if (event->type() != QEvent::MouseButtonRelease) {
         return QWidget::eventFilter(watched, event);
