@@ -28,6 +28,7 @@
 #include "ui/clock/zet_uhr.hpp"
 #include "ui/platform/locale_intl.hpp"
 #include "ui/platform/message_box.hpp"
+#include "ui/platform/nm_metered_links.hpp"
 #include "ui/platform/qt_german.hpp"
 #include "ui/platform/qt_user_messages.hpp"
 
@@ -127,7 +128,9 @@ int main(int argc, char** argv) {
         const WinIniProfile winIni = SystemWinIni();
         // The instance lock is held for as long as this object lives: the whole run.
         SystemInstanceCheck instance;
-        SystemPortProbe ports;
+        ui::NetworkManagerMeteredLinks metered;
+        LinkAwarePortProbe links(&metered, &messages);
+        SystemPortProbe ports(links);
         SystemJobLauncher jobs;
         StartupServices services{clock,
                                  messages,
@@ -141,7 +144,7 @@ int main(int argc, char** argv) {
         ProgramState state = RunStartup(services);
 
         FileSessionBooks books(clock, &messages);
-        SystemOnlineProbe probe(state);
+        SystemOnlineProbe probe(state, links);
         ui::ZETUhr window(state, clock, books, probe, messages);
         messages.setParent(&window);
         // A signal and the desktop session's quit run the program end without its summary.
