@@ -146,7 +146,7 @@ def main():
     parser.add_argument("--ravemo", required=True)
     parser.add_argument("--script49", required=True)
     parser.add_argument("--out", required=True)
-    parser.add_argument("--locale", default="C.UTF-8", help="LANG and LC_ALL of the programs")
+    parser.add_argument("--locale", default="C", help="LANG and LC_ALL of the programs")
     ARGS = parser.parse_args()
     e2e.ARGS = ARGS
     missing = [tool for tool in ("Xvfb", "xdotool", "ip") if shutil.which(tool) is None]
