@@ -1,9 +1,9 @@
 #include "clock/file_session_books.hpp"
 
-#include "clock/program_state.hpp"
 #include "records/session_log.hpp"
 #include "settings/account.hpp"
 #include "settings/settings_keys.hpp"
+#include "state/program_state.hpp"
 #include "tariff/interval_cost.hpp"
 
 namespace quentaro {

@@ -1,6 +1,6 @@
 #include "clock/mode_display.hpp"
 
-#include "clock/program_state.hpp"
+#include "state/program_state.hpp"
 
 namespace quentaro {
 

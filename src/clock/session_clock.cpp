@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "clock/mode_display.hpp"
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 
 namespace quentaro {
 

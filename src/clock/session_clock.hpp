@@ -7,8 +7,8 @@
 
 #include "clock/clock_services.hpp"
 #include "clock/fees_update.hpp"
-#include "clock/program_state.hpp"
 #include "core/clock.hpp"
+#include "state/program_state.hpp"
 
 namespace quentaro {
 

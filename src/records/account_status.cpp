@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 #include "tariff/find_band.hpp"
 #include "tariff/interval_cost.hpp"
 

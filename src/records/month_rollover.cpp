@@ -7,7 +7,7 @@
 #include "core/ansi_text.hpp"
 #include "platform/atomic_file.hpp"
 #include "records/log_line.hpp"
-#include "settings/number_text.hpp"
+#include "regional/number_text.hpp"
 
 namespace quentaro {
 

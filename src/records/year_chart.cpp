@@ -2,8 +2,8 @@
 
 #include "core/fatal_error.hpp"
 #include "records/month_rollover.hpp"
-#include "settings/formats.hpp"
-#include "settings/number_text.hpp"
+#include "regional/formats.hpp"
+#include "regional/number_text.hpp"
 
 namespace quentaro {
 

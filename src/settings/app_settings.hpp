@@ -8,7 +8,7 @@
 
 #include "core/day_type.hpp"
 #include "core/money.hpp"
-#include "settings/regional_settings.hpp"
+#include "regional/regional_settings.hpp"
 
 namespace quentaro {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "clock/program_state.hpp"
 #include "platform/com_port.hpp"
-#include "settings/formats.hpp"
-#include "settings/number_text.hpp"
+#include "regional/formats.hpp"
+#include "regional/number_text.hpp"
 #include "settings/settings_error.hpp"
+#include "state/program_state.hpp"
 
 namespace quentaro {
 

@@ -9,8 +9,8 @@
 
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
+#include "regional/regional_settings.hpp"
 #include "settings/profile_file.hpp"
-#include "settings/regional_settings.hpp"
 
 namespace quentaro {
 

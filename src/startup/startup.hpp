@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "clock/program_state.hpp"
 #include "startup/startup_services.hpp"
+#include "state/program_state.hpp"
 
 namespace quentaro {
 

@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "clock/program_state.hpp"
 #include "settings/account.hpp"
 #include "settings/settings_error.hpp"
+#include "state/program_state.hpp"
 #include "support/regional.hpp"
 #include "support/temp_dir.hpp"
 

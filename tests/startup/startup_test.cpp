@@ -10,7 +10,7 @@
 #include "core/fatal_error.hpp"
 #include "platform/atomic_file.hpp"
 #include "records/session_log.hpp"
-#include "settings/number_text.hpp"
+#include "regional/number_text.hpp"
 #include "settings/settings_keys.hpp"
 #include "support/fake_clock.hpp"
 #include "support/recording_messages.hpp"

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "settings/formats.hpp"
-#include "settings/regional_settings.hpp"
+#include "regional/formats.hpp"
+#include "regional/regional_settings.hpp"
 #include "support/temp_dir.hpp"
 
 namespace quentaro {

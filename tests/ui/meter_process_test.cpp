@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "records/session_log.hpp"
-#include "settings/number_text.hpp"
+#include "regional/number_text.hpp"
 #include "settings/profile_file.hpp"
 #include "support/temp_dir.hpp"
 

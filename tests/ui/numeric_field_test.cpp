@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 #include "settings/win_ini.hpp"
 #include "ui/tools/numeric_field.hpp"
 #include "ui_test_app.hpp"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/cli/command_table.hpp"
-#include "settings/number_text.hpp"
+#include "regional/number_text.hpp"
 
 namespace quentaro::cli {
 

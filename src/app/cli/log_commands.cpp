@@ -15,7 +15,7 @@
 #include "records/log_sums.hpp"
 #include "records/month_rollover.hpp"
 #include "records/session_log.hpp"
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 #include "settings/profile_file.hpp"
 #include "settings/settings_error.hpp"
 #include "settings/settings_keys.hpp"

@@ -7,7 +7,7 @@
 #include "app/cli/command_table.hpp"
 #include "app/cli/json_writer.hpp"
 #include "core/fatal_error.hpp"
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 #include "settings/profile_file.hpp"
 #include "settings/settings_error.hpp"
 #include "settings/settings_keys.hpp"

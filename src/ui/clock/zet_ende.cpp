@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 #include "ui/clock/dialog_geometry.hpp"
 #include "ui/tools/numeric_field.hpp"
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "clock/clock_services.hpp"
-#include "settings/regional_settings.hpp"
+#include "regional/regional_settings.hpp"
 #include "ui/platform/window_kit.hpp"
 
 namespace quentaro::ui {

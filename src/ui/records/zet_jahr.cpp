@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "clock/program_state.hpp"
 #include "core/clock.hpp"
 #include "records/year_chart.hpp"
 #include "settings/profile_file.hpp"
+#include "state/program_state.hpp"
 #include "ui/clock/dialog_geometry.hpp"
 #include "ui/platform/window_kit.hpp"
 #include "ui/tools/fatal_report.hpp"

@@ -10,13 +10,13 @@
 
 #include <cstdio>
 
-#include "clock/program_state.hpp"
 #include "core/clock.hpp"
 #include "core/user_messages.hpp"
 #include "records/line_printer.hpp"
 #include "records/log_sums.hpp"
 #include "records/zet_log_layout.hpp"
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
+#include "state/program_state.hpp"
 #include "ui/clock/dialog_geometry.hpp"
 #include "ui/platform/qt_line_printer.hpp"
 #include "ui/platform/window_kit.hpp"

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "clock/program_state.hpp"
 #include "core/clock.hpp"
 #include "records/account_status.hpp"
+#include "state/program_state.hpp"
 #include "ui/clock/dialog_geometry.hpp"
 #include "ui/platform/window_kit.hpp"
 #include "ui/tools/fatal_report.hpp"

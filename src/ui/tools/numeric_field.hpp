@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "settings/regional_settings.hpp"
+#include "regional/regional_settings.hpp"
 #include "tools/numeric_field_rules.hpp"
 
 namespace quentaro::ui {

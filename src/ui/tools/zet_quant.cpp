@@ -10,10 +10,10 @@
 #include <QShowEvent>
 #include <QTimer>
 
-#include "clock/program_state.hpp"
 #include "core/clock.hpp"
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 #include "settings/profile_file.hpp"
+#include "state/program_state.hpp"
 #include "tools/day_options.hpp"
 #include "tools/download_estimate.hpp"
 #include "ui/clock/dialog_geometry.hpp"

@@ -8,7 +8,7 @@
 
 #include <limits>
 
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 #include "ui/clock/dialog_geometry.hpp"
 #include "ui/tools/numeric_field.hpp"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "clock/session_clock.hpp"
-#include "settings/regional_settings.hpp"
+#include "regional/regional_settings.hpp"
 #include "ui/platform/window_kit.hpp"
 
 namespace quentaro::ui {

@@ -12,8 +12,8 @@
 #include <QShowEvent>
 #include <QTimer>
 
-#include "clock/program_state.hpp"
 #include "core/clock.hpp"
+#include "state/program_state.hpp"
 #include "tools/day_options.hpp"
 #include "tools/tariff_picture.hpp"
 #include "ui/clock/dialog_geometry.hpp"

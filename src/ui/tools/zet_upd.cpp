@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 #include "ui/clock/dialog_geometry.hpp"
 #include "ui/tools/numeric_field.hpp"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "clock/fees_update.hpp"
-#include "settings/regional_settings.hpp"
+#include "regional/regional_settings.hpp"
 #include "ui/platform/window_kit.hpp"
 
 namespace quentaro::ui {

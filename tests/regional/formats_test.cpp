@@ -1,5 +1,5 @@
 // The named display formats, the number patterns and the regional conversions.
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 
 #include <gtest/gtest.h>
 

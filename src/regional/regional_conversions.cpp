@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "settings/formats.hpp"
-#include "settings/number_text.hpp"
-#include "settings/regional_text.hpp"
+#include "regional/formats.hpp"
+#include "regional/number_text.hpp"
+#include "regional/regional_text.hpp"
 
 namespace quentaro {
 

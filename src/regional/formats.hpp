@@ -8,7 +8,7 @@
 
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
-#include "settings/regional_settings.hpp"
+#include "regional/regional_settings.hpp"
 
 namespace quentaro {
 

@@ -1,10 +1,10 @@
-#include "settings/number_text.hpp"
+#include "regional/number_text.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "settings/decimal_digits.hpp"
+#include "regional/decimal_digits.hpp"
 
 namespace quentaro {
 

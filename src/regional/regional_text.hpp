@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/regional_settings.hpp"
+#include "regional/regional_settings.hpp"
 
 namespace quentaro::regional_text {
 

@@ -2,8 +2,8 @@
 #include <array>
 #include <vector>
 
-#include "settings/formats.hpp"
-#include "settings/regional_text.hpp"
+#include "regional/formats.hpp"
+#include "regional/regional_text.hpp"
 
 namespace quentaro {
 

@@ -1,5 +1,5 @@
 // The locale-free number text of the settings file.
-#include "settings/number_text.hpp"
+#include "regional/number_text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "settings/regional_text.hpp"
+#include "regional/regional_text.hpp"
 
 namespace quentaro::regional_text {
 

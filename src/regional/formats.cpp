@@ -1,11 +1,11 @@
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 
 #include <array>
 #include <cmath>
 #include <vector>
 
-#include "settings/decimal_digits.hpp"
-#include "settings/regional_text.hpp"
+#include "regional/decimal_digits.hpp"
+#include "regional/regional_text.hpp"
 
 namespace quentaro {
 

@@ -1,4 +1,4 @@
-#include "settings/decimal_digits.hpp"
+#include "regional/decimal_digits.hpp"
 
 #include <charconv>
 #include <cmath>

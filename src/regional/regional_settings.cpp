@@ -1,4 +1,4 @@
-#include "settings/regional_settings.hpp"
+#include "regional/regional_settings.hpp"
 
 #include <limits>
 
