@@ -15,7 +15,7 @@
 #include "records/log_sums.hpp"
 #include "records/session_log.hpp"
 #include "state/program_state.hpp"
-#include "ui/records/zet_log.hpp"
+#include "ui/records/log_viewer.hpp"
 
 namespace quentaro {
 namespace {

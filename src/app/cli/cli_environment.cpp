@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "locale/locale_intl.hpp"
 #include "platform/data_dir.hpp"
-#include "ui/platform/locale_intl.hpp"
 
 namespace quentaro::cli {
 

@@ -10,12 +10,12 @@
 #include "clock/file_session_books.hpp"
 #include "core/clock.hpp"
 #include "core/fatal_error.hpp"
+#include "locale/locale_intl.hpp"
 #include "platform/data_dir.hpp"
 #include "settings/command_line.hpp"
 #include "startup/startup.hpp"
 #include "startup/system_services.hpp"
-#include "ui/clock/zet_uhr.hpp"
-#include "ui/platform/locale_intl.hpp"
+#include "ui/clock/clock_window.hpp"
 #include "ui/platform/qt_user_messages.hpp"
 
 int main(int argc, char** argv) {

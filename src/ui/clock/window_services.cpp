@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QScreen>
 
-#include "ui/platform/window_kit.hpp"
+#include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
 

@@ -5,7 +5,7 @@
 #include <QPageLayout>
 #include <QPrinterInfo>
 
-#include "ui/platform/window_kit.hpp"
+#include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
 

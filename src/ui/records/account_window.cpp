@@ -1,4 +1,4 @@
-#include "ui/records/zet_stand.hpp"
+#include "ui/records/account_window.hpp"
 
 #include <QEvent>
 #include <QFrame>
@@ -10,9 +10,9 @@
 #include "core/clock.hpp"
 #include "records/account_status.hpp"
 #include "state/program_state.hpp"
-#include "ui/clock/dialog_geometry.hpp"
-#include "ui/platform/window_kit.hpp"
-#include "ui/tools/fatal_report.hpp"
+#include "ui/kit/dialog_geometry.hpp"
+#include "ui/kit/fatal_report.hpp"
+#include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
 

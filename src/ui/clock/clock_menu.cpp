@@ -2,16 +2,16 @@
 #include <QApplication>
 
 #include "clock/fees_update.hpp"
-#include "ui/clock/zet_uhr.hpp"
-#include "ui/records/zet_jahr.hpp"
-#include "ui/records/zet_log.hpp"
-#include "ui/records/zet_stand.hpp"
-#include "ui/tools/fatal_report.hpp"
-#include "ui/tools/zet_about.hpp"
-#include "ui/tools/zet_quant.hpp"
-#include "ui/tools/zet_start.hpp"
-#include "ui/tools/zet_tarife.hpp"
-#include "ui/tools/zet_upd.hpp"
+#include "ui/clock/clock_window.hpp"
+#include "ui/kit/fatal_report.hpp"
+#include "ui/records/account_window.hpp"
+#include "ui/records/log_viewer.hpp"
+#include "ui/records/year_chart_window.hpp"
+#include "ui/tools/about_box.hpp"
+#include "ui/tools/download_estimator.hpp"
+#include "ui/tools/fees_dialog.hpp"
+#include "ui/tools/start_settings_dialog.hpp"
+#include "ui/tools/tariff_window.hpp"
 
 namespace quentaro::ui {
 

@@ -4,7 +4,7 @@
 #include <QSize>
 #include <QWidget>
 
-#include "ui/platform/window_kit.hpp"
+#include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/tools/numeric_field.hpp"
+#include "ui/kit/numeric_field.hpp"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QVariant>
 
-#include "ui/platform/window_kit.hpp"
+#include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
 

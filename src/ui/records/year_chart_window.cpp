@@ -1,4 +1,4 @@
-#include "ui/records/zet_jahr.hpp"
+#include "ui/records/year_chart_window.hpp"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -15,9 +15,9 @@
 #include "records/year_chart.hpp"
 #include "settings/profile_file.hpp"
 #include "state/program_state.hpp"
-#include "ui/clock/dialog_geometry.hpp"
-#include "ui/platform/window_kit.hpp"
-#include "ui/tools/fatal_report.hpp"
+#include "ui/kit/dialog_geometry.hpp"
+#include "ui/kit/fatal_report.hpp"
+#include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/records/zet_log.hpp"
+#include "ui/records/log_viewer.hpp"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -17,10 +17,10 @@
 #include "records/zet_log_layout.hpp"
 #include "regional/formats.hpp"
 #include "state/program_state.hpp"
-#include "ui/clock/dialog_geometry.hpp"
+#include "ui/kit/dialog_geometry.hpp"
+#include "ui/kit/numeric_field.hpp"
+#include "ui/kit/window_kit.hpp"
 #include "ui/platform/qt_line_printer.hpp"
-#include "ui/platform/window_kit.hpp"
-#include "ui/tools/numeric_field.hpp"
 
 namespace quentaro::ui {
 

@@ -1,7 +1,7 @@
 // The window kit's pure placement rule.
 #include <gtest/gtest.h>
 
-#include "ui/platform/window_kit.hpp"
+#include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
 namespace {

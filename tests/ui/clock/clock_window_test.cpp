@@ -22,8 +22,8 @@
 #include "support/recording_messages.hpp"
 #include "support/temp_dir.hpp"
 #include "tariff/load_tariff.hpp"
-#include "ui/clock/zet_ende.hpp"
-#include "ui/clock/zet_uhr.hpp"
+#include "ui/clock/clock_window.hpp"
+#include "ui/clock/session_end_dialog.hpp"
 #include "ui_test_app.hpp"
 
 namespace quentaro::ui {

@@ -1,12 +1,12 @@
-#include "ui/tools/zet_upd.hpp"
+#include "ui/tools/fees_dialog.hpp"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "regional/formats.hpp"
-#include "ui/clock/dialog_geometry.hpp"
-#include "ui/tools/numeric_field.hpp"
+#include "ui/kit/dialog_geometry.hpp"
+#include "ui/kit/numeric_field.hpp"
 
 namespace quentaro::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/tools/zet_quant.hpp"
+#include "ui/tools/download_estimator.hpp"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -16,11 +16,11 @@
 #include "state/program_state.hpp"
 #include "tools/day_options.hpp"
 #include "tools/download_estimate.hpp"
-#include "ui/clock/dialog_geometry.hpp"
-#include "ui/platform/window_kit.hpp"
+#include "ui/kit/dialog_geometry.hpp"
+#include "ui/kit/fatal_report.hpp"
+#include "ui/kit/numeric_field.hpp"
+#include "ui/kit/window_kit.hpp"
 #include "ui/tools/clock_access.hpp"
-#include "ui/tools/fatal_report.hpp"
-#include "ui/tools/numeric_field.hpp"
 
 namespace quentaro::ui {
 

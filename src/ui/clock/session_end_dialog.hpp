@@ -8,7 +8,7 @@
 
 #include "clock/clock_services.hpp"
 #include "regional/regional_settings.hpp"
-#include "ui/platform/window_kit.hpp"
+#include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
 

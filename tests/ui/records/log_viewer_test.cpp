@@ -15,9 +15,9 @@
 #include "support/recording_line_printer.hpp"
 #include "support/recording_messages.hpp"
 #include "tool_window_state.hpp"
+#include "ui/kit/window_kit.hpp"
 #include "ui/platform/qt_line_printer.hpp"
-#include "ui/platform/window_kit.hpp"
-#include "ui/records/zet_log.hpp"
+#include "ui/records/log_viewer.hpp"
 
 namespace quentaro::ui {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "clock/session_clock.hpp"
 #include "regional/regional_settings.hpp"
-#include "ui/platform/window_kit.hpp"
+#include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
 

@@ -1,11 +1,11 @@
-#include "ui/tools/zet_about.hpp"
+#include "ui/tools/about_box.hpp"
 
 #include <QLabel>
 #include <QPushButton>
 
 #include "tools/about_info.hpp"
-#include "ui/clock/dialog_geometry.hpp"
-#include "ui/platform/window_kit.hpp"
+#include "ui/kit/dialog_geometry.hpp"
+#include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
 

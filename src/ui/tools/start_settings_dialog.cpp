@@ -1,4 +1,4 @@
-#include "ui/tools/zet_start.hpp"
+#include "ui/tools/start_settings_dialog.hpp"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,8 +9,8 @@
 #include <limits>
 
 #include "regional/formats.hpp"
-#include "ui/clock/dialog_geometry.hpp"
-#include "ui/tools/numeric_field.hpp"
+#include "ui/kit/dialog_geometry.hpp"
+#include "ui/kit/numeric_field.hpp"
 
 namespace quentaro::ui {
 

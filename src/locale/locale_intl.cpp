@@ -1,4 +1,4 @@
-#include "ui/platform/locale_intl.hpp"
+#include "locale/locale_intl.hpp"
 
 #include <QString>
 

@@ -18,10 +18,10 @@
 
 #include "settings/profile_file.hpp"
 #include "tool_window_state.hpp"
-#include "ui/platform/window_kit.hpp"
+#include "ui/kit/window_kit.hpp"
 #include "ui/tools/clock_access.hpp"
-#include "ui/tools/zet_quant.hpp"
-#include "ui/tools/zet_tarife.hpp"
+#include "ui/tools/download_estimator.hpp"
+#include "ui/tools/tariff_window.hpp"
 
 namespace quentaro::ui {
 namespace {

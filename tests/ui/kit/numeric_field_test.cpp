@@ -11,7 +11,7 @@
 
 #include "regional/formats.hpp"
 #include "settings/win_ini.hpp"
-#include "ui/tools/numeric_field.hpp"
+#include "ui/kit/numeric_field.hpp"
 #include "ui_test_app.hpp"
 
 namespace quentaro::ui {

@@ -7,9 +7,9 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "ui/clock/zet_ende.hpp"
-#include "ui/tools/zet_start.hpp"
-#include "ui/tools/zet_upd.hpp"
+#include "ui/clock/session_end_dialog.hpp"
+#include "ui/tools/fees_dialog.hpp"
+#include "ui/tools/start_settings_dialog.hpp"
 #include "ui_test_app.hpp"
 
 namespace quentaro::ui {

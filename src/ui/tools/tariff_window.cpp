@@ -1,4 +1,4 @@
-#include "ui/tools/zet_tarife.hpp"
+#include "ui/tools/tariff_window.hpp"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,10 +16,10 @@
 #include "state/program_state.hpp"
 #include "tools/day_options.hpp"
 #include "tools/tariff_picture.hpp"
-#include "ui/clock/dialog_geometry.hpp"
-#include "ui/platform/window_kit.hpp"
-#include "ui/tools/fatal_report.hpp"
-#include "ui/tools/numeric_field.hpp"
+#include "ui/kit/dialog_geometry.hpp"
+#include "ui/kit/fatal_report.hpp"
+#include "ui/kit/numeric_field.hpp"
+#include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
 

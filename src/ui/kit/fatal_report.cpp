@@ -1,10 +1,10 @@
-#include "ui/tools/fatal_report.hpp"
+#include "ui/kit/fatal_report.hpp"
 
 #include <QMessageBox>
 
 #include <cstdlib>
 
-#include "ui/platform/window_kit.hpp"
+#include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
 

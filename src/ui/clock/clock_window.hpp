@@ -14,7 +14,7 @@
 #include "clock/session_clock.hpp"
 #include "core/user_messages.hpp"
 #include "ui/clock/window_services.hpp"
-#include "ui/platform/window_kit.hpp"
+#include "ui/kit/window_kit.hpp"
 #include "ui/tools/clock_access.hpp"
 
 namespace quentaro::ui {

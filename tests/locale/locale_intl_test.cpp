@@ -1,5 +1,5 @@
 // The [intl] keys taken from the user's locale, read as the regional settings.
-#include "ui/platform/locale_intl.hpp"
+#include "locale/locale_intl.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -10,7 +10,7 @@
 
 #include "clock/fees_update.hpp"
 #include "regional/regional_settings.hpp"
-#include "ui/platform/window_kit.hpp"
+#include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
 

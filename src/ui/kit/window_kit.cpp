@@ -1,4 +1,4 @@
-#include "ui/platform/window_kit.hpp"
+#include "ui/kit/window_kit.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ui/clock/zet_ende.hpp"
+#include "ui/clock/session_end_dialog.hpp"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "regional/formats.hpp"
-#include "ui/clock/dialog_geometry.hpp"
-#include "ui/tools/numeric_field.hpp"
+#include "ui/kit/dialog_geometry.hpp"
+#include "ui/kit/numeric_field.hpp"
 
 namespace quentaro::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/clock/zet_uhr.hpp"
+#include "ui/clock/clock_window.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,10 +12,10 @@
 #include <QSvgRenderer>
 #include <QWindowStateChangeEvent>
 
-#include "ui/clock/dialog_geometry.hpp"
-#include "ui/clock/zet_ende.hpp"
-#include "ui/records/zet_stand.hpp"
-#include "ui/tools/fatal_report.hpp"
+#include "ui/clock/session_end_dialog.hpp"
+#include "ui/kit/dialog_geometry.hpp"
+#include "ui/kit/fatal_report.hpp"
+#include "ui/records/account_window.hpp"
 
 namespace quentaro::ui {
 

@@ -10,10 +10,10 @@
 
 #include "settings/profile_file.hpp"
 #include "tool_window_state.hpp"
-#include "ui/platform/window_kit.hpp"
-#include "ui/records/zet_jahr.hpp"
-#include "ui/records/zet_stand.hpp"
-#include "ui/tools/zet_about.hpp"
+#include "ui/kit/window_kit.hpp"
+#include "ui/records/account_window.hpp"
+#include "ui/records/year_chart_window.hpp"
+#include "ui/tools/about_box.hpp"
 
 namespace quentaro::ui {
 namespace {
