@@ -3,6 +3,7 @@
 #include "records/session_log.hpp"
 #include "settings/account.hpp"
 #include "settings/settings_keys.hpp"
+#include "state/program_end_save.hpp"
 #include "state/program_state.hpp"
 #include "tariff/interval_cost.hpp"
 

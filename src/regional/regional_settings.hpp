@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "settings/profile_file.hpp"
-
 namespace quentaro {
 
 // The regional values of WIN.INI [intl], read once at start-up. The defaults are the German
@@ -33,10 +31,5 @@ struct RegionalSettings {
     // iNegCurr as Windows numbers it; 8 is "-1.234,50 DM".
     int16_t NegativeCurrencyFormat = 8;
 };
-
-// The settings read from a WIN.INI [intl] profile, key by key, with the default of each key
-// that is missing. The separator codes follow their texts; an empty date or time separator
-// keeps the default's code, an empty thousands separator gives the code 0 (the key is swallowed).
-RegionalSettings ReadRegionalSettings(const ProfileReader& winIni);
 
 }  // namespace quentaro

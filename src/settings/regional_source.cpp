@@ -1,4 +1,4 @@
-#include "regional/regional_settings.hpp"
+#include "settings/regional_source.hpp"
 
 #include <limits>
 

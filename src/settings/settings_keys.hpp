@@ -14,8 +14,6 @@
 
 namespace quentaro {
 
-struct ProgramState;
-
 inline constexpr std::string_view kSectionAnzeige = "Anzeige";
 inline constexpr std::string_view kSectionKontoStand = "KontoStand";
 inline constexpr std::string_view kSectionTarife = "Tarife";
@@ -139,12 +137,6 @@ OleDate ReadEarlierOnlineTime(const ProfileReader& ini, const RegionalSettings& 
 // The program end's text of a key of [Anzeige] or [Tarife] (EndForm not NotAtEnd).
 std::string EndText(const SettingsKey& key, int64_t value);
 std::string EndText(const SettingsKey& key, Money value);
-
-// The [Anzeige] and [Tarife] writes of the program end, in their order, from the state: Top
-// and Left only when the window is in the normal state (the placement must hold the window's
-// place of the moment). The account follows separately with SaveAccount. Writes that fail are
-// reported by false; the program end goes on regardless.
-bool SaveProgramEndSettings(ProfileFile& ini, const ProgramState& state);
 
 // The [ComPorts] section: port index -> device, for the port probe.
 std::map<int, std::string> ReadComPortOverrides(const ProfileReader& ini);

@@ -16,6 +16,7 @@
 #include "regional/number_text.hpp"
 #include "settings/account.hpp"
 #include "settings/command_line.hpp"
+#include "settings/regional_source.hpp"
 #include "settings/settings_error.hpp"
 #include "settings/settings_keys.hpp"
 #include "settings/trace.hpp"
@@ -430,15 +431,6 @@ class Startup {
 };
 
 }  // namespace
-
-std::string SettingsErrorText(std::string_view label, int number, std::string_view description) {
-    return "Fehler in Quentaro.INI Abschnitt : " + std::string(label) + "No : " + std::to_string(number) +
-           " : " + std::string(description) +
-           " Stimmen die Währungs- und Datumseinstellungen (. , : DM TT.MM.JJ in der "
-           "Systemsteuerung/Ländereinstellung " +
-           " Wurden Werte im INI-File freihand geändert ? " +
-           " Wurde direkt von CD-ROM gestartet, haben die Files ein R-Attribut ?";
-}
 
 ProgramState RunStartup(StartupServices& services) {
     return Startup(services).Run();

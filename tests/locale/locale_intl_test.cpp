@@ -9,6 +9,7 @@
 
 #include "regional/formats.hpp"
 #include "regional/regional_settings.hpp"
+#include "settings/regional_source.hpp"
 #include "support/temp_dir.hpp"
 
 namespace quentaro {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "settings/regional_source.hpp"
 #include "settings/win_ini.hpp"
 #include "support/temp_dir.hpp"
 

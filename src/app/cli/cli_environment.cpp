@@ -4,6 +4,7 @@
 
 #include "locale/locale_intl.hpp"
 #include "platform/data_dir.hpp"
+#include "settings/regional_source.hpp"
 
 namespace quentaro::cli {
 

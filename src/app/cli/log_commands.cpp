@@ -19,7 +19,7 @@
 #include "settings/profile_file.hpp"
 #include "settings/settings_error.hpp"
 #include "settings/settings_keys.hpp"
-#include "startup/startup.hpp"
+#include "state/program_state.hpp"
 
 namespace quentaro::cli {
 

@@ -11,7 +11,6 @@
 #include "settings/profile_file.hpp"
 #include "settings/settings_error.hpp"
 #include "settings/settings_keys.hpp"
-#include "startup/startup.hpp"
 #include "tariff/band_coverage.hpp"
 #include "tariff/builtin_tariff.hpp"
 #include "tariff/day_classification.hpp"

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "regional/formats.hpp"
+#include "settings/regional_source.hpp"
 #include "settings/win_ini.hpp"
 #include "ui/kit/numeric_field.hpp"
 #include "ui_test_app.hpp"
