@@ -35,7 +35,7 @@ SessionClock::SessionClock(ProgramState& state, const Clock& clock, SessionBooks
 
 void SessionClock::ToggleSession() {
     const OleDate now = m_clock.now();
-    if (m_state.look.SUhrCaption == "AUS") {
+    if (m_state.look.sessionState == SessionState::Off) {
         StartSession(now);
     } else {
         StopSession(now);
@@ -46,8 +46,7 @@ void SessionClock::StartSession(OleDate now) {
     ClockLook& look = m_state.look;
     look.LZeitColor = colors::kGray;
     look.LZeitLarge = true;
-    look.SUhrCaption = "AN";
-    look.SUhrColor = colors::kRed;
+    look.sessionState = SessionState::On;
     m_state.session.SessionStart = now;
     m_state.session.LastAutoSave = now;
     m_state.StopUhrEnabled = true;
@@ -58,8 +57,7 @@ void SessionClock::StopSession(OleDate now) {
     ClockLook& look = m_state.look;
     SessionVariables& v = m_state.session;
     look.LZeitColor = colors::kGray;
-    look.SUhrCaption = "AUS";
-    look.SUhrColor = colors::kGray;
+    look.sessionState = SessionState::Off;
     v.SessionEnd = now;
     m_state.StopUhrEnabled = false;
     v.LastSessionTime = v.SessionEnd - v.SessionStart;
@@ -123,8 +121,7 @@ void SessionClock::ShowClockTime(const std::string& text) {
 void SessionClock::ClickClock() {
     if (m_state.settings.ActiveMode == 2) {
         m_state.settings.ActiveMode = 1;
-        m_state.look.SUhrCaption = "AUS";
-        m_state.look.SUhrColor = colors::kGray;
+        m_state.look.sessionState = SessionState::Off;
         m_state.look.ComModeVisible = true;
         m_state.ComTimerEnabled = true;
         return;
@@ -215,10 +212,10 @@ void SessionClock::ComTimerTick() {
         return;
     }
     const bool busy = m_probe.isPortBusy(m_state.settings.ComPort);
-    if (m_state.look.SUhrCaption == "AN" && !busy) {
+    if (m_state.look.sessionState == SessionState::On && !busy) {
         ToggleSession();
     }
-    if (m_state.look.SUhrCaption == "AUS" && busy) {
+    if (m_state.look.sessionState == SessionState::Off && busy) {
         ToggleSession();
     }
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/day_type.hpp"
 #include "core/money.hpp"
@@ -33,11 +34,39 @@ struct SessionVariables {
     OleDate LastAutoSave = 0;
 };
 
+// Whether a session runs: Off and On in the manual and the active automatic mode, Passive while
+// the automatic timing only watches (the port was busy at start).
+enum class SessionState : uint8_t { Off, On, Passive };
+
+// The caption and colour of the clock's state label SUhr: "AUS" grey, "AN" red, "passiv" cyan.
+inline std::string_view SessionCaption(SessionState state) {
+    switch (state) {
+        case SessionState::On:
+            return "AN";
+        case SessionState::Passive:
+            return "passiv";
+        case SessionState::Off:
+            break;
+    }
+    return "AUS";
+}
+
+inline Rgb SessionColour(SessionState state) {
+    switch (state) {
+        case SessionState::On:
+            return colors::kRed;
+        case SessionState::Passive:
+            return colors::kCyan;
+        case SessionState::Off:
+            break;
+    }
+    return colors::kGray;
+}
+
 // What the clock window shows, as data; the window draws it.
 struct ClockLook {
     std::string windowCaption = "Quentaro 95";
-    std::string SUhrCaption = "AUS";  // the session state: "AUS", "AN", "passiv"
-    Rgb SUhrColor = colors::kGray;
+    SessionState sessionState = SessionState::Off;  // shown by the label SUhr
     std::string LZeitText = "LZeit";
     Rgb LZeitColor = colors::kBlack;
     bool LZeitLarge = false;          // 13.5 pt bold from the first session start on

@@ -160,8 +160,8 @@ void ZETUhr::render() {
     const ClockLook& look = m_state.look;
     setWindowTitle(Q(look.windowCaption));
     auto* sUhr = m_controls.get<QLabel>("SUhr");
-    sUhr->setText(Q(look.SUhrCaption));
-    SetTextColor(sUhr, look.SUhrColor);
+    sUhr->setText(Q(std::string(SessionCaption(look.sessionState))));
+    SetTextColor(sUhr, SessionColour(look.sessionState));
     auto* lZeit = m_controls.get<QLabel>("LZeit");
     lZeit->setText(Q(look.LZeitText));
     SetTextColor(lZeit, look.LZeitColor);

@@ -173,8 +173,7 @@ TEST_F(ClockWindowTest, CancelledEndKeepsTheClockRunning) {
 
 TEST_F(ClockWindowTest, PassiveClickSwitchesToPolling) {
     state.settings.ActiveMode = 2;
-    state.look.SUhrCaption = "passiv";
-    state.look.SUhrColor = colors::kCyan;
+    state.look.sessionState = SessionState::Passive;
     state.look.ComModeVisible = true;
     open();
     EXPECT_EQ(TextColour(window->control("SUhr")), QColor(0, 255, 255));
