@@ -7,14 +7,16 @@
 #include "core/ansi_text.hpp"
 #include "platform/atomic_file.hpp"
 #include "records/log_line.hpp"
+#include "regional/month_names.hpp"
 #include "regional/number_text.hpp"
+#include "settings/settings_keys.hpp"
 
 namespace quentaro {
 
 namespace {
 
 void WriteYearValue(ProfileFile& ini, int month, Money value) {
-    if (!ini.write("JahresWerte", MonthKey(month), NumberText(value))) {
+    if (!ini.write(kSectionJahresWerte, MonthKey(month), NumberText(value))) {
         throw LogFileError(LogFailure::CannotWriteSettings, "Der Abschnitt JahresWerte kann nicht in " +
                                                                 ini.path().filename().string() +
                                                                 " geschrieben werden.");
@@ -35,10 +37,7 @@ std::string ArchiveText(const LogContents& log, const RegionalSettings& rs) {
 }  // namespace
 
 std::string MonthKey(int month) {
-    static constexpr std::array<std::string_view, 12> kKeys = {
-        "Jan", "Feb", "M\xC3\xA4r", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
-    const int index = ((month - 1) % 12 + 12) % 12;
-    return std::string(kKeys[static_cast<size_t>(index)]);
+    return std::string(MonthShortName(month));
 }
 
 bool RolloverDue(OleDate lastVisit, OleDate now) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "regional/formats.hpp"
+#include "regional/month_names.hpp"
 #include "regional/regional_text.hpp"
 
 namespace quentaro {
@@ -16,11 +17,6 @@ using regional_text::StartsWithBlank;
 using regional_text::TrimBlanks;
 using regional_text::TwoDigits;
 
-constexpr std::array<std::string_view, 12> kMonthShort = {"Jan", "Feb", "M\u00E4r", "Apr", "Mai", "Jun",
-                                                          "Jul", "Aug", "Sep",      "Okt", "Nov", "Dez"};
-constexpr std::array<std::string_view, 12> kMonthLong = {"Januar",    "Februar", "M\u00E4rz", "April",
-                                                         "Mai",       "Juni",    "Juli",      "August",
-                                                         "September", "Oktober", "November",  "Dezember"};
 constexpr std::array<std::string_view, 7> kDayShort = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
 constexpr std::array<std::string_view, 7> kDayLong = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
                                                       "Donnerstag", "Freitag", "Samstag"};
@@ -118,7 +114,8 @@ std::string FormatDateWith(const CivilTime& c, OleDate d, std::string_view patte
                 } else if (t.count == 2) {
                     out += TwoDigits(c.month);
                 } else {
-                    out += (t.count == 3 ? kMonthShort : kMonthLong)[static_cast<size_t>(c.month - 1)];
+                    out +=
+                        (t.count == 3 ? kMonthShortNames : kMonthLongNames)[static_cast<size_t>(c.month - 1)];
                 }
                 break;
             case DateField::Year:
@@ -188,7 +185,7 @@ bool IsWordByte(char c) {
 
 int MonthOfName(std::string_view word) {
     for (size_t i = 0; i < 12; ++i) {
-        if (EqualsIgnoringCase(word, kMonthShort[i]) || EqualsIgnoringCase(word, kMonthLong[i])) {
+        if (EqualsIgnoringCase(word, kMonthShortNames[i]) || EqualsIgnoringCase(word, kMonthLongNames[i])) {
             return static_cast<int>(i) + 1;
         }
     }

@@ -108,6 +108,14 @@ inline constexpr int32_t kILandAccountTestDefault = -99;
 // Exact: the amount times the factor rounded half to even to four decimals.
 Money TimesCountryFactor(Money amount, int16_t countryCode);
 
+// The country code whose fees are the built-in defaults.
+inline constexpr int16_t kGermany = 49;
+
+// The default of an integer key held in 16 bits.
+inline int16_t DefaultInt16(Setting s) {
+    return static_cast<int16_t>(KeyOf(s).defaultValue);
+}
+
 // The default of a Money key for the country (keys of DefaultKind Fixed or TimesCountryFactor).
 Money DefaultMoney(Setting s, int16_t countryCode);
 

@@ -20,6 +20,7 @@
 #include "settings/settings_error.hpp"
 #include "settings/settings_keys.hpp"
 #include "settings/trace.hpp"
+#include "state/settings_fields.hpp"
 #include "tariff/day_classification.hpp"
 #include "tariff/load_tariff.hpp"
 
@@ -207,14 +208,10 @@ class Startup {
         if (m_state.iLand > 0 && m_state.iLand != rs.CountryCode) {
             throw FatalError(kOtherCountryText);
         }
-        const FileForm form = m_state.iLand != 0 ? FileForm::Earlier : FileForm::Current;
+        const FileForm form = FormOf(m_state.iLand);
+        SetCountryDefaults(m_s, rs.CountryCode);
 
-        m_s.TelTarif = DefaultMoney(Setting::TelTarif, rs.CountryCode);
-        m_s.ZetTarif = DefaultMoney(Setting::ZetTarif, rs.CountryCode);
-        m_s.ZetStunde = DefaultMoney(Setting::ZetStunde, rs.CountryCode);
-        m_s.Budget = DefaultMoney(Setting::Budget, rs.CountryCode);
-
-        ReadDisplay(ini);
+        ReadDisplay(ini, form);
         m_state.look.LZeitText = "Popup - Menüs : Hier Klicken";
 
         const OleDate loadTime = Now();
@@ -225,13 +222,11 @@ class Startup {
         m_v.SessionStart = loadTime;
         m_v.SessionEnd = m_v.SessionStart;
 
+        // The tariff comes first: its unit price is the default of KostenTakt.
         m_label = "KontoStand";
-        ReadAccount(ini, form);
         LoadTheTariff();
-
-        m_label = "Tarife";
-        ReadFees(ini, form);
-        m_s.ZetFrei = ReadInt16(ini, Setting::ZetFrei);
+        m_v.LastVisit = Now();
+        ReadAccountAndFees(ini, form, m_state, m_label);
         SelectZone(ReadInteger(ini, Setting::TarifZone));
         m_state.CurrentDayType = ClassifyDay(m_state.tariff, Now());
         m_state.look.FTagVisible = m_state.CurrentDayType != DayType::Werktag;
@@ -260,14 +255,11 @@ class Startup {
 
         LaunchJob();
 
-        m_s.startMode = static_cast<StartMode>(ReadInt16(ini, Setting::StartMode));
-        m_s.ComPort = ReadInt16(ini, Setting::ComPort);
+        ReadSettings(ini, ReadStep::Timing, form, m_state, m_label);
         m_s.ComPortDevices = ReadComPortOverrides(ini);
         const bool busy = m_sv.ports.isPortBusy(ComDevicePath(m_s.ComPort, m_s.ComPortDevices));
         // The mode in force, its display, and the polling timer (also when only the job is watched).
         SetTimingModeAtStartUp(m_state, busy, m_sv.messages);
-        m_s.TelDelay = ReadInt16(ini, Setting::TelDelay);
-        m_s.ZetDelay = ReadInt16(ini, Setting::ZetDelay);
 
         // A new file (no iLand) and a file of the earlier form start the month at the base values.
         // The earlier form's marker is gone from the file by now (and a file that was not
@@ -302,36 +294,10 @@ class Startup {
         return Money::FromRaw(raw);
     }
 
-    void ReadDisplay(const ProfileFile& ini) {
-        const RegionalSettings& rs = m_s.regional;
-        m_state.placement.top = ReadInteger(ini, Setting::Top);
-        m_state.placement.left = ReadInteger(ini, Setting::Left);
-        m_state.placement.windowState = ReadInt16(ini, Setting::WindowState);
+    void ReadDisplay(const ProfileFile& ini, FileForm form) {
+        ReadSettings(ini, ReadStep::Display, form, m_state, m_label);
         if (m_state.placement.windowState < 0 || m_state.placement.windowState > 2) {
             throw SettingsError(SettingsErrorKind::OutOfRange, std::string(KeyOf(Setting::WindowState).key));
-        }
-        m_state.StayOnTop = ReadBoolean(ini, Setting::StayOnTop, rs);
-        m_state.SyncroEnd = ReadBoolean(ini, Setting::SyncroEnd, rs);
-        const int32_t minutes = ReadInteger(ini, Setting::AutoSaveInterval);
-        const int64_t seconds = minutes == 0 ? -1 : int64_t{minutes} * 60;
-        if (seconds < INT16_MIN || seconds > INT16_MAX) {
-            throw SettingsError(SettingsErrorKind::OutOfRange,
-                                std::string(KeyOf(Setting::AutoSaveInterval).key));
-        }
-        m_v.AutoSaveSeconds = static_cast<int16_t>(seconds);
-        m_state.Massimo = ReadInt16(ini, Setting::Massimo);
-    }
-
-    void ReadAccount(ProfileFile& ini, FileForm form) {
-        const RegionalSettings& rs = m_s.regional;
-        m_v.LastVisit = ReadDate(ini, Setting::LastVisit, Now(), form, rs);
-        m_v.OnlineKonto = ReadMoney(ini, Setting::Quentaro, Money(), form, rs);
-        m_v.TelKonto = ReadMoney(ini, Setting::TelKonto, Money(), form, rs);
-        m_s.Budget = ReadMoney(ini, Setting::Budget, m_s.Budget, form, rs);
-        if (form == FileForm::Earlier) {
-            m_v.OnlineZeit = ReadEarlierOnlineTime(ini, rs);
-        } else {
-            m_v.OnlineZeit = ReadDate(ini, Setting::OnlineZeit, 0, form, rs);
         }
     }
 
@@ -341,14 +307,6 @@ class Startup {
             script.emplace(ResolveNoCase(m_s.ProgramDir, m_s.ScriptFile));
         }
         LoadTariff(m_state.tariff, m_state.zoneList, m_s, script ? &*script : nullptr, Now());
-    }
-
-    void ReadFees(const ProfileFile& ini, FileForm form) {
-        const RegionalSettings& rs = m_s.regional;
-        m_s.TelTarif = ReadMoney(ini, Setting::TelTarif, m_s.TelTarif, form, rs);
-        m_s.KostenTakt = ReadMoney(ini, Setting::KostenTakt, m_s.KostenTakt, form, rs);
-        m_s.ZetTarif = ReadMoney(ini, Setting::ZetTarif, m_s.ZetTarif, form, rs);
-        m_s.ZetStunde = ReadMoney(ini, Setting::ZetStunde, m_s.ZetStunde, form, rs);
     }
 
     // An index beyond the list selects the last entry, one before the first the first entry.

@@ -101,7 +101,11 @@ struct ProgramState {
     bool WatchJob = false;
     int32_t JobProcessId = 0;
     uint64_t JobStartTicks = 0;  // start time of the job process, to tell a reused PID apart
+    // [Anzeige] Massimo: not 0 shows the session-end window also when the program ends
+    // minimised or with the job watched.
     int16_t Massimo = 0;
+    // [Anzeige] iLand: the form marker of the settings file as read (0 the current form, a
+    // country code the earlier one).
     int16_t iLand = 0;
 
     Money CurrentMonthTotal;

@@ -16,10 +16,12 @@
 #include "records/month_rollover.hpp"
 #include "records/session_log.hpp"
 #include "regional/formats.hpp"
+#include "regional/month_names.hpp"
 #include "settings/profile_file.hpp"
 #include "settings/settings_error.hpp"
 #include "settings/settings_keys.hpp"
 #include "state/program_state.hpp"
+#include "state/settings_fields.hpp"
 
 namespace quentaro::cli {
 
@@ -192,10 +194,7 @@ int RunExport(CommandContext& c) {
 }
 
 // The account of the settings file as the meter reads it at start-up, without writing anything.
-struct Account {
-    AppSettings settings;
-    SessionVariables session;
-};
+using Account = ProgramState;
 
 Account ReadAccount(const CommandContext& c) {
     const std::filesystem::path dir = DataDir(c);
@@ -221,40 +220,20 @@ Account ReadAccount(const CommandContext& c) {
     const RegionalSettings& rs = c.env.regional;
     a.settings.regional = rs;
     const OleDate now = c.env.clock->now();
-    const char* section = "Anzeige";
+    std::string section = "Anzeige";
     try {
         const int16_t iLand = ReadInt16(ini, Setting::iLand);
         if (iLand > 0 && iLand != rs.CountryCode) {
             throw InputRefused(file.filename().string() + " gehört zum Ländercode " + std::to_string(iLand) +
                                ", die Ländereinstellung ist " + std::to_string(rs.CountryCode) + ".");
         }
-        const FileForm form = iLand > 0 ? FileForm::Earlier : FileForm::Current;
-        const int16_t cc = rs.CountryCode;
-        section = "Tarife";
-        a.settings.ZetTarif =
-            ReadMoney(ini, Setting::ZetTarif, DefaultMoney(Setting::ZetTarif, cc), form, rs);
-        a.settings.ZetStunde =
-            ReadMoney(ini, Setting::ZetStunde, DefaultMoney(Setting::ZetStunde, cc), form, rs);
-        a.settings.TelTarif =
-            ReadMoney(ini, Setting::TelTarif, DefaultMoney(Setting::TelTarif, cc), form, rs);
-        a.settings.ZetFrei = ReadInt16(ini, Setting::ZetFrei);
-        section = "KontoStand";
-        a.settings.Budget = ReadMoney(ini, Setting::Budget, DefaultMoney(Setting::Budget, cc), form, rs);
-        a.session.OnlineKonto = ReadMoney(ini, Setting::Quentaro, Money(), form, rs);
-        a.session.TelKonto = ReadMoney(ini, Setting::TelKonto, Money(), form, rs);
-        a.session.OnlineZeit = form == FileForm::Earlier ? ReadEarlierOnlineTime(ini, rs)
-                                                         : ReadDate(ini, Setting::OnlineZeit, 0, form, rs);
-        a.session.LastVisit = ReadDate(ini, Setting::LastVisit, now, form, rs);
+        SetCountryDefaults(a.settings, rs.CountryCode);
+        a.session.LastVisit = now;
+        ReadAccountAndFees(ini, FormOf(iLand), a, section);
     } catch (const SettingsError& e) {
         throw FatalError(SettingsErrorText(section, ErrorNumber(e.kind()), e.description()));
     }
     return a;
-}
-
-std::string MonthName(int month) {
-    static const char* const kNames[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
-                                         "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
-    return kNames[(month - 1) % 12];
 }
 
 // status
@@ -302,7 +281,7 @@ int RunStatus(CommandContext& c) {
         c.out << o.str() << "\n";
         return kExitDone;
     }
-    std::string text = "Kontostand " + tag + ", " + MonthName(month->month) + " " +
+    std::string text = "Kontostand " + tag + ", " + std::string(MonthLongName(month->month)) + " " +
                        std::to_string(month->year) +
                        (closed ? " (abgeschlossen beim nächsten Start von Quentaro 95)" : "") + "\n";
     text += "Online:        " + FormatCurrency(m.online, rs) + "\n";

@@ -13,6 +13,7 @@
 #include "core/clock.hpp"
 #include "regional/formats.hpp"
 #include "settings/profile_file.hpp"
+#include "settings/settings_keys.hpp"
 #include "state/program_state.hpp"
 #include "tools/day_options.hpp"
 #include "tools/download_estimate.hpp"
@@ -164,7 +165,7 @@ ZetQuant::ZetQuant(const ProgramState& state, ClockAccess& clockWindow, const Cl
     m->FByte->setText(Q(FormatPattern(1000000.0, "#,###,###", rs)));
     m->DBeginn->setText(Q(FormatShortTime(clock.now(), rs)));
     const ProfileFile ini(state.settings.IniFile);
-    m->BSek->setText(QString::number(ReadProfileInt(ini, "Tarife", "Speed", 1500)));
+    m->BSek->setText(QString::number(ReadInteger(ini, Setting::Speed)));
 
     connect(m->QuantoCosta, &QPushButton::clicked, this, [this] { QuantoCostaClick(); });
     connect(ende, &QPushButton::clicked, this, [this] {
@@ -189,7 +190,7 @@ std::optional<int32_t> ZetQuant::SaveSpeed() {
     const std::optional<int32_t> speed = SpeedToSave(S(m->BSek->text()), m->regional);
     if (speed) {
         ProfileFile ini(m->iniFile);
-        static_cast<void>(ini.write("Tarife", "Speed", std::to_string(*speed)));
+        static_cast<void>(ini.write(kSectionTarife, KeyOf(Setting::Speed).key, std::to_string(*speed)));
     }
     return speed;
 }
