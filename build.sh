@@ -3,6 +3,7 @@
 #   ./build.sh run [ARGS]   install what is missing, build, start the meter with ARGS
 #   ./build.sh test         the same, then the whole test suite, also under ASan + UBSan
 #   ./build.sh bench        build and run the benchmarks
+#   ./build.sh package      build the Debian package build-package/quentaro_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
@@ -11,6 +12,8 @@ packages=(cmake g++ make ninja-build libgtest-dev libgmock-dev qt6-base-dev qt6-
           fonts-liberation fonts-dejavu-core)
 test_packages=(xvfb xauth xdotool poppler-utils)
 bench_packages=(libbenchmark-dev)
+# CPack finds the programs' libraries with dpkg-shlibdeps, which needs file(1) as well.
+package_packages=(dpkg-dev file)
 
 install_missing() {
     local missing=()
@@ -57,8 +60,13 @@ case "$cmd" in
         build build-bench -DQUENTARO_BENCH=ON -DQUENTARO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
         for b in build-bench/bench/*_bench; do [ -x "$b" ] && "$b" "$@"; done
         ;;
+    package)
+        install_missing "${packages[@]}" "${package_packages[@]}"
+        build build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DQUENTARO_TESTS=OFF
+        (cd build-package && cpack -G DEB)
+        ;;
     *)
-        echo "usage: ./build.sh run [ARGS] | test | bench" >&2
+        echo "usage: ./build.sh run [ARGS] | test | bench | package" >&2
         exit 2
         ;;
 esac

@@ -63,6 +63,26 @@ std::filesystem::path ExecutablePath() {
     return ec ? std::filesystem::path() : exe;
 }
 
+// True when path names tree itself or something inside it, compared by whole path components.
+bool LiesInside(const std::filesystem::path& path, const std::filesystem::path& tree) {
+    const std::filesystem::path p = path.lexically_normal();
+    const std::filesystem::path t = (tree / "").lexically_normal();
+    if (t.empty() || !t.is_absolute()) {
+        return false;
+    }
+    auto pi = p.begin();
+    for (auto ti = t.begin(); ti != t.end(); ++ti) {
+        if (ti->empty()) {
+            continue;
+        }
+        if (pi == p.end() || *pi != *ti) {
+            return false;
+        }
+        ++pi;
+    }
+    return true;
+}
+
 std::string HomeFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
         return home;
@@ -76,6 +96,15 @@ std::string HomeFolder() {
         return found->pw_dir;
     }
     return {};
+}
+
+DataDirEnvironment EnvironmentOfThisProcess() {
+    DataDirEnvironment env;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME")) {
+        env.xdgDataHome = xdg;
+    }
+    env.home = HomeFolder();
+    return env;
 }
 
 }  // namespace
@@ -136,12 +165,7 @@ bool EnsureDataDirectory(const std::filesystem::path& dir, std::string* error) {
 }
 
 std::filesystem::path ProgramDirOfThisProcess() {
-    DataDirEnvironment env;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME")) {
-        env.xdgDataHome = xdg;
-    }
-    env.home = HomeFolder();
-    const auto dir = ChooseProgramDir(ExecutablePath(), env);
+    const auto dir = ChooseProgramDir(ExecutablePath(), EnvironmentOfThisProcess());
     if (!dir) {
         throw FatalError(
             "Quentaro findet kein Datenverzeichnis: weder XDG_DATA_HOME noch ein Home-Verzeichnis ist "
@@ -154,8 +178,21 @@ std::filesystem::path ProgramDirOfThisProcess() {
     return *dir;
 }
 
+std::filesystem::path ChooseDevelopmentDir(const std::filesystem::path& executablePath,
+                                           const std::filesystem::path& buildTree,
+                                           const std::filesystem::path& buildDevDir,
+                                           const DataDirEnvironment& env) {
+    if (!LiesInside(executablePath, buildTree)) {
+        if (const auto dataDir = ChooseProgramDir({}, env)) {
+            return *dataDir / "Test" / "";
+        }
+    }
+    return WithTrailingSlash(buildDevDir);
+}
+
 std::filesystem::path DevelopmentDir() {
-    return WithTrailingSlash(std::filesystem::path(QUENTARO_DEV_DIR));
+    return ChooseDevelopmentDir(ExecutablePath(), QUENTARO_BUILD_TREE, QUENTARO_DEV_DIR,
+                                EnvironmentOfThisProcess());
 }
 
 std::optional<std::filesystem::path> FindNoCase(const std::filesystem::path& dir, std::string_view name) {

@@ -34,7 +34,19 @@ bool EnsureDataDirectory(const std::filesystem::path& dir, std::string* error);
 // created when missing. Throws FatalError when there is none or it cannot be created.
 std::filesystem::path ProgramDirOfThisProcess();
 
-// The development data directory that the /T switch selects, fixed at build time; ends in "/".
+// The data directory that the /T switch selects, ending in "/":
+// - buildDevDir while the executable lies inside buildTree (a developer's build, where the folder
+//   named at build time belongs to the same person);
+// - otherwise, for an installed program, "Test/" inside the user's data folder
+//   ($XDG_DATA_HOME/Quentaro/Test/ or <home>/.local/share/Quentaro/Test/), so that a package
+//   never points into somebody's build tree;
+// - buildDevDir when the user has no data folder either.
+std::filesystem::path ChooseDevelopmentDir(const std::filesystem::path& executablePath,
+                                           const std::filesystem::path& buildTree,
+                                           const std::filesystem::path& buildDevDir,
+                                           const DataDirEnvironment& env);
+
+// ChooseDevelopmentDir for this process and the folders fixed at build time.
 std::filesystem::path DevelopmentDir();
 
 // The entry of dir whose name equals name ignoring the letter case of A-Z (other bytes must match

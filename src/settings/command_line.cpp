@@ -245,4 +245,13 @@ std::optional<std::string> EarlyExitText(const std::vector<std::string>& argumen
            "  --version   die Version zeigen\n";
 }
 
+bool PrefersXcbPlatform(const std::vector<std::string>& arguments, const char* display,
+                        const char* qpaPlatform) {
+    if (display == nullptr || *display == '\0' || (qpaPlatform != nullptr && *qpaPlatform != '\0')) {
+        return false;
+    }
+    return std::none_of(arguments.begin(), arguments.end(),
+                        [](const std::string& arg) { return arg == "-platform" || arg == "--platform"; });
+}
+
 }  // namespace quentaro

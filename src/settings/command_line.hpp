@@ -45,6 +45,13 @@ PathParts SplitPath(std::string_view path);
 // the text to print on standard output (the program then exits with status 0).
 std::optional<std::string> EarlyExitText(const std::vector<std::string>& arguments);
 
+// On a Wayland session a window can neither place itself nor stay on top, so the program runs
+// through XWayland by default: true when DISPLAY names an X display and the user chose no Qt
+// platform, neither by QT_QPA_PLATFORM nor by a -platform (or --platform) argument. Null
+// pointers stand for unset variables.
+bool PrefersXcbPlatform(const std::vector<std::string>& arguments, const char* display,
+                        const char* qpaPlatform);
+
 // The arguments after the program name joined by single blanks, the form ParseCommandLine walks.
 std::string JoinArguments(const std::vector<std::string>& arguments);
 

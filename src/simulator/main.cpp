@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "simulator/busy_wait.hpp"
 #include "simulator/quit_signals.hpp"
@@ -23,18 +24,51 @@ constexpr const char* kUsage =
     "\n"
     "Umgebung:\n"
     "  RAVEMO_LOCK_DIR   Ordner der UUCP-Sperrdateien LCK..<Gerät> (sonst /var/lock);\n"
-    "                    ist er nicht beschreibbar, wird die Schnittstelle ohne Sperrdatei belegt.\n";
+    "                    ist er nicht beschreibbar, wird die Schnittstelle ohne Sperrdatei belegt.\n"
+    "\n"
+    "  --help      diese Hilfe zeigen\n"
+    "  --version   die Version zeigen\n";
+
+// A window on a Wayland session cannot place itself, so Ravemo32 runs through XWayland as the
+// meter does: when an X display is there and the user chose no Qt platform.
+bool PrefersXcbPlatform(int argc, char** argv) {
+    const char* display = std::getenv("DISPLAY");
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (display == nullptr || *display == '\0' || (platform != nullptr && *platform != '\0')) {
+        return false;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    QApplication app(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("Ravemo32 " RAVEMO_VERSION "\n", stdout);
+        return 0;
+    }
+    // Qt takes "-platform xcb" out of the arguments again, before they become the port text.
+    std::vector<char*> qtArgv(argv, argv + argc);
+    char platformOption[] = "-platform";
+    char xcb[] = "xcb";
+    if (PrefersXcbPlatform(argc, argv)) {
+        qtArgv.push_back(platformOption);
+        qtArgv.push_back(xcb);
+    }
+    int qtArgc = static_cast<int>(qtArgv.size());
+    qtArgv.push_back(nullptr);
+    QApplication app(qtArgc, qtArgv.data());
     QApplication::setApplicationName(QStringLiteral("Ravemo32"));
-    QApplication::setDesktopFileName(QStringLiteral("ravemo32"));
+    QApplication::setDesktopFileName(QStringLiteral("org.quentaro.Ravemo32"));
 
     // Qt has taken its own options out of the arguments by now.
     QStringList args = QApplication::arguments();

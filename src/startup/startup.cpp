@@ -139,6 +139,7 @@ class Startup {
         SetDefaults();
         if (!m_sv.commandLine.empty()) {
             ParseCommandLine(m_sv.commandLine, m_s, {m_sv.devDir / ""});
+            EnsureDevelopmentDir();
         }
         m_state.look.ServiceLabelCaption = m_s.ServiceLabel;
         m_s.DialogCancelled = false;
@@ -159,6 +160,18 @@ class Startup {
 
   private:
     OleDate Now() const { return m_sv.clock.now(); }
+
+    // The first trial with /T finds no folder yet (an installed program's lies in the user's data
+    // folder): it is created like the data folder, so that the log can be started there.
+    void EnsureDevelopmentDir() const {
+        if (m_s.ProgramDir != m_sv.devDir / "") {
+            return;
+        }
+        std::string error;
+        if (!EnsureDataDirectory(m_s.ProgramDir, &error)) {
+            throw FatalError(error);
+        }
+    }
 
     void CheckSingleInstance() {
         if (m_sv.instance.anotherInstanceRunning()) {

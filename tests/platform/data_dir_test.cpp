@@ -131,6 +131,30 @@ TEST(ResolveNoCase, DanglingLinkAndMissingFolder) {
     EXPECT_EQ(ResolveNoCase(tmp / "missing", "Quentaro.INI"), tmp / "missing/Quentaro.INI");
 }
 
+TEST(ChooseDevelopmentDir, BuildTreeFolderOnlyForTheBuildTreesOwnPrograms) {
+    const fs::path build = "/home/dev/quentaro/build";
+    const fs::path devData = "/home/dev/quentaro/devdata";
+    const DataDirEnvironment env{"", "/home/user"};
+    struct Case {
+        const char* executable;
+        DataDirEnvironment env;
+        const char* expected;
+    } cases[] = {
+        {"/home/dev/quentaro/build/src/app/meter/Quentaro95", env, "/home/dev/quentaro/devdata/"},
+        {"/home/dev/quentaro/build/../build/Quentaro95", env, "/home/dev/quentaro/devdata/"},
+        {"/usr/bin/Quentaro95", env, "/home/user/.local/share/Quentaro/Test/"},
+        {"/usr/bin/Quentaro95", {"/xdg", "/home/user"}, "/xdg/Quentaro/Test/"},
+        // A sibling folder whose name merely starts like the build tree is not inside it.
+        {"/home/dev/quentaro/build-package/Quentaro95", env, "/home/user/.local/share/Quentaro/Test/"},
+        {"", env, "/home/user/.local/share/Quentaro/Test/"},
+        {"/usr/bin/Quentaro95", {"", ""}, "/home/dev/quentaro/devdata/"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChooseDevelopmentDir(c.executable, build, devData, c.env), fs::path(c.expected))
+            << c.executable;
+    }
+}
+
 TEST(DevelopmentDir, IsAFolderPath) {
     const fs::path dir = DevelopmentDir();
     EXPECT_TRUE(dir.is_absolute());

@@ -175,5 +175,15 @@ TEST(EarlyExitText, OnlyTheExactOptionsAnswer) {
     EXPECT_EQ(JoinArguments({"/S:49", "Ravemo32", "2"}), "/S:49 Ravemo32 2");
 }
 
+TEST(PrefersXcbPlatform, OnlyWithAnXDisplayAndNoPlatformChosen) {
+    EXPECT_TRUE(PrefersXcbPlatform({}, ":0", nullptr));
+    EXPECT_TRUE(PrefersXcbPlatform({"/T", "Ravemo32", "2"}, ":0", ""));
+    EXPECT_FALSE(PrefersXcbPlatform({}, nullptr, nullptr)) << "a pure Wayland session has no XWayland";
+    EXPECT_FALSE(PrefersXcbPlatform({}, "", nullptr));
+    EXPECT_FALSE(PrefersXcbPlatform({}, ":0", "wayland"));
+    EXPECT_FALSE(PrefersXcbPlatform({"-platform", "wayland"}, ":0", nullptr));
+    EXPECT_FALSE(PrefersXcbPlatform({"/L", "--platform", "offscreen"}, ":0", nullptr));
+}
+
 }  // namespace
 }  // namespace quentaro

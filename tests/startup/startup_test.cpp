@@ -566,5 +566,18 @@ TEST(Startup, SettingsFileAndDataDirectoryFromTheCommandLine) {
     EXPECT_FALSE(FileExists(w.data / "QUENTARO.LOG"));
 }
 
+TEST(Startup, FirstTrialWithTheDevelopmentSwitchCreatesItsFolder) {
+    World w;
+    w.commandLine = "/T";
+    const ProgramState st = w.start();
+    EXPECT_EQ(st.settings.ProgramDir, w.config / "dev" / "");
+    EXPECT_TRUE(FileExists(w.config / "dev" / "QUENTARO.LOG"));
+
+    World blocked;
+    blocked.config.write("dev", "a file in the way");
+    blocked.commandLine = "/T";
+    EXPECT_NE(blocked.fatal().find("kann nicht angelegt werden"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace quentaro

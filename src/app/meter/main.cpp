@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,21 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    QApplication app(argc, argv);
+    // Qt takes "-platform xcb" out of the arguments again; the switches are read from arguments.
+    std::vector<char*> qtArgv(argv, argv + argc);
+    char platformOption[] = "-platform";
+    char xcb[] = "xcb";
+    if (PrefersXcbPlatform(arguments, std::getenv("DISPLAY"), std::getenv("QT_QPA_PLATFORM"))) {
+        qtArgv.push_back(platformOption);
+        qtArgv.push_back(xcb);
+    }
+    int qtArgc = static_cast<int>(qtArgv.size());
+    qtArgv.push_back(nullptr);
+    QApplication app(qtArgc, qtArgv.data());
     QApplication::setApplicationName(QStringLiteral("Quentaro95"));
-    QApplication::setDesktopFileName(QStringLiteral("quentaro95"));
+    // The name of the desktop entry and of the AppStream component, so that the desktop finds
+    // the window's entry and icon.
+    QApplication::setDesktopFileName(QStringLiteral("org.quentaro.Quentaro"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quentaro/icons/quentaro.svg")));
     // The run ends only through the program end, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,0 +1,75 @@
+# Install rules and the Debian package of the three programs. Included last by the top-level
+# CMakeLists.txt, so every target exists; `./build.sh package` builds the package.
+include(GNUInstallDirs)
+
+# The day the release of PROJECT_VERSION was made, for the AppStream release entry.
+set(QUENTARO_RELEASE_DATE "2026-12-20")
+# The desktop entry, the AppStream component and QGuiApplication::desktopFileName share this id.
+set(QUENTARO_APP_ID "org.quentaro.Quentaro")
+set(QUENTARO_RAVEMO_ID "org.quentaro.Ravemo32")
+
+set(QUENTARO_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/quentaro")
+set(QUENTARO_EXAMPLES_DIR "${QUENTARO_DOC_DIR}/examples")
+set(data "${CMAKE_SOURCE_DIR}/data")
+set(generated "${CMAKE_BINARY_DIR}/install-data")
+
+install(TARGETS Quentaro95 quentaro Ravemo32 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+install(FILES "${data}/${QUENTARO_APP_ID}.desktop" "${data}/${QUENTARO_RAVEMO_ID}.desktop"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+set(icons "${CMAKE_INSTALL_DATADIR}/icons/hicolor")
+install(FILES "${data}/icons/quentaro.svg" DESTINATION ${icons}/scalable/apps RENAME ${QUENTARO_APP_ID}.svg)
+install(FILES "${data}/ravemo32-lock.svg" DESTINATION ${icons}/scalable/apps RENAME ${QUENTARO_RAVEMO_ID}.svg)
+install(DIRECTORY "${data}/icons/hicolor/" DESTINATION ${icons} FILES_MATCHING PATTERN "*.png")
+
+# The man pages name the installed folders and the version.
+set(QUENTARO_DOC_DIR_FULL "${CMAKE_INSTALL_PREFIX}/${QUENTARO_DOC_DIR}")
+set(QUENTARO_EXAMPLES_DIR_FULL "${CMAKE_INSTALL_PREFIX}/${QUENTARO_EXAMPLES_DIR}")
+foreach(page Quentaro95 quentaro Ravemo32)
+  configure_file("${data}/man/${page}.1" "${generated}/${page}.1" @ONLY)
+  install(FILES "${generated}/${page}.1" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+
+configure_file("${data}/${QUENTARO_APP_ID}.metainfo.xml.in" "${generated}/${QUENTARO_APP_ID}.metainfo.xml" @ONLY)
+install(FILES "${generated}/${QUENTARO_APP_ID}.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+install(FILES "${data}/help/quentaro_hilfe.html" DESTINATION ${QUENTARO_DOC_DIR})
+install(FILES "${data}/examples/QUENTARO.49" DESTINATION ${QUENTARO_EXAMPLES_DIR})
+install(FILES "${data}/completion/quentaro" DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+
+# The Debian package.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quentaro)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Quentaro developers")
+set(CPACK_PACKAGE_CONTACT "The Quentaro developers <quentaro@quentaro.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "online-cost meter for a metered telephone line")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Quentaro times online sessions in a small clock window, by a click or automatically
+while another program holds the modem's serial port, and prices them by the telephone
+tariff and the online service's hourly rate. It keeps the month's account against a
+budget, logs every session and shows the log, the account, a year chart and the tariff.
+The interface is German.
+
+The package holds the meter Quentaro95, the command-line companion quentaro and
+Ravemo32, which holds a serial port on demand to try the automatic timing.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION comm)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://quentaro.org/")
+# The libraries come from dpkg-shlibdeps (libqt6gui6 holds the X11 platform plug-in, libqt6svg6
+# the SVG icon engine); the fonts the windows are laid out with are looked up at run time, so
+# they are named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# The package installs where the man pages say the files are.
+set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
+set(CPACK_STRIP_FILES ON)
+include(CPack)
+
+if(QUENTARO_TESTS)
+  add_test(NAME install_file_list
+    COMMAND ${CMAKE_COMMAND} -E env bash "${CMAKE_SOURCE_DIR}/tests/install/check_install.sh"
+      "${CMAKE_BINARY_DIR}" "${CMAKE_SOURCE_DIR}/tests/install/expected_files.txt")
+  set_tests_properties(install_file_list PROPERTIES LABELS install)
+endif()
