@@ -1,7 +1,6 @@
 #include "startup/startup.hpp"
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <utility>
 
@@ -85,44 +84,6 @@ std::string WithoutFinalStop(std::string text) {
         text.pop_back();
     }
     return text;
-}
-
-// Applies the edits to a copy of the profile file and puts the copy in its place in one rename,
-// so that the file is either the old one or the edited one, never a mixture. The file's
-// permissions are kept; a symlinked file is replaced through its link. False, with the file
-// unchanged, when any step fails.
-bool EditInOneReplacement(const std::filesystem::path& file, const std::function<bool(ProfileFile&)>& edit) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target = fs::weakly_canonical(file, ec);
-    if (ec) {
-        target = file;
-    }
-    std::string bytes;
-    if (!ReadWholeFile(target, bytes)) {
-        return false;
-    }
-    fs::path work = target;
-    work += ".neu";
-    if (!ReplaceFileAtomically(work, bytes)) {
-        return false;
-    }
-    const fs::perms perms = fs::status(target, ec).permissions();
-    if (!ec) {
-        fs::permissions(work, perms, ec);
-    }
-    ProfileFile copy(work);
-    if (ec || !edit(copy)) {
-        fs::remove(work, ec);
-        return false;
-    }
-    fs::rename(work, target, ec);
-    if (ec) {
-        fs::remove(work, ec);
-        return false;
-    }
-    SyncParentFolder(target);
-    return true;
 }
 
 // The steps from the single-instance test on, with the section label that the settings error
@@ -358,7 +319,7 @@ class Startup {
     // reset of the earlier release's account to the next start, as the earlier form itself would.
     // False when the file could not be converted.
     bool ConvertToCurrentForm(const std::array<Money, 12>& yearValues) {
-        return EditInOneReplacement(m_s.IniFile, [&](ProfileFile& f) {
+        return ProfileFile(m_s.IniFile).editInOneReplacement([&](ProfileFile& f) {
             bool ok = f.deleteKey(kSectionAnzeige, KeyOf(Setting::iLand).key);
             ok = ok &&
                  f.write(kSectionKontoStand, KeyOf(Setting::LastVisit).key, NumberTextDays(m_v.LastVisit));
