@@ -1,6 +1,7 @@
 // The log commands of the companion: log, sums, export, status. None of them writes a file.
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -236,66 +237,97 @@ Account ReadAccount(const CommandContext& c) {
     return a;
 }
 
-// status
-int RunStatus(CommandContext& c) {
-    const Account a = ReadAccount(c);
-    const RegionalSettings& rs = c.env.regional;
+// What status reports: the month of the account, its sums and their projection to its end.
+struct StatusReport {
+    int year = 0;
+    int month = 0;
+    int day = 0;          // the day of the month the budget usage is counted to
+    bool closed = false;  // the month is over; the meter's next start closes it
+    std::string tag;
+    MonthProjection projection;
+    OleDate onlineTime = 0;
+    Money budget;
+    Money usage;
+};
+
+StatusReport BuildStatus(const Account& a, OleDate now) {
     const AppSettings& s = a.settings;
     const SessionVariables& v = a.session;
-    const OleDate now = c.env.clock->now();
+    StatusReport r;
     // Until the meter's next start closes it, the account belongs to the month of its last start.
-    const bool closed = RolloverDue(v.LastVisit, now);
-    const auto month = ToCivil(closed ? v.LastVisit : now);
+    r.closed = RolloverDue(v.LastVisit, now);
+    const auto month = ToCivil(r.closed ? v.LastVisit : now);
     if (!month) {
         throw InputRefused("Das Datum des letzten Starts in der Einstellungsdatei ist kein Datum.");
     }
-    const OleDate at = closed ? FromCivil(month->year, month->month + 1, 1) : now;
-    const int day = closed ? DaysInMonth(month->year, month->month) : month->day;
-    const MonthProjection m = ProjectMonth(s, v, at);
-    const Money usage = BudgetUsage(v.OnlineKonto, v.TelKonto, s.ZetTarif, s.TelTarif, day);
-    const bool hasBudget = s.Budget > Money();
-    const double p = hasBudget ? usage.toDouble() / s.Budget.toDouble() : 0;
-    const int64_t seconds = DurationSeconds(v.OnlineZeit);
-    const std::string tag = s.ServiceLabel.empty() ? std::string("ZET") : s.ServiceLabel;
+    r.year = month->year;
+    r.month = month->month;
+    const OleDate at = r.closed ? FromCivil(month->year, month->month + 1, 1) : now;
+    r.day = r.closed ? DaysInMonth(month->year, month->month) : month->day;
+    r.projection = ProjectMonth(s, v, at);
+    r.usage = BudgetUsage(v.OnlineKonto, v.TelKonto, s.ZetTarif, s.TelTarif, r.day);
+    r.budget = s.Budget;
+    r.onlineTime = v.OnlineZeit;
+    r.tag = s.ServiceLabel.empty() ? std::string("ZET") : s.ServiceLabel;
+    return r;
+}
 
-    if (c.json) {
-        char monthText[16];
-        std::snprintf(monthText, sizeof monthText, "%04d-%02d", month->year, month->month);
-        JsonObject o;
-        o.text("month", monthText)
-            .boolean("month_closed", closed)
-            .text("tag", tag)
-            .text("online", m.online.toPlainText())
-            .text("telephone", m.telephone.toPlainText())
-            .integer("online_seconds", seconds)
-            .text("budget", s.Budget.toPlainText())
-            .text("budget_usage", usage.toPlainText());
-        if (hasBudget) {
-            o.integer("budget_percent", std::llround(p * 100));
-        } else {
-            o.raw("budget_percent", "null");
-        }
-        o.text("projected_online", m.projectedOnline.toPlainText())
-            .text("projected_telephone", m.projectedTelephone.toPlainText())
-            .text("projected_total", m.projectedTotal.toPlainText());
-        c.out << o.str() << "\n";
-        return kExitDone;
+// The share of the budget used, when there is a budget.
+std::optional<double> BudgetShare(const StatusReport& r) {
+    if (r.budget <= Money()) {
+        return std::nullopt;
     }
-    std::string text = "Kontostand " + tag + ", " + std::string(MonthLongName(month->month)) + " " +
-                       std::to_string(month->year) +
-                       (closed ? " (abgeschlossen beim nächsten Start von Quentaro 95)" : "") + "\n";
+    return r.usage.toDouble() / r.budget.toDouble();
+}
+
+std::string StatusJson(const StatusReport& r) {
+    const MonthProjection& m = r.projection;
+    char monthText[16];
+    std::snprintf(monthText, sizeof monthText, "%04d-%02d", r.year, r.month);
+    JsonObject o;
+    o.text("month", monthText)
+        .boolean("month_closed", r.closed)
+        .text("tag", r.tag)
+        .text("online", m.online.toPlainText())
+        .text("telephone", m.telephone.toPlainText())
+        .integer("online_seconds", DurationSeconds(r.onlineTime))
+        .text("budget", r.budget.toPlainText())
+        .text("budget_usage", r.usage.toPlainText());
+    if (const std::optional<double> p = BudgetShare(r)) {
+        o.integer("budget_percent", std::llround(*p * 100));
+    } else {
+        o.raw("budget_percent", "null");
+    }
+    o.text("projected_online", m.projectedOnline.toPlainText())
+        .text("projected_telephone", m.projectedTelephone.toPlainText())
+        .text("projected_total", m.projectedTotal.toPlainText());
+    return o.str() + "\n";
+}
+
+std::string StatusText(const StatusReport& r, const RegionalSettings& rs) {
+    const MonthProjection& m = r.projection;
+    const std::optional<double> p = BudgetShare(r);
+    std::string text = "Kontostand " + r.tag + ", " + std::string(MonthLongName(r.month)) + " " +
+                       std::to_string(r.year) +
+                       (r.closed ? " (abgeschlossen beim nächsten Start von Quentaro 95)" : "") + "\n";
     text += "Online:        " + FormatCurrency(m.online, rs) + "\n";
     text += "Telefon:       " + FormatCurrency(m.telephone, rs) + "\n";
     text += "Zusammen:      " + FormatCurrency(m.total, rs) + "\n";
-    text += "Online-Zeit:   " + FormatPattern(DatePart(v.OnlineZeit), "#0 ", rs) +
-            FormatLongTime(v.OnlineZeit, rs) + "\n";
-    text += "Budget:        " + FormatCurrency(s.Budget, rs) + ", verbraucht " + FormatCurrency(usage, rs) +
-            " = " + (hasBudget ? FormatPattern(p, "##0%", rs) : std::string("---%")) + " am " +
-            std::to_string(day) + ". Tag\n";
+    text += "Online-Zeit:   " + FormatPattern(DatePart(r.onlineTime), "#0 ", rs) +
+            FormatLongTime(r.onlineTime, rs) + "\n";
+    text += "Budget:        " + FormatCurrency(r.budget, rs) + ", verbraucht " + FormatCurrency(r.usage, rs) +
+            " = " + (p ? FormatPattern(*p, "##0%", rs) : std::string("---%")) + " am " +
+            std::to_string(r.day) + ". Tag\n";
     text += "Hochrechnung:  " + FormatCurrency(m.projectedTotal, rs) + " für den ganzen Monat (Online " +
             FormatCurrency(m.projectedOnline, rs) + ", Telefon " + FormatCurrency(m.projectedTelephone, rs) +
             ")\n";
-    c.out << text;
+    return text;
+}
+
+// status
+int RunStatus(CommandContext& c) {
+    const StatusReport report = BuildStatus(ReadAccount(c), c.env.clock->now());
+    c.out << (c.json ? StatusJson(report) : StatusText(report, c.env.regional));
     return kExitDone;
 }
 
