@@ -63,51 +63,61 @@ bool IsDigitPlace(PatternKind k) {
     return k == PatternKind::Zero || k == PatternKind::Hash;
 }
 
-std::string ApplyPattern(DecimalDigits value, std::string_view pattern, const RegionalSettings& rs) {
-    std::vector<PatternElement> elems = SplitPattern(pattern);
+// A number pattern split into its elements, with the places of its digits.
+struct PatternLayout {
+    std::vector<PatternElement> elems;
+    size_t point = 0;       // the decimal point, or elems.size() without one
+    bool grouping = false;  // thousands separators between the whole digits
+    std::vector<size_t> wholePlaces;
+    std::vector<size_t> fracPlaces;
+    bool percent = false;
+};
 
+PatternLayout LayOut(std::string_view pattern) {
+    PatternLayout l;
+    l.elems = SplitPattern(pattern);
+    l.point = l.elems.size();
     // Only the first point is the decimal point; later ones are written as they stand.
-    size_t point = elems.size();
-    for (size_t i = 0; i < elems.size(); ++i) {
-        if (elems[i].kind == PatternKind::Point) {
-            if (point == elems.size()) {
-                point = i;
+    for (size_t i = 0; i < l.elems.size(); ++i) {
+        if (l.elems[i].kind == PatternKind::Point) {
+            if (l.point == l.elems.size()) {
+                l.point = i;
             } else {
-                elems[i] = {PatternKind::Literal, "."};
+                l.elems[i] = {PatternKind::Literal, "."};
             }
         }
     }
     // A comma asks for thousands separators only between digit places of the whole part.
-    bool grouping = false;
-    for (size_t i = 0; i < elems.size(); ++i) {
-        if (elems[i].kind != PatternKind::GroupComma) {
+    for (size_t i = 0; i < l.elems.size(); ++i) {
+        if (l.elems[i].kind != PatternKind::GroupComma) {
             continue;
         }
         bool before = false;
         bool after = false;
         for (size_t j = 0; j < i; ++j) {
-            before = before || IsDigitPlace(elems[j].kind);
+            before = before || IsDigitPlace(l.elems[j].kind);
         }
-        for (size_t j = i + 1; j < point; ++j) {
-            after = after || IsDigitPlace(elems[j].kind);
+        for (size_t j = i + 1; j < l.point; ++j) {
+            after = after || IsDigitPlace(l.elems[j].kind);
         }
-        if (i < point && before && after) {
-            grouping = true;
+        if (i < l.point && before && after) {
+            l.grouping = true;
         } else {
-            elems[i] = {PatternKind::Literal, ","};
+            l.elems[i] = {PatternKind::Literal, ","};
         }
     }
 
-    std::vector<size_t> wholePlaces;
-    std::vector<size_t> fracPlaces;
-    bool percent = false;
-    for (size_t i = 0; i < elems.size(); ++i) {
-        if (IsDigitPlace(elems[i].kind)) {
-            (i < point ? wholePlaces : fracPlaces).push_back(i);
+    for (size_t i = 0; i < l.elems.size(); ++i) {
+        if (IsDigitPlace(l.elems[i].kind)) {
+            (i < l.point ? l.wholePlaces : l.fracPlaces).push_back(i);
         }
-        percent = percent || elems[i].kind == PatternKind::Percent;
+        l.percent = l.percent || l.elems[i].kind == PatternKind::Percent;
     }
+    return l;
+}
 
+// The value as the pattern shows it: a percent pattern shows a hundred times the value.
+DecimalDigits Scaled(DecimalDigits value, bool percent) {
     if (percent) {
         if (value.scale >= 2) {
             value.scale -= 2;
@@ -116,65 +126,71 @@ std::string ApplyPattern(DecimalDigits value, std::string_view pattern, const Re
             value.scale = 0;
         }
     }
-    const DecimalDigits rounded = RoundHalfAway(value, static_cast<int>(fracPlaces.size()));
-    const std::string whole = rounded.whole();
-    const std::string frac = rounded.fraction();
+    return value;
+}
 
+// The text of each digit place for the rounded value's digits.
+std::vector<std::string> PlaceTexts(const PatternLayout& l, const std::string& whole,
+                                    const std::string& frac) {
     // What each whole digit place writes: the first one takes every digit that has no place of
     // its own; places to the left of the number write "0" from the first "0" place on.
-    std::vector<std::string> placeText(elems.size());
-    const size_t n = wholePlaces.size();
+    std::vector<std::string> placeText(l.elems.size());
+    const size_t n = l.wholePlaces.size();
     if (n > 0) {
         const size_t len = whole.size();
         bool zeroSeen = false;
         for (size_t p = 0; p < n; ++p) {
-            const PatternElement& e = elems[wholePlaces[p]];
+            const PatternElement& e = l.elems[l.wholePlaces[p]];
             zeroSeen = zeroSeen || e.kind == PatternKind::Zero;
             if (len >= n) {
-                placeText[wholePlaces[p]] =
+                placeText[l.wholePlaces[p]] =
                     p == 0 ? whole.substr(0, len - n + 1) : whole.substr(len - n + p, 1);
             } else if (p >= n - len) {
-                placeText[wholePlaces[p]] = whole.substr(p - (n - len), 1);
+                placeText[l.wholePlaces[p]] = whole.substr(p - (n - len), 1);
             } else if (zeroSeen) {
-                placeText[wholePlaces[p]] = "0";
+                placeText[l.wholePlaces[p]] = "0";
             }
         }
     }
     // Trailing "#" places of the fraction write nothing for trailing zeros.
-    size_t fracKept = fracPlaces.size();
-    while (fracKept > 0 && elems[fracPlaces[fracKept - 1]].kind == PatternKind::Hash &&
+    size_t fracKept = l.fracPlaces.size();
+    while (fracKept > 0 && l.elems[l.fracPlaces[fracKept - 1]].kind == PatternKind::Hash &&
            frac[fracKept - 1] == '0') {
         --fracKept;
     }
-    for (size_t p = 0; p < fracPlaces.size(); ++p) {
-        placeText[fracPlaces[p]] = p < fracKept ? frac.substr(p, 1) : "";
+    for (size_t p = 0; p < l.fracPlaces.size(); ++p) {
+        placeText[l.fracPlaces[p]] = p < fracKept ? frac.substr(p, 1) : "";
     }
+    return placeText;
+}
 
+std::string WritePattern(const PatternLayout& l, const std::vector<std::string>& placeText,
+                         const DecimalDigits& rounded, const std::string& whole, const RegionalSettings& rs) {
     size_t wholeDigitsLeft = 0;
-    for (const size_t i : wholePlaces) {
+    for (const size_t i : l.wholePlaces) {
         wholeDigitsLeft += placeText[i].size();
     }
     // Without any whole digit place the whole digits go before the decimal point, or before
     // the percent sign of a pattern without any point.
-    bool wholeWritten = n > 0;
+    bool wholeWritten = !l.wholePlaces.empty();
     std::string out = rounded.negative ? "-" : "";
-    for (size_t i = 0; i < elems.size(); ++i) {
-        const PatternElement& e = elems[i];
+    for (size_t i = 0; i < l.elems.size(); ++i) {
+        const PatternElement& e = l.elems[i];
         if (!wholeWritten && (e.kind == PatternKind::Point || e.kind == PatternKind::Percent)) {
-            out += grouping ? Grouped(whole, rs) : whole;
+            out += l.grouping ? Grouped(whole, rs) : whole;
             wholeWritten = true;
         }
         switch (e.kind) {
             case PatternKind::Zero:
             case PatternKind::Hash:
-                if (i > point) {
+                if (i > l.point) {
                     out += placeText[i];
                     break;
                 }
                 for (const char c : placeText[i]) {
                     out.push_back(c);
                     --wholeDigitsLeft;
-                    if (grouping && wholeDigitsLeft > 0 && wholeDigitsLeft % 3 == 0) {
+                    if (l.grouping && wholeDigitsLeft > 0 && wholeDigitsLeft % 3 == 0) {
                         out += rs.ThousandSep;
                     }
                 }
@@ -193,6 +209,14 @@ std::string ApplyPattern(DecimalDigits value, std::string_view pattern, const Re
         }
     }
     return out;
+}
+
+std::string ApplyPattern(DecimalDigits value, std::string_view pattern, const RegionalSettings& rs) {
+    const PatternLayout l = LayOut(pattern);
+    const DecimalDigits rounded =
+        RoundHalfAway(Scaled(value, l.percent), static_cast<int>(l.fracPlaces.size()));
+    const std::string whole = rounded.whole();
+    return WritePattern(l, PlaceTexts(l, whole, rounded.fraction()), rounded, whole, rs);
 }
 
 }  // namespace
