@@ -70,6 +70,28 @@ ZetQuant::ZetQuant(const ProgramState& state, ClockAccess& clockWindow, const Cl
     setWindowTitle(QStringLiteral("Quentaro Voraussichtliche Downloadkosten"));
     MakeFixedDialog(this, kWidth, kHeight, kContentBottom);
     setFont(SansFont(8.25, true));
+    BuildControls();
+    AttachFields();
+    m->iniFile = state.settings.IniFile;
+    m->regional = state.settings.regional;
+    // Loading: the clock's zone and place are kept for the closing.
+    m->SavedZone = clockWindow.zoneIndex();
+    m->SavedLeft = clockWindow.leftTwips();
+    m->SavedTop = clockWindow.topTwips();
+
+    BuildDayOptions();
+    FillStartValues();
+    connect(m->QuantoCosta, &QPushButton::clicked, this, [this] { QuantoCostaClick(); });
+    connect(m->controls->get<QPushButton>("Ende"), &QPushButton::clicked, this, [this] {
+        m->VTimer->stop();
+        m->VorNach->hide();
+        emit closeHelp();
+        close();
+    });
+    QuantoCostaClick();
+}
+
+void ZetQuant::BuildControls() {
     m->controls = std::make_unique<ControlTable>(
         this, std::initializer_list<ControlSpec>{
                   {"Frame1", ControlKind::Frame, 360, 240, 6015, 2055, "Ausgangsdaten"},
@@ -108,7 +130,6 @@ ZetQuant::ZetQuant(const ProgramState& state, ClockAccess& clockWindow, const Cl
     m->ANote = c.get<QLabel>("ANote");
     m->BNote = c.get<QLabel>("BNote");
     m->QuantoCosta = c.get<QPushButton>("QuantoCosta");
-    auto* ende = c.get<QPushButton>("Ende");
     SetBackground(m->VorNach, colors::kYellow);
     m->VorNach->hide();
     m->DKosten->setFont(SansFont(9.75, true));
@@ -122,8 +143,10 @@ ZetQuant::ZetQuant(const ProgramState& state, ClockAccess& clockWindow, const Cl
         m->VTimer->stop();
         m->VorNach->hide();
     });
+}
 
-    const RegionalSettings& rs = state.settings.regional;
+void ZetQuant::AttachFields() {
+    const RegionalSettings& rs = m->state.settings.regional;
     NumericField::Attach(
         m->FByte, FieldKeys::Number, m->DBeginn,
         [rs](std::string_view text) { return LeaveCountField(text, rs, true); }, rs);
@@ -135,15 +158,11 @@ ZetQuant::ZetQuant(const ProgramState& state, ClockAccess& clockWindow, const Cl
     NumericField::Attach(
         m->BSek, FieldKeys::Number, m->QuantoCosta,
         [rs](std::string_view text) { return LeaveCountField(text, rs, false); }, rs);
+}
 
-    m->iniFile = state.settings.IniFile;
-    m->regional = state.settings.regional;
-    // Loading: the clock's zone and place are kept for the closing.
-    m->SavedZone = clockWindow.zoneIndex();
-    m->SavedLeft = clockWindow.leftTwips();
-    m->SavedTop = clockWindow.topTwips();
-
-    const int16_t dayRule = state.tariff.DayTypeCount;
+void ZetQuant::BuildDayOptions() {
+    const ControlTable& c = *m->controls;
+    const int16_t dayRule = m->state.tariff.DayTypeCount;
     const DayOptionsLook look = DayOptionsFor(dayRule);
     c.widget("fraReduziert")->setEnabled(look.frameEnabled);
     auto* group = new QButtonGroup(this);
@@ -157,24 +176,18 @@ ZetQuant::ZetQuant(const ProgramState& state, ClockAccess& clockWindow, const Cl
     // A day option only chooses; "Berechnung" prices.
     connect(group, &QButtonGroup::idClicked, this,
             [this, dayRule](int i) { m->SelDayType = DayTypeOfOption(i, dayRule); });
-    if (const std::optional<int> option = PreselectedDayOption(ToInt(state.CurrentDayType))) {
+    if (const std::optional<int> option = PreselectedDayOption(ToInt(m->state.CurrentDayType))) {
         group->button(*option)->setChecked(true);
         m->SelDayType = DayTypeOfOption(*option, dayRule);
     }
+}
 
+void ZetQuant::FillStartValues() {
+    const RegionalSettings& rs = m->state.settings.regional;
     m->FByte->setText(Q(FormatPattern(1000000.0, "#,###,###", rs)));
-    m->DBeginn->setText(Q(FormatShortTime(clock.now(), rs)));
-    const ProfileFile ini(state.settings.IniFile);
+    m->DBeginn->setText(Q(FormatShortTime(m->clock.now(), rs)));
+    const ProfileFile ini(m->state.settings.IniFile);
     m->BSek->setText(QString::number(ReadInteger(ini, Setting::Speed)));
-
-    connect(m->QuantoCosta, &QPushButton::clicked, this, [this] { QuantoCostaClick(); });
-    connect(ende, &QPushButton::clicked, this, [this] {
-        m->VTimer->stop();
-        m->VorNach->hide();
-        emit closeHelp();
-        close();
-    });
-    QuantoCostaClick();
 }
 
 ZetQuant::~ZetQuant() {

@@ -41,6 +41,12 @@ class ZetQuant final : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The steps of the construction: the controls from their table, the numeric fields' rules,
+    // the day options of the tariff's day rule, the fields' first values.
+    void BuildControls();
+    void AttachFields();
+    void BuildDayOptions();
+    void FillStartValues();
     // The "Berechnung" button.
     void QuantoCostaClick();
     // Writes the rate of the field to [Tarife] Speed; nothing when the field holds no rate.
