@@ -176,18 +176,33 @@ class Startup {
 
     void RunCheckedSteps() {
         ProfileFile ini(m_s.IniFile);
-        const RegionalSettings& rs = m_s.regional;
-
-        m_state.iLand = ReadInt16(ini, Setting::iLand);
-        if (m_state.iLand > 0 && m_state.iLand != rs.CountryCode) {
-            throw FatalError(kOtherCountryText);
-        }
-        const FileForm form = FormOf(m_state.iLand);
-        SetCountryDefaults(m_s, rs.CountryCode);
-
+        const FileForm form = ReadFileForm(ini);
+        SetCountryDefaults(m_s, m_s.regional.CountryCode);
         ReadDisplay(ini, form);
         m_state.look.LZeitText = "Popup - Menüs : Hier Klicken";
+        StartTheRun();
+        ReadAccountAndTariff(ini, form);
+        const bool converted = form == FileForm::Earlier && ConvertToCurrentForm(ReadEarlierYearValues(ini));
+        SettleTheMonth(ini);
+        LaunchJob();
+        StartTheTiming(ini, form);
+        StartTheMonthOfANewFile(ini, form, converted);
+        if (m_s.TraceOn) {
+            (void)TraceLine(m_s.ProgramDir, kTraceEndLine);
+        }
+    }
 
+    // The form of the settings file; a file of another country is refused.
+    FileForm ReadFileForm(const ProfileFile& ini) {
+        m_state.iLand = ReadInt16(ini, Setting::iLand);
+        if (m_state.iLand > 0 && m_state.iLand != m_s.regional.CountryCode) {
+            throw FatalError(kOtherCountryText);
+        }
+        return FormOf(m_state.iLand);
+    }
+
+    // The run's own sums start at zero, its session at the moment of loading.
+    void StartTheRun() {
         const OleDate loadTime = Now();
         m_v.RunStart = loadTime;
         m_v.RunOnlineTime = 0;
@@ -195,7 +210,9 @@ class Startup {
         m_v.RunTelKosten = Money();
         m_v.SessionStart = loadTime;
         m_v.SessionEnd = m_v.SessionStart;
+    }
 
+    void ReadAccountAndTariff(const ProfileFile& ini, FileForm form) {
         // The tariff comes first: its unit price is the default of KostenTakt.
         m_label = "KontoStand";
         LoadTheTariff();
@@ -204,9 +221,10 @@ class Startup {
         SelectZone(ReadInteger(ini, Setting::TarifZone));
         m_state.CurrentDayType = ClassifyDay(m_state.tariff, Now());
         m_state.look.FTagVisible = m_state.CurrentDayType != DayType::Werktag;
+    }
 
-        const bool converted = form == FileForm::Earlier && ConvertToCurrentForm(ReadEarlierYearValues(ini));
-
+    // The log checked, a month that has ended closed, this start recorded.
+    void SettleTheMonth(ProfileFile& ini) {
         const LogFiles files = LogFilesIn(m_s.ProgramDir);
         CheckLog(files, Now());
         if (RolloverDue(m_v.LastVisit, Now())) {
@@ -226,15 +244,17 @@ class Startup {
                                "nicht gespeichert. Bitte Schreibrechte und Speicherplatz des "
                                "Datenordners prüfen.");
         }
+    }
 
-        LaunchJob();
-
+    void StartTheTiming(const ProfileFile& ini, FileForm form) {
         ReadSettings(ini, ReadStep::Timing, form, m_state, m_label);
         m_s.ComPortDevices = ReadComPortOverrides(ini);
         const bool busy = m_sv.ports.isPortBusy(ComDevicePath(m_s.ComPort, m_s.ComPortDevices));
         // The mode in force, its display, and the polling timer (also when only the job is watched).
         SetTimingModeAtStartUp(m_state, busy, m_sv.messages);
+    }
 
+    void StartTheMonthOfANewFile(ProfileFile& ini, FileForm form, bool converted) {
         // A new file (no iLand) and a file of the earlier form start the month at the base values.
         // The earlier form's marker is gone from the file by now (and a file that was not
         // converted still holds it); the form read at the start counts either way.
@@ -249,10 +269,6 @@ class Startup {
             (void)SaveAccount(ini, m_v.OnlineKonto, m_s.Budget, m_v.TelKonto, m_v.OnlineZeit);
             (void)ini.write(kSectionAnzeige, KeyOf(Setting::iLand).key,
                             EndText(KeyOf(Setting::iLand), int64_t{0}));
-        }
-
-        if (m_s.TraceOn) {
-            (void)TraceLine(m_s.ProgramDir, kTraceEndLine);
         }
     }
 
