@@ -13,6 +13,9 @@
 
 namespace quentaro {
 
+// The highest number of a set-aside log's name (Quentaro.L999x).
+inline constexpr int kMaxAsideNumber = 999;
+
 // The files of the records subsystem in the data directory. Names are matched without regard
 // to letter case (an existing "quentaro.log" is the log); a missing file gets its canonical
 // spelling.
@@ -52,9 +55,11 @@ class LogFileError : public std::runtime_error {
 enum class LogCheckOutcome { Ok, Created, SetAside };
 
 // The start-up check: a missing or empty log is created; a log whose header does not carry
-// "v14" is renamed to the aside name (never over an existing file) and a new log is created.
-// Throws LogFileError when the log cannot be read, moved or created.
-LogCheckOutcome CheckLog(const LogFiles& files, OleDate now);
+// "v14" is renamed to the aside name, or when that is taken to the first free one of
+// Quentaro.L2x ... Quentaro.L999x (never over an existing file), its new path goes to
+// setAsideTo, and a new log is created. Throws LogFileError when the log cannot be read, moved
+// or created.
+LogCheckOutcome CheckLog(const LogFiles& files, OleDate now, std::filesystem::path* setAsideTo = nullptr);
 
 enum class LogWriteResult {
     Written,    // the record was appended or rewritten in place
