@@ -9,6 +9,7 @@
 
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
+#include "records/session_extras.hpp"
 
 namespace quentaro {
 
@@ -79,6 +80,8 @@ struct LogContents {
     // The readable session records in file order, and how many of 2 .. limit - 1 were skipped.
     std::vector<LogRecord> records;
     int64_t skipped = 0;
+    // The side file beside the log (real lengths, link bytes); empty for a log parsed from memory.
+    SessionExtrasTable extras;
 };
 
 // The effective NextRecord of a log of fileSize bytes: the header's value rounded to a whole

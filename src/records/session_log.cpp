@@ -30,11 +30,14 @@ LogContents ReadLog(const std::filesystem::path& log) {
     if (!ReadWholeFile(log, bytes)) {
         return {};
     }
-    return ParseLog(bytes);
+    LogContents contents = ParseLog(bytes);
+    contents.extras = ReadSessionExtras(SessionExtrasFileIn(log.parent_path()));
+    return contents;
 }
 
 bool CreateLog(const std::filesystem::path& log, OleDate now) {
-    UniqueFd f{::open(log.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)};
+    // A link planted under the log's name is not followed: the new log is made here or not at all.
+    UniqueFd f{::open(log.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666)};
     if (f.fd < 0) {
         return false;
     }

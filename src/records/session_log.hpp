@@ -73,7 +73,8 @@ enum class LogWriteResult {
 LogWriteResult WriteLogRecord(const std::filesystem::path& log, OleDate sessionStart, OleDate sessionEnd,
                               Money telKosten, Money zetKosten, std::string_view serviceLabel, OleDate now);
 
-// Reads the whole log in one go. Never reads past the end, never throws on damage.
+// Reads the whole log in one go, and the side file beside it. Never reads past the end, never
+// throws on damage.
 LogContents ReadLog(const std::filesystem::path& log);
 
 }  // namespace quentaro

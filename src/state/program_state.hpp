@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
 #include "core/rgb.hpp"
+#include "platform/net_link.hpp"
 #include "settings/app_settings.hpp"
 #include "tariff/tariff_tables.hpp"
 
@@ -32,6 +34,14 @@ struct SessionVariables {
     int16_t TarifZone = 0;          // index of the selected zone of the zone list
     int16_t AutoSaveSeconds = 300;  // -1: save at every tick
     OleDate LastAutoSave = 0;
+    // The running session on the real timeline: its start in seconds since 1970 UTC, and on the
+    // monotonic clock, which measures its length whatever the wall clock does.
+    double SessionStartReal = 0;
+    double SessionStartMonotonic = 0;
+    double LastAutoSaveMonotonic = 0;
+    // The bytes of the port's link since the session started, and the counters last read.
+    std::optional<LinkCounters> SessionTraffic;
+    std::optional<LinkCounters> LastLinkCounters;
 };
 
 // Whether a session runs: Off and On in the manual and the active automatic mode, Passive while

@@ -27,6 +27,7 @@
 #include "startup/startup.hpp"
 #include "startup/system_services.hpp"
 #include "ui/clock/clock_window.hpp"
+#include "ui/platform/nm_metered_links.hpp"
 #include "ui/platform/qt_user_messages.hpp"
 
 namespace {
@@ -124,7 +125,9 @@ int main(int argc, char** argv) {
         const WinIniProfile winIni = SystemWinIni();
         // The instance lock is held for as long as this object lives: the whole run.
         SystemInstanceCheck instance;
-        SystemPortProbe ports;
+        ui::NetworkManagerMeteredLinks metered;
+        LinkAwarePortProbe links(&metered, &messages);
+        SystemPortProbe ports(links);
         SystemJobLauncher jobs;
         StartupServices services{clock,
                                  messages,
@@ -138,7 +141,7 @@ int main(int argc, char** argv) {
         ProgramState state = RunStartup(services);
 
         FileSessionBooks books(clock, &messages);
-        SystemOnlineProbe probe(state);
+        SystemOnlineProbe probe(state, links);
         ui::ZETUhr window(state, clock, books, probe, messages);
         messages.setParent(&window);
         // A signal and the desktop session's quit run the program end without its summary.
