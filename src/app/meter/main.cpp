@@ -27,7 +27,9 @@
 #include "startup/startup.hpp"
 #include "startup/system_services.hpp"
 #include "ui/clock/clock_window.hpp"
+#include "ui/kit/message_box.hpp"
 #include "ui/platform/nm_metered_links.hpp"
+#include "ui/platform/qt_german.hpp"
 #include "ui/platform/qt_user_messages.hpp"
 
 namespace {
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quentaro/icons/quentaro.svg")));
     // The run ends only through the program end, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    ui::InstallQtGerman(app);
 
     // A write past a file-size limit fails and is reported like a full disk, instead of the
     // signal ending the run without a word.
@@ -152,8 +155,8 @@ int main(int argc, char** argv) {
         window.showAtSavedPlace();
         return QApplication::exec();
     } catch (const FatalError& e) {
-        QMessageBox box(QMessageBox::Critical, ui::Q(e.title()), ui::Q(std::string(e.what())),
-                        QMessageBox::Ok);
+        ui::MessageBox box(QMessageBox::Critical, ui::Q(e.title()), ui::Q(std::string(e.what())),
+                           QMessageBox::Ok);
         box.exec();
         return 1;
     }

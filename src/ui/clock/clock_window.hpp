@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -49,6 +50,8 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     void onComTimerTick();
     // Opens the popup menu at a point of the screen.
     void showPopup(const QPoint& globalPos);
+    // Opens the popup menu at the clock picture (the keyboard's way to it).
+    void showPopupAtClock();
 
     // ClockAccess, for the download estimator.
     int zoneIndex() const override;
@@ -64,6 +67,7 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     // ClockHost
@@ -76,6 +80,8 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     // Runs a step of the logic and shows the state it leaves; a fatal error ends the program.
     void run(const std::function<void()>& step);
     void render();
+    // A key on the clock picture; true when it was the clock's.
+    bool clockKey(const QKeyEvent& key);
     void buildPopup();
     void onZetFunktionen(int item);
     void onUpdateTarife();

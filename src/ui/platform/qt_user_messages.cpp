@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
+#include "ui/kit/message_box.hpp"
 #include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
@@ -28,12 +29,9 @@ MessageResult QtUserMessages::show(const std::string& text, const std::string& t
         buttons == MessageButtons::OkCancel ? (QMessageBox::Ok | QMessageBox::Cancel) : QMessageBox::Ok;
     QString body = Q(text);
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(qIcon, title.empty() ? QStringLiteral("Quentaro") : Q(title), body, qButtons, m_parent);
+    MessageBox box(qIcon, title.empty() ? QStringLiteral("Quentaro") : Q(title), body, qButtons,
+                   MessageBox::ActiveWindowOr(m_parent));
     box.setDefaultButton(QMessageBox::Ok);
-    // The program speaks German whatever translations the system has installed.
-    if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) {
-        cancel->setText(QStringLiteral("Abbrechen"));
-    }
     return box.exec() == QMessageBox::Ok ? MessageResult::Ok : MessageResult::Cancel;
 }
 

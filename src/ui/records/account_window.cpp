@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -12,6 +11,7 @@
 #include "state/program_state.hpp"
 #include "ui/kit/dialog_geometry.hpp"
 #include "ui/kit/fatal_report.hpp"
+#include "ui/kit/window_keys.hpp"
 #include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
@@ -63,7 +63,7 @@ ZETStand::ZETStand(const Clock& clock, QWidget* parent) : QWidget(parent), m(std
                   {"BTage", ControlKind::Panel, 1935, 1620, 645, 330, "", "Frame1"},
                   {"BIst", ControlKind::Panel, 2670, 1620, 645, 330, "", "Frame1"},
                   {"BGesamt", ControlKind::Panel, 1935, 1620, 2640, 330, "", "Frame1"},
-                  {"BProzent", ControlKind::Label, 4665, 1620, 540, 225, "", "Frame1"},
+                  {"BProzent", ControlKind::ColourLabel, 4665, 1620, 540, 225, "", "Frame1"},
                   {"Frame2", ControlKind::Frame, 240, 2520, 5415, 975, "Aktuelle Einstellungen"},
                   {"AktEinst", ControlKind::Label, 240, 240, 5055, 270, "", "Frame2"},
                   {"AktZetTarif", ControlKind::Label, 240, 555, 5055, 270, "", "Frame2"},
@@ -92,6 +92,7 @@ ZETStand::ZETStand(const Clock& clock, QWidget* parent) : QWidget(parent), m(std
         hide();
         emit closeHelp();
     });
+    CloseOnEscape(this, c.get<QPushButton>("Ende"));
 }
 
 ZETStand::~ZETStand() = default;
@@ -140,7 +141,7 @@ void ZETStand::DrawBudgetBar() {
         SetTextColor(percent, colors::kRed);
     } else {
         QPalette p = percent->palette();
-        p.setColor(QPalette::WindowText, QGuiApplication::palette().color(QPalette::WindowText));
+        p.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
         percent->setPalette(p);
     }
     c.widget("BGesamt")->raise();

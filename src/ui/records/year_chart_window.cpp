@@ -17,6 +17,7 @@
 #include "state/program_state.hpp"
 #include "ui/kit/dialog_geometry.hpp"
 #include "ui/kit/fatal_report.hpp"
+#include "ui/kit/window_keys.hpp"
 #include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
@@ -136,6 +137,7 @@ ZetJahr::ZetJahr(const ProgramState& state, const Clock& clock, QWidget* parent)
         emit closeHelp();
         close();
     });
+    CloseOnEscape(this, c.get<QPushButton>("Ende"));
     LoadYearChart();
 }
 

@@ -20,6 +20,7 @@
 #include "ui/kit/dialog_geometry.hpp"
 #include "ui/kit/fatal_report.hpp"
 #include "ui/kit/numeric_field.hpp"
+#include "ui/kit/window_keys.hpp"
 #include "ui/kit/window_kit.hpp"
 #include "ui/tools/clock_access.hpp"
 
@@ -130,6 +131,7 @@ void ZetQuant::BuildControls() {
     m->ANote = c.get<QLabel>("ANote");
     m->BNote = c.get<QLabel>("BNote");
     m->QuantoCosta = c.get<QPushButton>("QuantoCosta");
+    CloseOnEscape(this, c.get<QPushButton>("Ende"));
     SetBackground(m->VorNach, colors::kYellow);
     m->VorNach->hide();
     m->DKosten->setFont(SansFont(9.75, true));

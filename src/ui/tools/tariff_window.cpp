@@ -19,6 +19,7 @@
 #include "ui/kit/dialog_geometry.hpp"
 #include "ui/kit/fatal_report.hpp"
 #include "ui/kit/numeric_field.hpp"
+#include "ui/kit/window_keys.hpp"
 #include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
@@ -173,6 +174,9 @@ ZETTarife::ZETTarife(const ProgramState& state, const Clock& clock, QWidget* par
     m->lblTelefonDaten = c.get<QLabel>("lblTelefonDaten");
     m->lblOnlineDaten = c.get<QLabel>("lblOnlineDaten");
     auto* cmdEnde = c.get<QPushButton>("cmdEnde");
+    CloseOnEscape(this, cmdEnde);
+    m->txtMinuten->setAccessibleName(QStringLiteral("Minuten"));
+    m->cboTzone->setAccessibleName(QStringLiteral("Tarifzone"));
 
     // The day options follow the day rule of the tariff.
     const int16_t dayRule = state.tariff.DayTypeCount;
