@@ -9,10 +9,10 @@
 #include <cstdlib>
 
 #include "clock/clock_services.hpp"
-#include "clock/program_state.hpp"
 #include "core/clock.hpp"
 #include "core/user_messages.hpp"
-#include "ui/clock/zet_uhr.hpp"
+#include "state/program_state.hpp"
+#include "ui/clock/clock_window.hpp"
 
 namespace quentaro {
 namespace {

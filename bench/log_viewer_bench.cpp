@@ -18,11 +18,11 @@
 
 #include "bench/log/floor_listing.hpp"
 #include "bench/log/full_log.hpp"
-#include "clock/program_state.hpp"
 #include "core/clock.hpp"
 #include "core/user_messages.hpp"
-#include "ui/records/zet_log.hpp"
-#include "ui/records/zet_stand.hpp"
+#include "state/program_state.hpp"
+#include "ui/records/account_window.hpp"
+#include "ui/records/log_viewer.hpp"
 
 namespace quentaro {
 namespace {

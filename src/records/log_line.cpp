@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 
 namespace quentaro {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "records/session_log.hpp"
-#include "settings/regional_settings.hpp"
+#include "regional/regional_settings.hpp"
 
 namespace quentaro {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 #include "support/regional.hpp"
 
 namespace quentaro {

@@ -5,7 +5,7 @@
 #include "app/cli/command_table.hpp"
 #include "app/cli/iso_text.hpp"
 #include "core/local_timeline.hpp"
-#include "settings/number_text.hpp"
+#include "regional/number_text.hpp"
 
 namespace quentaro::cli {
 
