@@ -43,6 +43,11 @@ void FileSessionBooks::saveAccount(const ProgramState& state, Money online, Mone
                                    OleDate onlineZeit) {
     ProfileFile ini(state.settings.IniFile);
     noteWrite(SaveAccount(ini, online, budget, tel, onlineZeit), m_accountFailing, state.settings.IniFile);
+    // The account is saved when a session is booked and at the periodic save: the moments at
+    // which the month's spending grows.
+    if (m_alerts != nullptr) {
+        m_alerts->check(state.settings, online, tel, m_clock.now());
+    }
 }
 
 void FileSessionBooks::saveProgramEndSettings(const ProgramState& state, bool) {

@@ -6,6 +6,7 @@
 
 #include "core/ansi_text.hpp"
 #include "platform/atomic_file.hpp"
+#include "records/budget_alerts.hpp"
 #include "records/log_line.hpp"
 #include "settings/number_text.hpp"
 
@@ -67,6 +68,10 @@ void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& s
     }
     WriteYearValue(ini, L,
                    Max(session.OnlineKonto, settings.ZetTarif) + Max(session.TelKonto, settings.TelTarif));
+
+    // The new month starts without alerts. The sent ones name their month as well, so a failed
+    // write here repeats none of them.
+    (void)ClearFiredAlerts(ini, now);
 
     session.OnlineKonto = settings.ZetTarif - settings.ZetStunde * settings.ZetFrei;
     session.TelKonto = settings.TelTarif;
