@@ -324,6 +324,7 @@ class Startup {
         }
         m_state.StayOnTop = ReadBoolean(ini, Setting::StayOnTop, rs);
         m_state.SyncroEnd = ReadBoolean(ini, Setting::SyncroEnd, rs);
+        m_s.PanelIcon = ReadBoolean(ini, Setting::PanelIcon, rs);
         const int32_t minutes = ReadInteger(ini, Setting::AutoSaveInterval);
         const int64_t seconds = minutes == 0 ? -1 : int64_t{minutes} * 60;
         if (seconds < INT16_MIN || seconds > INT16_MAX) {

@@ -11,6 +11,7 @@
 #include "core/fatal_error.hpp"
 #include "platform/data_dir.hpp"
 #include "records/account_status.hpp"
+#include "records/budget_alerts.hpp"
 #include "records/log_line.hpp"
 #include "records/log_sums.hpp"
 #include "records/month_rollover.hpp"
@@ -195,6 +196,7 @@ int RunExport(CommandContext& c) {
 struct Account {
     AppSettings settings;
     SessionVariables session;
+    std::filesystem::path file;
 };
 
 Account ReadAccount(const CommandContext& c) {
@@ -218,6 +220,7 @@ Account ReadAccount(const CommandContext& c) {
         throw InputRefused("Die Einstellungsdatei »" + file.string() + "« gibt es nicht.");
     }
     const ProfileFile ini(file);
+    a.file = file;
     const RegionalSettings& rs = c.env.regional;
     a.settings.regional = rs;
     const OleDate now = c.env.clock->now();
@@ -299,6 +302,13 @@ int RunStatus(CommandContext& c) {
         o.text("projected_online", m.projectedOnline.toPlainText())
             .text("projected_telephone", m.projectedTelephone.toPlainText())
             .text("projected_total", m.projectedTotal.toPlainText());
+        // The budget alerts the meter sent in the month shown: the thresholds, "Hochrechnung".
+        std::vector<std::string> fired;
+        for (const std::string& id :
+             ReadFiredAlerts(ProfileFile(a.file), closed ? at - Seconds(1) : at).ids) {
+            fired.push_back(JsonString(id));
+        }
+        o.raw("alerts_fired", JsonArray(fired));
         c.out << o.str() << "\n";
         return kExitDone;
     }

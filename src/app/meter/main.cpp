@@ -12,10 +12,12 @@
 #include "core/clock.hpp"
 #include "core/fatal_error.hpp"
 #include "platform/data_dir.hpp"
+#include "records/budget_alerts.hpp"
 #include "settings/command_line.hpp"
 #include "startup/startup.hpp"
 #include "startup/system_services.hpp"
 #include "ui/clock/zet_uhr.hpp"
+#include "ui/platform/desktop_notifier.hpp"
 #include "ui/platform/locale_intl.hpp"
 #include "ui/platform/qt_user_messages.hpp"
 
@@ -67,11 +69,18 @@ int main(int argc, char** argv) {
                                  JoinArguments(arguments)};
         ProgramState state = RunStartup(services);
 
+        ui::DesktopNotifier notifier;
+        BudgetAlerts alerts(notifier);
         FileSessionBooks books(clock, &messages);
+        books.setBudgetAlerts(&alerts);
         SystemOnlineProbe probe(state);
         ui::ZETUhr window(state, clock, books, probe, messages);
         messages.setParent(&window);
+        notifier.setFallback(
+            [&window](const AlertNotice& notice) { return window.showPanelMessage(notice); });
         window.showAtSavedPlace();
+        // An alert the last run could not send, or one a changed budget calls for.
+        alerts.check(state.settings, state.session.OnlineKonto, state.session.TelKonto, clock.now());
         return QApplication::exec();
     } catch (const FatalError& e) {
         QMessageBox box(QMessageBox::Critical, ui::Q(e.title()), ui::Q(std::string(e.what())),

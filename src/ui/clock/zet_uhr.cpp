@@ -13,6 +13,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "ui/clock/dialog_geometry.hpp"
+#include "ui/clock/panel_icon.hpp"
 #include "ui/clock/zet_ende.hpp"
 #include "ui/records/zet_stand.hpp"
 #include "ui/tools/fatal_report.hpp"
@@ -125,6 +126,7 @@ ZETUhr::ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, Onl
     connect(m_comTimer, &QTimer::timeout, this, &ZETUhr::onComTimerTick);
 
     buildPopup();
+    createPanelIcon();
     render();
 }
 
@@ -180,6 +182,7 @@ void ZETUhr::render() {
     }
     m_stayOnTop->setChecked(m_state.StayOnTop);
     m_syncroEnd->setChecked(m_state.SyncroEnd);
+    updateTips();
 }
 
 void ZETUhr::onStopUhrTick() {
@@ -267,6 +270,9 @@ void ZETUhr::quit() {
         }
     }
     hide();
+    if (m_panel != nullptr) {
+        m_panel->trayIcon()->hide();
+    }
     QCoreApplication::exit(0);
 }
 

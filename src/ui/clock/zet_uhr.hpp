@@ -13,6 +13,7 @@
 #include "clock/clock_services.hpp"
 #include "clock/session_clock.hpp"
 #include "core/user_messages.hpp"
+#include "records/budget_alerts.hpp"
 #include "ui/clock/window_services.hpp"
 #include "ui/platform/window_kit.hpp"
 #include "ui/tools/clock_access.hpp"
@@ -20,6 +21,7 @@
 namespace quentaro::ui {
 
 class ZETStand;
+class PanelIcon;
 
 class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     Q_OBJECT
@@ -47,6 +49,10 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     void onComTimerTick();
     // Opens the popup menu at a point of the screen.
     void showPopup(const QPoint& globalPos);
+    // The panel icon, where the desktop has a panel and the settings want it.
+    PanelIcon* panelIcon() const { return m_panel; }
+    // A budget alert from the panel icon; false without one.
+    bool showPanelMessage(const AlertNotice& notice);
 
     // ClockAccess, for the download estimator.
     int zoneIndex() const override;
@@ -75,6 +81,9 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     void run(const std::function<void()>& step);
     void render();
     void buildPopup();
+    void createPanelIcon();
+    // The clock's and the panel icon's tooltip, and the icon's state.
+    void updateTips();
     void onZetFunktionen(int item);
     void onUpdateTarife();
     void onStartZeitzaehlung();
@@ -96,6 +105,7 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     QPointer<QWidget> m_jahr;
     QPointer<QWidget> m_quant;
     QPointer<QWidget> m_tarife;
+    PanelIcon* m_panel = nullptr;
     bool m_quitting = false;
 };
 

@@ -10,6 +10,7 @@
 #include "clock/program_state.hpp"
 #include "core/clock.hpp"
 #include "records/account_status.hpp"
+#include "records/budget_alerts.hpp"
 #include "ui/clock/dialog_geometry.hpp"
 #include "ui/platform/window_kit.hpp"
 #include "ui/tools/fatal_report.hpp"
@@ -116,6 +117,11 @@ void ZETStand::ShowAccountStatus(const ProgramState& state) {
     c.get<QLabel>("AktZetTarif")->setText(Q(status.AktZetTarif));
     c.get<QLabel>("lblWerte")->setText(Q(status.lblWerte));
     DrawBudgetBar();
+    // The month-end projection where the eye is on the budget, the figure of "quentaro status".
+    const QString projection = Q(ProjectionTip(state.settings, state.session, m->clock.now()));
+    for (const char* name : {"BGesamt", "BIst", "BTage", "BProzent"}) {
+        c.widget(name)->setToolTip(projection);
+    }
     show();
     raise();
     activateWindow();
