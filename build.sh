@@ -10,7 +10,7 @@ top=$(pwd)
 
 packages=(cmake g++ make ninja-build libgtest-dev libgmock-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins
           fonts-liberation fonts-dejavu-core)
-test_packages=(xvfb xauth xdotool poppler-utils dbus-daemon)
+test_packages=(xvfb xauth xdotool poppler-utils strace dbus-daemon)
 bench_packages=(libbenchmark-dev)
 # CPack finds the programs' libraries with dpkg-shlibdeps, which needs file(1) as well.
 package_packages=(dpkg-dev file)

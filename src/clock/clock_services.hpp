@@ -26,7 +26,11 @@ class SessionBooks {
     // Adds the session's record to the log, or rewrites the last one when it has the same start.
     virtual void writeLogRecord(const ProgramState& state, OleDate start, OleDate end, Money tel,
                                 Money zet) = 0;
-    // [KontoStand]: the online account, the budget, the telephone account, the month's online time.
+    // Notes in the settings file that a session runs from start on, booked up to its start, so
+    // that the next start can tell an unclean end.
+    virtual void noteSessionStart(const ProgramState& state, OleDate start) = 0;
+    // [KontoStand]: the online account, the budget, the telephone account, the month's online time,
+    // together with the note whether a session runs and up to when it is booked (now).
     virtual void saveAccount(const ProgramState& state, Money online, Money budget, Money tel,
                              OleDate onlineZeit) = 0;
     // The writes of the program end: [Anzeige] and [Tarife] from the values in memory. `normal`

@@ -39,10 +39,18 @@ void FileSessionBooks::writeLogRecord(const ProgramState& state, OleDate start, 
     noteWrite(result != LogWriteResult::Failed, m_logFailing, log);
 }
 
+void FileSessionBooks::noteSessionStart(const ProgramState& state, OleDate start) {
+    ProfileFile ini(state.settings.IniFile);
+    noteWrite(ini.write({RunningSessionEntry(start)}), m_accountFailing, state.settings.IniFile);
+}
+
 void FileSessionBooks::saveAccount(const ProgramState& state, Money online, Money budget, Money tel,
                                    OleDate onlineZeit) {
     ProfileFile ini(state.settings.IniFile);
-    noteWrite(SaveAccount(ini, online, budget, tel, onlineZeit), m_accountFailing, state.settings.IniFile);
+    // The note of the running session goes in the same replacement as the account it describes.
+    std::vector<ProfileEntry> entries = AccountEntries(online, budget, tel, onlineZeit);
+    entries.push_back(RunningSessionEntry(state.look.SUhrCaption == "AN" ? m_clock.now() : 0));
+    noteWrite(ini.write(entries), m_accountFailing, state.settings.IniFile);
     // The account is saved when a session is booked and at the periodic save: the moments at
     // which the month's spending grows.
     if (m_alerts != nullptr) {

@@ -18,6 +18,7 @@ class FileSessionBooks final : public SessionBooks {
         : m_clock(clock), m_messages(messages) {}
     IntervalCosts price(const ProgramState& state, OleDate start, OleDate end) override;
     void writeLogRecord(const ProgramState& state, OleDate start, OleDate end, Money tel, Money zet) override;
+    void noteSessionStart(const ProgramState& state, OleDate start) override;
     void saveAccount(const ProgramState& state, Money online, Money budget, Money tel,
                      OleDate onlineZeit) override;
     void saveProgramEndSettings(const ProgramState& state, bool normal) override;

@@ -51,6 +51,7 @@ void SessionClock::StartSession(OleDate now) {
     m_state.session.SessionStart = now;
     m_state.session.LastAutoSave = now;
     m_state.StopUhrEnabled = true;
+    m_books.noteSessionStart(m_state, now);
     StopUhrTick();
 }
 
@@ -163,7 +164,7 @@ SessionEndView SessionClock::BuildSessionEndView(OleDate now) const {
 }
 
 bool SessionClock::ProgramEnd() {
-    if (m_programEndRunning) {
+    if (m_programEndRunning || m_ended) {
         return false;
     }
     FlagGuard running(m_programEndRunning);
@@ -181,6 +182,9 @@ bool SessionClock::ProgramEnd() {
         const Money runTel = v.RunTelKosten;
         s.DialogCancelled = false;
         const std::optional<SessionEndResult> result = m_host.runSessionEnd(view);
+        if (m_ended) {
+            return true;  // a quit request ended the program while the summary was open
+        }
         if (!result) {
             s.DialogCancelled = true;
             m_state.SyncroEnd = false;
@@ -197,12 +201,41 @@ bool SessionClock::ProgramEnd() {
             ToggleSession();
         }
     }
+    FinishProgramEnd(normal);
+    return true;
+}
+
+void SessionClock::QuitRequested() {
+    if (m_ended) {
+        return;
+    }
+    // A running session is booked whole; one that the summary already booked is not touched,
+    // and the amounts typed into the summary are not taken, since nobody confirmed them.
+    if (sessionRunning()) {
+        ToggleSession();
+    }
+    FinishProgramEnd(m_state.placement.windowState == 0);
+}
+
+void SessionClock::BookBeforeFatalEnd() noexcept {
+    if (!sessionRunning()) {
+        return;
+    }
+    try {
+        ToggleSession();
+    } catch (...) {
+        // Not priceable: the files keep the session as far as its last save.
+    }
+}
+
+void SessionClock::FinishProgramEnd(bool normal) {
+    SessionVariables& v = m_state.session;
+    m_ended = true;
     m_host.closeToolWindows();
     m_books.saveProgramEndSettings(m_state, normal);
-    m_books.saveAccount(m_state, v.OnlineKonto, s.Budget, v.TelKonto, v.OnlineZeit);
+    m_books.saveAccount(m_state, v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit);
     m_host.closeHelp();
     m_host.quit();
-    return true;
 }
 
 void SessionClock::ComTimerTick() {

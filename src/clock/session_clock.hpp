@@ -51,6 +51,12 @@ class SessionClock {
     // under way); then the program runs on.
     bool ProgramEnd();
     bool programEndRunning() const { return m_programEndRunning; }
+    // The program end without the summary, for a signal or the desktop session's quit: books a
+    // running session, saves the window settings and the account, and ends. Also while the
+    // summary of a program end is open; nothing once the program has ended.
+    void QuitRequested();
+    // Before a fatal error ends the program: books a running session when it can be priced.
+    void BookBeforeFatalEnd() noexcept;
 
     // The tick of ComTimer: the job watch, then the port polling.
     void ComTimerTick();
@@ -69,6 +75,7 @@ class SessionClock {
     void StopSession(OleDate now);
     void PeriodicSave(OleDate now);
     SessionEndView BuildSessionEndView(OleDate now) const;
+    void FinishProgramEnd(bool normal);
 
     ProgramState& m_state;
     const Clock& m_clock;
@@ -76,6 +83,7 @@ class SessionClock {
     OnlineProbe& m_probe;
     ClockHost& m_host;
     bool m_programEndRunning = false;
+    bool m_ended = false;
 };
 
 // The month's total as the year chart shows it for the current month: the online account counts

@@ -83,15 +83,15 @@ FiredAlerts ReadFiredAlerts(const ProfileReader& ini, OleDate now) {
     return fired;
 }
 
-bool SaveFiredAlerts(ProfileFile& ini, const FiredAlerts& fired) {
+std::vector<ProfileEntry> FiredAlertEntries(const FiredAlerts& fired) {
     const SettingsKey& month = KeyOf(Setting::AlertMonth);
     const SettingsKey& ids = KeyOf(Setting::AlertsFired);
-    return ini.write({{std::string(month.section), std::string(month.key), std::to_string(fired.month)},
-                      {std::string(ids.section), std::string(ids.key), JoinIds(fired.ids)}});
+    return {{std::string(month.section), std::string(month.key), std::to_string(fired.month)},
+            {std::string(ids.section), std::string(ids.key), JoinIds(fired.ids)}};
 }
 
-bool ClearFiredAlerts(ProfileFile& ini, OleDate now) {
-    return SaveFiredAlerts(ini, FiredAlerts{AlertMonthOf(now), {}});
+bool SaveFiredAlerts(ProfileFile& ini, const FiredAlerts& fired) {
+    return ini.write(FiredAlertEntries(fired));
 }
 
 AlertCheck DueBudgetAlerts(const AppSettings& s, const SessionVariables& v, OleDate now,

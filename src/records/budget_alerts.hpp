@@ -35,10 +35,11 @@ int AlertMonthOf(OleDate now);
 // The alerts the settings file lists as sent in the month of now; none when it lists another
 // month's (a rollover that did not come to its end).
 FiredAlerts ReadFiredAlerts(const ProfileReader& ini, OleDate now);
+// The two keys that keep them, for a write of their own or within a larger replacement (the
+// month rollover clears them with the new month's account).
+std::vector<ProfileEntry> FiredAlertEntries(const FiredAlerts& fired);
 // Both keys in one replacement of the file.
 [[nodiscard]] bool SaveFiredAlerts(ProfileFile& ini, const FiredAlerts& fired);
-// The month rollover's part: no alert sent yet in the month of now.
-[[nodiscard]] bool ClearFiredAlerts(ProfileFile& ini, OleDate now);
 
 struct AlertNotice {
     std::string title;

@@ -2,24 +2,26 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/ansi_text.hpp"
 #include "platform/atomic_file.hpp"
 #include "records/budget_alerts.hpp"
 #include "records/log_line.hpp"
+#include "settings/account.hpp"
 #include "settings/number_text.hpp"
+#include "settings/settings_keys.hpp"
 
 namespace quentaro {
 
 namespace {
 
-void WriteYearValue(ProfileFile& ini, int month, Money value) {
-    if (!ini.write("JahresWerte", MonthKey(month), NumberText(value))) {
-        throw LogFileError(LogFailure::CannotWriteSettings, "Der Abschnitt JahresWerte kann nicht in " +
-                                                                ini.path().filename().string() +
-                                                                " geschrieben werden.");
-    }
+constexpr std::string_view kCompactionKey = "ProtokollKuerzenAb";
+
+ProfileEntry YearEntry(int month, Money value) {
+    return {std::string(kSectionJahresWerte), MonthKey(month), NumberText(value)};
 }
 
 // The dump of every readable session record, one CRLF-ended line each, in Windows-1252.
@@ -31,6 +33,56 @@ std::string ArchiveText(const LogContents& log, const RegionalSettings& rs) {
         text += "\r\n";
     }
     return text;
+}
+
+// Drops the sessions that start before keepFrom from the log. Done a second time with the same
+// day it finds nothing more to drop and leaves the file alone.
+void CompactLog(const std::filesystem::path& logFile, OleDate keepFrom) {
+    const std::string logName = logFile.filename().string();
+    if (!FileExists(logFile)) {
+        return;
+    }
+    std::string bytes;
+    if (!ReadWholeFile(logFile, bytes)) {
+        throw LogFileError(LogFailure::CannotRead,
+                           "Die Protokolldatei " + logName + " kann nicht gelesen werden.");
+    }
+    const LogContents log = ParseLog(bytes);
+    const int64_t count = log.limit;
+    if (count <= 2) {
+        return;
+    }
+    // Kept: the first session that starts on or after keepFrom, and everything after it. A start
+    // is taken by the whole second its line shows (23:59:59.6 reads as 00:00:00 of the next
+    // day), as the sums take it.
+    const OleDate cutoff = keepFrom - Seconds(0.5);
+    int64_t first = count;
+    for (int64_t n = 2; n < count; ++n) {
+        const LogRecord r = DecodeLogRecord(bytes.data() + (n - 1) * kLogRecordSize);
+        if (r.StartTime >= cutoff) {
+            first = n;
+            break;
+        }
+    }
+    const int64_t kept = count - first;
+    LogHeader header = log.header;
+    if (first == 2 && header.NextRecord == Money::FromUnits(count)) {
+        return;  // nothing to drop: the log stays as it is
+    }
+    // The compacted log keeps the file's length; the records after the kept ones are left over
+    // and ignored by every reader.
+    std::string compacted = bytes;
+    std::memmove(compacted.data() + kLogRecordSize, bytes.data() + (first - 1) * kLogRecordSize,
+                 static_cast<size_t>(kept) * kLogRecordSize);
+    header.NextRecord = Money::FromUnits(2 + kept);
+    // A header that had lost its tag must carry it now, or the new count would not be trusted.
+    std::memcpy(header.Version.data(), kLogVersion.data(), kLogVersion.size());
+    const LogBytes headerBytes = EncodeLogHeader(header);
+    std::memcpy(compacted.data(), headerBytes.data(), headerBytes.size());
+    if (!ReplaceFileAtomically(logFile, compacted)) {
+        throw LogFileError(LogFailure::CannotCompact,
+                           "Die Protokolldatei " + logName + " kann nicht verkürzt werden.");
+    }
 }
 
 }  // namespace
@@ -61,74 +113,75 @@ void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& s
     const int L = last->month;
     const int N = current->month;
 
+    // The archive first: until the settings below are replaced, a crash leaves the month open
+    // and the next start writes the same archive again from the same, still whole log.
+    const bool logExists = FileExists(files.log);
+    if (logExists) {
+        std::string bytes;
+        if (!ReadWholeFile(files.log, bytes)) {
+            throw LogFileError(LogFailure::CannotRead, "Die Protokolldatei " + files.log.filename().string() +
+                                                           " kann nicht gelesen werden.");
+        }
+        if (!ReplaceFileAtomically(files.archive, ArchiveText(ParseLog(bytes), settings.regional))) {
+            throw LogFileError(
+                LogFailure::CannotWriteArchive,
+                "Die Archivdatei " + files.archive.filename().string() + " kann nicht geschrieben werden.");
+        }
+    }
+
+    // The month's close in one replacement of the settings file: the year values, the reset
+    // account, the new LastVisit and the compaction still to do. Either all of it is on disk or
+    // none of it, so the close happens exactly once.
+    std::vector<ProfileEntry> entries;
     // The months in which the program never started hold the two monthly fees alone.
     const int lastSkipped = N < L ? N + 11 : N - 1;
     for (int k = L + 1; k <= lastSkipped; ++k) {
-        WriteYearValue(ini, k > 12 ? k - 12 : k, settings.ZetTarif + settings.TelTarif);
+        entries.push_back(YearEntry(k > 12 ? k - 12 : k, settings.ZetTarif + settings.TelTarif));
     }
-    WriteYearValue(ini, L,
-                   Max(session.OnlineKonto, settings.ZetTarif) + Max(session.TelKonto, settings.TelTarif));
-
-    // The new month starts without alerts. The sent ones name their month as well, so a failed
-    // write here repeats none of them.
-    (void)ClearFiredAlerts(ini, now);
-
-    session.OnlineKonto = settings.ZetTarif - settings.ZetStunde * settings.ZetFrei;
-    session.TelKonto = settings.TelTarif;
+    entries.push_back(
+        YearEntry(L, Max(session.OnlineKonto, settings.ZetTarif) + Max(session.TelKonto, settings.TelTarif)));
+    const Money online = settings.ZetTarif - settings.ZetStunde * settings.ZetFrei;
+    const Money telephone = settings.TelTarif;
+    for (ProfileEntry& e : AccountEntries(online, settings.Budget, telephone, 0)) {
+        entries.push_back(std::move(e));
+    }
+    entries.push_back(
+        {std::string(kSectionKontoStand), std::string(KeyOf(Setting::LastVisit).key), NumberTextDays(now)});
+    // The new month starts without alerts, in the same replacement as its account.
+    for (ProfileEntry& e : FiredAlertEntries({AlertMonthOf(now), {}})) {
+        entries.push_back(std::move(e));
+    }
+    // Kept: the sessions from the first day of the month before the closed one on.
+    const OleDate keepFrom = FromCivil(last->year, L - 1, 1);
+    if (logExists) {
+        entries.push_back(
+            {std::string(kSectionLaufzustand), std::string(kCompactionKey), NumberTextDays(keepFrom)});
+    }
+    if (!ini.write(entries)) {
+        throw LogFileError(LogFailure::CannotWriteSettings, "Der Abschnitt JahresWerte kann nicht in " +
+                                                                ini.path().filename().string() +
+                                                                " geschrieben werden.");
+    }
+    session.OnlineKonto = online;
+    session.TelKonto = telephone;
     session.OnlineZeit = 0;
+    if (logExists) {
+        FinishLogCompaction(files, ini);
+    }
+}
 
-    if (!FileExists(files.log)) {
+void FinishLogCompaction(const LogFiles& files, ProfileFile& ini) {
+    const std::optional<std::string> pending = ini.read(kSectionLaufzustand, kCompactionKey);
+    if (!pending) {
         return;
     }
-    const std::string logName = files.log.filename().string();
-    std::string bytes;
-    if (!ReadWholeFile(files.log, bytes)) {
-        throw LogFileError(LogFailure::CannotRead,
-                           "Die Protokolldatei " + logName + " kann nicht gelesen werden.");
+    // A value that is no date cannot have come from the rollover: nothing is dropped for it.
+    if (const std::optional<OleDate> keepFrom = ParseNumberDays(*pending)) {
+        CompactLog(files.log, *keepFrom);
     }
-    const LogContents log = ParseLog(bytes);
-
-    if (!ReplaceFileAtomically(files.archive, ArchiveText(log, settings.regional))) {
-        throw LogFileError(
-            LogFailure::CannotWriteArchive,
-            "Die Archivdatei " + files.archive.filename().string() + " kann nicht geschrieben werden.");
-    }
-    const int64_t count = log.limit;
-    if (count <= 2) {
-        return;
-    }
-
-    // Kept: the first session that starts on or after the first day of the month before the
-    // closed one, and everything after it. A start is taken by the whole second its line shows
-    // (23:59:59.6 reads as 00:00:00 of the next day), as the sums take it.
-    const OleDate cutoff = FromCivil(last->year, L - 1, 1) - Seconds(0.5);
-    int64_t first = count;
-    for (int64_t n = 2; n < count; ++n) {
-        const LogRecord r = DecodeLogRecord(bytes.data() + (n - 1) * kLogRecordSize);
-        if (r.StartTime >= cutoff) {
-            first = n;
-            break;
-        }
-    }
-    const int64_t kept = count - first;
-    LogHeader header = log.header;
-    if (first == 2 && header.NextRecord == Money::FromUnits(count)) {
-        return;  // nothing to drop: the log stays as it is
-    }
-    // The compacted log keeps the file's length; the records after the kept ones are left over
-    // and ignored by every reader.
-    std::string compacted = bytes;
-    std::memmove(compacted.data() + kLogRecordSize, bytes.data() + (first - 1) * kLogRecordSize,
-                 static_cast<size_t>(kept) * kLogRecordSize);
-    header.NextRecord = Money::FromUnits(2 + kept);
-    // A header that had lost its tag must carry it now, or the new count would not be trusted.
-    std::memcpy(header.Version.data(), kLogVersion.data(), kLogVersion.size());
-    const LogBytes headerBytes = EncodeLogHeader(header);
-    std::memcpy(compacted.data(), headerBytes.data(), headerBytes.size());
-    if (!ReplaceFileAtomically(files.log, compacted)) {
-        throw LogFileError(LogFailure::CannotCompact,
-                           "Die Protokolldatei " + logName + " kann nicht verkürzt werden.");
-    }
+    // Left in place when it cannot be removed: the compaction is done, and doing it again
+    // drops nothing more.
+    (void)ini.deleteKey(kSectionLaufzustand, kCompactionKey);
 }
 
 }  // namespace quentaro

@@ -21,13 +21,20 @@ std::string MonthKey(int month);
 // so a clock set back never closes a month). False when either is no date.
 bool RolloverDue(OleDate lastVisit, OleDate now);
 
-// Closes the month of session.LastVisit: writes the months without a start and the closed
-// month's total to [JahresWerte], resets the month account in session, writes every record of
-// the log to the archive (Windows-1252, CRLF) and drops the sessions before the first day of the
-// month before the closed one from the log. The archive is on disk before the log changes, and
-// the compacted log replaces the old one in one rename, so a crash leaves either log whole.
-// Throws LogFileError when the settings, the archive or the log cannot be written.
+// Closes the month of session.LastVisit: writes every record of the log to the archive
+// (Windows-1252, CRLF); then, in one replacement of the settings file, the months without a start
+// and the closed month's total to [JahresWerte], the reset month account, LastVisit := now and a
+// note of the compaction to do; then drops the sessions before the first day of the month before
+// the closed one from the log and removes the note. A crash before the settings replacement
+// leaves the month open with the log whole, so the next start closes it again the same way; a
+// crash after it leaves the note, and FinishLogCompaction completes the close. The reset account
+// is also set in session. Throws LogFileError when the settings, the archive or the log cannot
+// be written.
 void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& settings,
                    SessionVariables& session, OleDate now);
+
+// Completes the compaction of a rollover that a crash interrupted, when the settings file notes
+// one; nothing otherwise. Throws LogFileError when the log cannot be read or written.
+void FinishLogCompaction(const LogFiles& files, ProfileFile& ini);
 
 }  // namespace quentaro

@@ -264,7 +264,7 @@ bool CreateLog(const std::filesystem::path& log, OleDate now) {
     return true;
 }
 
-LogCheckOutcome CheckLog(const LogFiles& files, OleDate now) {
+LogCheckOutcome CheckLog(const LogFiles& files, OleDate now, std::filesystem::path* setAsideTo) {
     const std::string logName = files.log.filename().string();
     if (!FileExists(files.log)) {
         if (!CreateLog(files.log, now)) {
@@ -286,12 +286,21 @@ LogCheckOutcome CheckLog(const LogFiles& files, OleDate now) {
     if (got == kLogRecordSize && HasVersionTag(DecodeLogHeader(buf))) {
         return LogCheckOutcome::Ok;
     }
-    const std::string asideName = files.aside.filename().string();
-    if (!RenameNoReplace(files.log, files.aside)) {
-        const bool exists = errno == EEXIST;
-        throw LogFileError(LogFailure::CannotMoveAside, "Die Protokolldatei " + logName + " kann nicht in " +
-                                                            asideName + " umbenannt werden" +
-                                                            (exists ? " (die Datei gibt es schon)." : "."));
+    // Every damaged log is kept: the first under the aside name, each later one under the next
+    // free number (Quentaro.L2x, Quentaro.L3x, ...), so that none blocks a later start.
+    std::filesystem::path aside = files.aside;
+    for (int n = 2; !RenameNoReplace(files.log, aside); ++n) {
+        if (errno != EEXIST || n > kMaxAsideNumber) {
+            const bool exists = errno == EEXIST;
+            throw LogFileError(LogFailure::CannotMoveAside,
+                               "Die Protokolldatei " + logName + " kann nicht in " +
+                                   aside.filename().string() + " umbenannt werden" +
+                                   (exists ? " (die Datei gibt es schon)." : "."));
+        }
+        aside = ResolveNoCase(files.aside.parent_path(), "Quentaro.L" + std::to_string(n) + "x");
+    }
+    if (setAsideTo != nullptr) {
+        *setAsideTo = aside;
     }
     SyncParentFolder(files.log);
     if (!CreateLog(files.log, now)) {

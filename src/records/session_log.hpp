@@ -16,6 +16,8 @@ namespace quentaro {
 
 inline constexpr size_t kLogRecordSize = 35;
 inline constexpr std::string_view kLogVersion = "v14";
+// The highest number of a set-aside log's name (Quentaro.L999x).
+inline constexpr int kMaxAsideNumber = 999;
 
 // Record 1 of the log.
 struct LogHeader {
@@ -92,9 +94,11 @@ class LogFileError : public std::runtime_error {
 enum class LogCheckOutcome { Ok, Created, SetAside };
 
 // The start-up check: a missing or empty log is created; a log whose header does not carry
-// "v14" is renamed to the aside name (never over an existing file) and a new log is created.
-// Throws LogFileError when the log cannot be read, moved or created.
-LogCheckOutcome CheckLog(const LogFiles& files, OleDate now);
+// "v14" is renamed to the aside name, or when that is taken to the first free one of
+// Quentaro.L2x ... Quentaro.L999x (never over an existing file), its new path goes to
+// setAsideTo, and a new log is created. Throws LogFileError when the log cannot be read, moved
+// or created.
+LogCheckOutcome CheckLog(const LogFiles& files, OleDate now, std::filesystem::path* setAsideTo = nullptr);
 
 enum class LogWriteResult {
     Written,    // the record was appended or rewritten in place

@@ -22,6 +22,8 @@ inline constexpr std::string_view kSectionTarife = "Tarife";
 inline constexpr std::string_view kSectionJahresWerte = "JahresWerte";
 inline constexpr std::string_view kSectionOLRAuftrag = "OLRAuftrag";  // files of the earlier form only
 inline constexpr std::string_view kSectionComPorts = "ComPorts";      // COM2=/dev/ttyUSB0
+// What a run leaves unfinished for the next start: a log compaction, a session without its end.
+inline constexpr std::string_view kSectionLaufzustand = "Laufzustand";
 inline constexpr std::string_view kSectionBudgetwarnungen = "Budgetwarnungen";  // the budget alerts
 
 // Every key of the settings file. [Anzeige] and [Tarife] stand in the order in which the

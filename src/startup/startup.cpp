@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "clock/mode_display.hpp"
 #include "core/fatal_error.hpp"
@@ -19,6 +20,7 @@
 #include "settings/settings_error.hpp"
 #include "settings/settings_keys.hpp"
 #include "settings/trace.hpp"
+#include "tariff/band_coverage.hpp"
 #include "tariff/day_classification.hpp"
 #include "tariff/load_tariff.hpp"
 
@@ -240,6 +242,11 @@ class Startup {
         m_label = "KontoStand";
         ReadAccount(ini, form);
         LoadTheTariff();
+        // A minute without a band would end the program at its first lookup, in the middle of a
+        // session: such a script stops the start before any session is timed.
+        if (m_state.tariff.ScriptCountry != 0 && !UncoveredMinutes(m_state.tariff).empty()) {
+            throw FatalError("Fehler in " + m_state.tariff.ScriptFile + " Tarife");
+        }
 
         m_label = "Tarife";
         ReadFees(ini, form);
@@ -251,23 +258,47 @@ class Startup {
         const bool converted = form == FileForm::Earlier && ConvertToCurrentForm(ReadEarlierYearValues(ini));
 
         const LogFiles files = LogFilesIn(m_s.ProgramDir);
-        CheckLog(files, Now());
+        std::filesystem::path setAside;
+        if (CheckLog(files, Now(), &setAside) == LogCheckOutcome::SetAside) {
+            m_sv.messages.warn("Die Protokolldatei " + files.log.filename().string() +
+                               " war beschädigt. Sie wurde als " + setAside.string() +
+                               " aufbewahrt; Quentaro beginnt ein neues Protokoll.");
+        }
+        // A rollover that a crash interrupted after the month's close finishes its compaction
+        // before anything else reads the log.
+        FinishLogCompaction(files, ini);
         if (RolloverDue(m_v.LastVisit, Now())) {
+            // The year values, the reset account and the new LastVisit reach the file together.
             MonthRollover(files, ini, m_s, m_v, Now());
-            // The closed month's reset reaches the file now: left to the first session stop, a
-            // crash before it would carry the old month's costs into the new one.
-            (void)SaveAccount(ini, m_v.OnlineKonto, m_s.Budget, m_v.TelKonto, m_v.OnlineZeit);
         }
         // The file records this start only once the month is settled, so a start-up that ends
         // before the rollover leaves the month to the next start. LastVisit in memory keeps the
         // previous start.
-        if (!ini.write(kSectionKontoStand, KeyOf(Setting::LastVisit).key, NumberTextDays(Now()))) {
+        // A note of a running session left in the file: the last run ended without its program
+        // end. It goes in the same replacement as LastVisit, so that the user hears of it once.
+        const std::optional<OleDate> uncleanEnd = UncleanEndNote(ini);
+        std::vector<ProfileEntry> visit = {{std::string(kSectionKontoStand),
+                                            std::string(KeyOf(Setting::LastVisit).key),
+                                            NumberTextDays(Now())}};
+        if (uncleanEnd) {
+            visit.push_back(RunningSessionEntry(0));
+        }
+        if (!ini.write(visit)) {
             // The run would time and price sessions whose account no file keeps: say so now,
             // not after the user has relied on it.
             m_sv.messages.warn("Quentaro kann die Einstellungsdatei " + m_s.IniFile.string() +
                                " nicht schreiben. Kontostand und Einstellungen dieses Laufs werden "
                                "nicht gespeichert. Bitte Schreibrechte und Speicherplatz des "
                                "Datenordners prüfen.");
+        }
+
+        if (uncleanEnd) {
+            m_sv.messages.warn(
+                "Der letzte Lauf von Quentaro endete ohne sein Programmende (Absturz, "
+                "Stromausfall oder Abbruch). Die damals laufende Sitzung ist bis zur "
+                "letzten Sicherung am " +
+                FormatShortDate(*uncleanEnd, rs) + " um " + FormatLongTime(*uncleanEnd, rs) +
+                " in Protokoll und Kontostand gebucht.");
         }
 
         LaunchJob();

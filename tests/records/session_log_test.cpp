@@ -320,22 +320,41 @@ TEST(CheckLog, CreatesOrSetsAside) {
     }
 }
 
-TEST(CheckLog, NeverReplacesAnEarlierSetAsideLog) {
-    for (const char* asideName : {"Quentaro.L1x", "QUENTARO.L1X"}) {
+TEST(CheckLog, EachDamagedLogGetsTheNextFreeName) {
+    // Earlier set-aside logs under their own letter case stay as they are; the damaged log goes
+    // to the first number that no file of any letter case holds.
+    for (const char* taken : {"Quentaro.L1x", "QUENTARO.L1X"}) {
         TempDir dir;
         const std::string old = HeaderBytes(35000, 20000, "v13");
         dir.write("quentaro.log", old);
-        dir.write(asideName, "earlier");
-        try {
-            CheckLog(LogFilesIn(dir.path()), 35270.5);
-            ADD_FAILURE() << asideName << ": no error";
-        } catch (const LogFileError& e) {
-            EXPECT_EQ(e.kind(), LogFailure::CannotMoveAside) << asideName;
-            EXPECT_NE(std::string(e.what()).find(asideName), std::string::npos) << e.what();
-        }
-        EXPECT_EQ(dir.read(asideName), "earlier");
-        EXPECT_EQ(dir.read("quentaro.log"), old);
+        dir.write(taken, "earlier");
+        dir.write("quentaro.l2x", "earlier 2");
+        std::filesystem::path aside;
+        EXPECT_EQ(CheckLog(LogFilesIn(dir.path()), 35270.5, &aside), LogCheckOutcome::SetAside) << taken;
+        EXPECT_EQ(aside, dir / "Quentaro.L3x") << taken;
+        EXPECT_EQ(dir.read(taken), "earlier");
+        EXPECT_EQ(dir.read("quentaro.l2x"), "earlier 2");
+        EXPECT_EQ(dir.read("Quentaro.L3x"), old);
+        EXPECT_EQ(dir.read("quentaro.log"), HeaderBytes(35270.5, 20000));
     }
+}
+
+TEST(CheckLog, NoFreeNameLeftIsAnError) {
+    TempDir dir;
+    const std::string old = HeaderBytes(35000, 20000, "v13");
+    dir.write("QUENTARO.LOG", old);
+    dir.write("Quentaro.L1x", "");
+    for (int n = 2; n <= kMaxAsideNumber; ++n) {
+        dir.write("Quentaro.L" + std::to_string(n) + "x", "");
+    }
+    try {
+        CheckLog(LogFilesIn(dir.path()), 35270.5);
+        ADD_FAILURE() << "no error";
+    } catch (const LogFileError& e) {
+        EXPECT_EQ(e.kind(), LogFailure::CannotMoveAside);
+        EXPECT_NE(std::string(e.what()).find("Quentaro.L999x"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(dir.read("QUENTARO.LOG"), old);
 }
 
 TEST(CheckLog, CannotCreateIsAnError) {

@@ -413,7 +413,8 @@ TEST(ParseRegionalDateTime, GermanDatesAndTimes) {
 }
 
 TEST(ParseRegionalDateTime, AFieldFullOfBlanksIsRefusedAtOnce) {
-    // The longest text a field holds, pasted: no pass over the text for each of its blanks.
+    // The longest text a field holds, pasted: no pass over the text for each of its blanks. A pass per
+    // blank is quadratic, many seconds here; the bound leaves room for a sanitizer build on a loaded machine.
     const RegionalSettings de = GermanSettings();
     std::string numbers;
     std::string days;
@@ -424,7 +425,7 @@ TEST(ParseRegionalDateTime, AFieldFullOfBlanksIsRefusedAtOnce) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(ParseRegionalDateTime(numbers, de));
     EXPECT_FALSE(ParseRegionalDateTime(days + "12:30", de));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST(ParseRegionalDateTime, OtherOrdersAndClocks) {

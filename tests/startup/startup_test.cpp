@@ -391,6 +391,60 @@ TEST(Startup, RolloverOnTheFirstStartInANewMonth) {
     EXPECT_FALSE(FileExists(same.data / "QUENTARO.ALT"));
 }
 
+TEST(Startup, RolloverCutShortAfterTheCloseFinishesItsCompaction) {
+    // The state a crash leaves between the settings replacement of a rollover and the log's
+    // compaction: July is closed, the log still holds every session.
+    World w;
+    w.data.write("Quentaro.49", kScript49);
+    w.data.write("Quentaro.INI", "[Anzeige]\r\niLand=0\r\n[KontoStand]\r\nLastVisit=" +
+                                     NumberTextDays(FromCivil(1996, 7, 1)) + "\r\nQuentaro= 30\r\n" +
+                                     "[JahresWerte]\r\nJun=70\r\n[Laufzustand]\r\nProtokollKuerzenAb=" +
+                                     NumberTextDays(FromCivil(1996, 5, 1)) + "\r\n");
+    w.data.write("QUENTARO.ALT", "archive\r\n");
+    ASSERT_TRUE(CreateLog(w.data / "QUENTARO.LOG", FromCivil(1996, 3, 1)));
+    for (const OleDate start : {FromCivil(1996, 4, 30, 12, 0, 0), FromCivil(1996, 5, 2, 12, 0, 0)}) {
+        ASSERT_EQ(
+            WriteLogRecord(w.data / "QUENTARO.LOG", start, start + Seconds(60), M(1200), M(500), "", start),
+            LogWriteResult::Written);
+    }
+    const ProgramState st = w.start();
+    const LogContents log = ReadLog(w.data / "QUENTARO.LOG");
+    ASSERT_EQ(log.records.size(), 1u);
+    EXPECT_EQ(log.records[0].StartTime, FromCivil(1996, 5, 2, 12, 0, 0));
+    EXPECT_EQ(w.read("Laufzustand", "ProtokollKuerzenAb"), "<missing>");
+    // Nothing else is closed again.
+    EXPECT_EQ(w.data.read("QUENTARO.ALT"), "archive\r\n");
+    EXPECT_EQ(w.read("JahresWerte", "Jun"), "70");
+    EXPECT_EQ(st.session.OnlineKonto, M(300000));
+}
+
+TEST(Startup, UncleanEndIsToldOnceWithTheLastSave) {
+    World w;
+    w.data.write("Quentaro.49", kScript49);
+    w.data.write("Quentaro.INI", "[Anzeige]\r\niLand=0\r\n[Laufzustand]\r\nSitzungGesichert=" +
+                                     NumberTextDays(FromCivil(1996, 7, 23, 21, 14, 5)) + "\r\n");
+    w.start();
+    ASSERT_EQ(w.messages.messages.size(), 1u);
+    const std::string& text = w.messages.messages[0].text;
+    EXPECT_NE(text.find("ohne sein Programmende"), std::string::npos) << text;
+    EXPECT_NE(text.find("am 23.07.96 um 21:14:05"), std::string::npos) << text;
+    EXPECT_EQ(w.read("Laufzustand", "SitzungGesichert"), "0");
+
+    w.messages.messages.clear();
+    w.start();
+    EXPECT_TRUE(w.messages.messages.empty());
+}
+
+TEST(Startup, ScriptWithAMinuteWithoutABandStopsTheStart) {
+    World w;
+    w.data.write("Quentaro.49",
+                 "[Allgemein]\r\niLand=49\r\nKostenTakt=0.2\r\nReduziert=3\r\n"
+                 "[Tarife]\r\nTag=00:00-12:00|12:02-23:59/00:00-23:59\r\n"
+                 "[TarifZonen]\r\nNah=60\r\n");
+    EXPECT_EQ(w.fatal(), "Fehler in QUENTARO.49 Tarife");
+    EXPECT_FALSE(w.ini().read("KontoStand", "LastVisit").has_value());
+}
+
 TEST(Startup, AutoAktivWithThePortHeld) {
     World w;
     w.data.write("Quentaro.49", kScript49);
@@ -531,20 +585,33 @@ TEST(Startup, BaseAccountBeyondTheRangeOfMoneyIsASettingsError) {
                              kTail);
 }
 
-TEST(Startup, LogOfAnotherVersionIsSetAside) {
+TEST(Startup, EveryDamagedLogIsKeptAndNamedOnce) {
     World w;
     w.data.write("Quentaro.49", kScript49);
     const std::string oldLog(70, 'x');
+    const std::string secondLog(40, 'y');
     w.data.write("QUENTARO.LOG", oldLog);
     w.start();
     EXPECT_EQ(w.data.read("Quentaro.L1x"), oldLog);
     EXPECT_EQ(w.data.read("QUENTARO.LOG").size(), kLogRecordSize);
+    ASSERT_EQ(w.messages.messages.size(), 1u);
+    EXPECT_NE(w.messages.messages[0].text.find((w.data / "Quentaro.L1x").string()), std::string::npos)
+        << w.messages.messages[0].text;
 
-    // A second old log cannot be moved over the first: the start-up ends with the settings error.
-    w.data.write("QUENTARO.LOG", oldLog);
-    const std::string text = w.fatal();
-    EXPECT_EQ(text.rfind("Fehler in Quentaro.INI Abschnitt : TarifeNo : 3 : ", 0), 0u) << text;
-    EXPECT_EQ(w.data.read("QUENTARO.LOG"), oldLog);
+    // A second damaged log goes to the next free name, and the start goes on.
+    w.data.write("QUENTARO.LOG", secondLog);
+    w.messages.messages.clear();
+    w.start();
+    EXPECT_EQ(w.data.read("Quentaro.L1x"), oldLog);
+    EXPECT_EQ(w.data.read("Quentaro.L2x"), secondLog);
+    EXPECT_EQ(w.data.read("QUENTARO.LOG").size(), kLogRecordSize);
+    ASSERT_EQ(w.messages.messages.size(), 1u);
+    EXPECT_NE(w.messages.messages[0].text.find((w.data / "Quentaro.L2x").string()), std::string::npos);
+
+    // The new log is whole: the next start says nothing more.
+    w.messages.messages.clear();
+    w.start();
+    EXPECT_TRUE(w.messages.messages.empty());
 }
 
 TEST(Startup, SettingsFileAndDataDirectoryFromTheCommandLine) {

@@ -55,6 +55,7 @@ class FakeBooks final : public SessionBooks {
             log.push_back({start, end, tel, zet, state.settings.ServiceLabel});
         }
     }
+    void noteSessionStart(const ProgramState&, OleDate start) override { sessionStarts.push_back(start); }
     void saveAccount(const ProgramState&, Money online, Money budget, Money tel,
                      OleDate onlineZeit) override {
         events.push_back("account");
@@ -70,6 +71,7 @@ class FakeBooks final : public SessionBooks {
     std::vector<int16_t> pricedZones;
     std::vector<FakeLogRecord> log;
     std::vector<FakeAccountSave> accounts;
+    std::vector<OleDate> sessionStarts;
     std::vector<std::string> events;
     std::function<void(const ProgramState&)> onSaveSettings;
 };

@@ -9,14 +9,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "records/month_rollover.hpp"
 #include "records/session_log.hpp"
 #include "settings/number_text.hpp"
 #include "settings/profile_file.hpp"
@@ -100,7 +106,8 @@ class MeterProcessTest : public ::testing::Test {
     }
     ~MeterProcessTest() override { stop(); }
 
-    void start() {
+    // Starts the meter, behind the given command (strace and its options) when there is one.
+    void start(std::vector<std::string> prefix = {}) {
         std::vector<std::string> env = {"XDG_DATA_HOME=" + (dir.path() / "data").string(),
                                         "XDG_CONFIG_HOME=" + (dir.path() / "config").string(),
                                         "XDG_RUNTIME_DIR=" + (dir.path() / "run").string(),
@@ -118,9 +125,24 @@ class MeterProcessTest : public ::testing::Test {
             envp.push_back(v.data());
         }
         envp.push_back(nullptr);
-        std::string program = QUENTARO_METER;
-        char* argv[] = {program.data(), nullptr};
-        ASSERT_EQ(posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+        prefix.push_back(QUENTARO_METER);
+        std::vector<char*> argv;
+        for (std::string& a : prefix) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        ASSERT_EQ(posix_spawnp(&m_pid, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
+    }
+    // Waits for the started process to end: its wait status, or -1 when it still runs after the time.
+    int waitExit(std::chrono::milliseconds limit) {
+        int status = -1;
+        const bool ended =
+            WaitFor([&] { return m_pid > 0 && waitpid(m_pid, &status, WNOHANG) == m_pid; }, limit);
+        if (!ended) {
+            return -1;
+        }
+        m_pid = -1;
+        return status;
     }
     void stop() {
         if (m_pid > 0) {
@@ -184,6 +206,257 @@ TEST_F(MeterProcessTest, PortTakenAndFreedTimesOneSession) {
     ASSERT_TRUE(onlineZeit.has_value());
     EXPECT_EQ(DurationSeconds(*onlineZeit), seconds);
     EXPECT_TRUE(ini.read("KontoStand", "Quentaro").has_value());
+}
+
+}  // namespace
+}  // namespace quentaro
+
+namespace quentaro {
+namespace {
+
+// The meter's files after a start whose LastVisit lies in the previous month: every kill of
+// that start, at any rename or fsync, must leave a state from which the next start closes that
+// month exactly once.
+class RolloverKillTest : public MeterProcessTest {
+  protected:
+    static constexpr int kSessions = 3000;
+
+    RolloverKillTest() {
+        const auto today = ToCivil(OleNow());
+        closedYear = today->month == 1 ? today->year - 1 : today->year;
+        closedMonth = today->month == 1 ? 12 : today->month - 1;
+        // The sessions lie in the five months up to the closed one; those before the month before
+        // the closed one leave the log.
+        const OleDate keepFrom = FromCivil(closedYear, closedMonth - 1, 1);
+        const OleDate first = FromCivil(closedYear, closedMonth - 4, 1);
+        const OleDate last = FromCivil(closedYear, closedMonth, 20);
+        LogHeader header;
+        header.Stamp = first;
+        header.NextRecord = Money::FromUnits(2 + kSessions);
+        const LogBytes h = EncodeLogHeader(header);
+        log0.assign(h.begin(), h.end());
+        for (int i = 0; i < kSessions; ++i) {
+            const OleDate start = first + (last - first) * i / kSessions;
+            const LogBytes r = EncodeLogRecord(
+                {start, start + Seconds(300), Money::FromRaw(1200), Money::FromRaw(500), KennungBytes("")});
+            log0.append(r.begin(), r.end());
+            kept += start >= keepFrom - Seconds(0.5) ? 1 : 0;
+        }
+        ini0 =
+            "[Anzeige]\r\niLand=0\r\n[Tarife]\r\nZetTarif=9.95\r\nTelTarif=24.6\r\nZetStunde=2.95\r\n"
+            "ZetFrei=5\r\n[KontoStand]\r\nLastVisit=" +
+            NumberTextDays(FromCivil(closedYear, closedMonth, 25)) +
+            "\r\nQuentaro=30\r\nTelKonto=40\r\nOnlineZeit=0.5\r\n";
+    }
+
+    static OleDate OleNow() {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        const time_t secs = std::chrono::duration_cast<std::chrono::seconds>(now).count();
+        struct tm t {};
+        localtime_r(&secs, &t);
+        return FromCivil(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    }
+
+    void reset() {
+        for (const auto& e : fs::directory_iterator(dataDir)) {
+            if (e.path().filename() != "QUENTARO.49") {
+                fs::remove_all(e.path());
+            }
+        }
+        std::ofstream(dataDir / "Quentaro.INI", std::ios::binary) << ini0;
+        std::ofstream(dataDir / "QUENTARO.LOG", std::ios::binary) << log0;
+    }
+
+    // The state of a finished close, empty when it holds; otherwise what is not yet right.
+    std::string closeProblem() const {
+        ProfileFile ini(dataDir / "Quentaro.INI");
+        const auto value = [&](const char* section, const std::string& key) {
+            return ini.read(section, key).value_or("<missing>");
+        };
+        std::string problems;
+        const auto expect = [&](const std::string& what, const std::string& got, const std::string& want) {
+            if (got != want) {
+                problems += what + " is " + got + ", not " + want + "; ";
+            }
+        };
+        expect("the closed month", value("JahresWerte", MonthKey(closedMonth)), "70");
+        expect("the online account", value("KontoStand", "Quentaro"), "-4.8");
+        expect("the telephone account", value("KontoStand", "TelKonto"), "24.6");
+        expect("the pending compaction", value("Laufzustand", "ProtokollKuerzenAb"), "<missing>");
+        std::ifstream archive(dataDir / "QUENTARO.ALT", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(archive)), std::istreambuf_iterator<char>());
+        expect("the archive's lines", std::to_string(std::count(text.begin(), text.end(), '\n')),
+               std::to_string(kSessions));
+        const LogContents now = log();
+        expect("the log's sessions", std::to_string(now.records.size()), std::to_string(kept));
+        return problems;
+    }
+
+    // Ends the meter that runs under strace (its only child), then strace.
+    void endTraced() {
+        std::ifstream children("/proc/" + std::to_string(m_pid) + "/task/" + std::to_string(m_pid) +
+                               "/children");
+        pid_t child = 0;
+        if (children >> child && child > 0) {
+            kill(child, SIGTERM);
+        }
+        if (waitExit(10s) == -1) {
+            stop();
+        }
+    }
+
+    int closedYear = 0;
+    int closedMonth = 0;
+    std::string log0;
+    std::string ini0;
+    int kept = 0;
+};
+
+bool StraceUsable() {
+    pid_t pid = 0;
+    char strace[] = "strace";
+    char f[] = "-f";
+    char o[] = "-o";
+    char null[] = "/dev/null";
+    char t[] = "true";
+    char* argv[] = {strace, f, o, null, t, nullptr};
+    if (posix_spawnp(&pid, strace, nullptr, nullptr, argv, environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(RolloverKillTest, EveryKillDuringTheRolloverLeavesTheCloseToTheNextStart) {
+    if (!StraceUsable()) {
+        GTEST_SKIP() << "strace is missing or may not trace here (ptrace rights): the kills at every "
+                        "rename and fsync of the rollover are not tried";
+    }
+    int tried = 0;
+    int survived = 0;
+    for (const char* calls : {"rename,renameat,renameat2", "fsync,fdatasync"}) {
+        for (int n = 1; n <= 60; ++n) {
+            reset();
+            start({"strace", "-f", "-o", "/dev/null", "-e",
+                   "inject=" + std::string(calls) + ":signal=KILL:when=" + std::to_string(n)});
+            const int status = waitExit(15s);
+            if (status == -1) {
+                // The start-up got past its last such call: the rollover is done without a kill.
+                EXPECT_EQ(closeProblem(), "") << "the start without a kill";
+                endTraced();
+                break;
+            }
+            ASSERT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
+                        (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL))
+                << calls << " #" << n << ": status " << status;
+            ++tried;
+            start();
+            ASSERT_TRUE(WaitFor([this] { return closeProblem().empty(); }, 15s))
+                << "killed at " << calls << " #" << n << ": " << closeProblem();
+            stop();
+            EXPECT_EQ(closeProblem(), "") << "after the program end, killed at " << calls << " #" << n;
+            survived += closeProblem().empty() ? 1 : 0;
+        }
+    }
+    EXPECT_GE(tried, 4) << "a rollover has at least the archive, settings and log replacements";
+    std::printf("rollover kills tried: %d, survived: %d\n", tried, survived);
+}
+
+TEST_F(MeterProcessTest, QuitSignalBooksTheRunningSessionAndSavesTheWindow) {
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        fs::remove(dataDir / "QUENTARO.LOG");
+        start();
+        ASSERT_TRUE(WaitFor(
+            [this] {
+                return log().opened &&
+                       ProfileFile(dataDir / "Quentaro.INI").read("KontoStand", "LastVisit").has_value();
+            },
+            10s));
+        // The port probe of the start-up follows the LastVisit write: the port is taken after it.
+        std::this_thread::sleep_for(1200ms);
+        auto holder = std::make_unique<PortHolder>(device);
+        ASSERT_TRUE(WaitFor([this] { return log().records.size() == 1; }, 5s));
+        std::this_thread::sleep_for(1500ms);
+        kill(m_pid, sig);
+        const int status = waitExit(10s);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << sig << ": status " << status;
+        holder.reset();
+        const LogContents booked = log();
+        ASSERT_EQ(booked.records.size(), 1u);
+        ProfileFile ini(dataDir / "Quentaro.INI");
+        const auto onlineZeit = ParseNumberDays(ini.read("KontoStand", "OnlineZeit").value_or(""));
+        ASSERT_TRUE(onlineZeit.has_value());
+        EXPECT_EQ(DurationSeconds(*onlineZeit),
+                  DurationSeconds(booked.records[0].EndTime - booked.records[0].StartTime))
+            << sig;
+        EXPECT_EQ(ini.read("Laufzustand", "SitzungGesichert").value_or(""), "0") << sig << ": booked whole";
+        EXPECT_TRUE(ini.read("Anzeige", "StayOnTop").has_value()) << sig << ": the window settings are saved";
+        fs::remove(dataDir / "Quentaro.INI");
+        std::ofstream(dataDir / "Quentaro.INI")
+            << "[Anzeige]\r\nAutoSaveInterval=0\r\n[Tarife]\r\nStartMode=1\r\nComPort=1\r\n"
+            << "[ComPorts]\r\nCOM2=" << device.string() << "\r\n";
+    }
+}
+
+TEST_F(MeterProcessTest, RandomKillsOfASessionSavedEverySecondLoseAtMostASecond) {
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> moment(300, 2500);
+    constexpr int kKills = 6;
+    // The start-up is done when it has written this start's LastVisit.
+    const auto lastVisit = [this] {
+        return ProfileFile(dataDir / "Quentaro.INI").read("KontoStand", "LastVisit");
+    };
+    for (int k = 1; k <= kKills; ++k) {
+        std::optional<std::string> before = lastVisit();
+        start();
+        if (k > 1) {
+            // The notice of the unclean end is up (its note is gone from the file); a quit signal
+            // ends the start there, and the next start says nothing more.
+            ASSERT_TRUE(WaitFor(
+                [this] {
+                    return ProfileFile(dataDir / "Quentaro.INI").read("Laufzustand", "SitzungGesichert") ==
+                           std::optional<std::string>("0");
+                },
+                10s))
+                << "kill " << k;
+            std::this_thread::sleep_for(300ms);
+            ASSERT_TRUE(running()) << "the notice waits for the user";
+            kill(m_pid, SIGTERM);
+            ASSERT_NE(waitExit(10s), -1);
+        }
+        if (k > 1) {
+            before = lastVisit();
+            start();
+        }
+        ASSERT_TRUE(WaitFor([&] { return log().opened && lastVisit() != before; }, 10s));
+        // The port probe of the start-up follows the LastVisit write: the port is taken after it.
+        std::this_thread::sleep_for(1200ms);
+        auto holder = std::make_unique<PortHolder>(device);
+        ASSERT_TRUE(WaitFor([this, k] { return log().records.size() == static_cast<size_t>(k); }, 10s))
+            << "kill " << k;
+        std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
+        kill(m_pid, SIGKILL);
+        ASSERT_NE(waitExit(10s), -1);
+        holder.reset();
+
+        const LogContents after = log();
+        EXPECT_EQ(after.headerState, LogHeaderState::Ok) << "kill " << k;
+        EXPECT_EQ(after.skipped, 0) << "kill " << k;
+        ASSERT_EQ(after.records.size(), static_cast<size_t>(k));
+        OleDate logged = 0;
+        for (const LogRecord& r : after.records) {
+            logged += r.EndTime - r.StartTime;
+        }
+        ProfileFile ini(dataDir / "Quentaro.INI");
+        const auto onlineZeit = ParseNumberDays(ini.read("KontoStand", "OnlineZeit").value_or("0"));
+        ASSERT_TRUE(onlineZeit.has_value());
+        // The account follows the log record of the same save: at most one save behind per kill.
+        EXPECT_LE(*onlineZeit, logged + Seconds(0.01)) << "kill " << k;
+        EXPECT_GE(*onlineZeit, logged - Seconds(1.5) * k) << "kill " << k;
+        const auto note = ParseNumberDays(ini.read("Laufzustand", "SitzungGesichert").value_or(""));
+        ASSERT_TRUE(note.has_value()) << "kill " << k << ": the running session is noted";
+        EXPECT_GT(*note, 0) << "kill " << k;
+    }
 }
 
 }  // namespace

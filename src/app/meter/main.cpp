@@ -1,10 +1,20 @@
 // Quentaro95, the online-cost meter: the start-up, then the clock window for the whole run.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QSessionManager>
+#include <QSocketNotifier>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +30,58 @@
 #include "ui/platform/desktop_notifier.hpp"
 #include "ui/platform/locale_intl.hpp"
 #include "ui/platform/qt_user_messages.hpp"
+
+namespace {
+
+// The write end of the pipe that turns a quit signal into an event; the handler reaches nothing else.
+volatile std::sig_atomic_t g_quitPipe = -1;
+
+extern "C" void OnQuitSignal(int) {
+    const int savedErrno = errno;
+    const char byte = 'q';
+    [[maybe_unused]] const ssize_t n = ::write(g_quitPipe, &byte, 1);
+    errno = savedErrno;
+}
+
+// SIGTERM, SIGHUP and SIGINT (a shutdown, a logout, a closed terminal) reach the event loop as a
+// call of onQuit; the handler itself only writes a byte into a pipe.
+class QuitSignals {
+  public:
+    QuitSignals() {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+            return;
+        }
+        m_read = fds[0];
+        g_quitPipe = fds[1];
+        m_notifier = std::make_unique<QSocketNotifier>(m_read, QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] {
+            char buf[16];
+            while (::read(m_read, buf, sizeof buf) > 0) {
+            }
+            if (onQuit) {
+                onQuit();
+            }
+        });
+        struct sigaction sa {};
+        sa.sa_handler = OnQuitSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+            ::sigaction(sig, &sa, nullptr);
+        }
+    }
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
+
+    std::function<void()> onQuit;
+
+  private:
+    int m_read = -1;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // The pictures and the help document live in the ui library's resources.
@@ -50,6 +112,14 @@ int main(int argc, char** argv) {
     // The run ends only through the program end, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // A write past a file-size limit fails and is reported like a full disk, instead of the
+    // signal ending the run without a word.
+    ::signal(SIGXFSZ, SIG_IGN);
+    // Until the clock runs there is nothing to book: a quit signal during the start-up ends it
+    // at once (every file it writes is replaced whole, so none is left half written).
+    QuitSignals quitSignals;
+    quitSignals.onQuit = [] { std::_Exit(0); };
+
     ui::QtUserMessages messages;
     const SystemClock clock;
     try {
@@ -76,6 +146,11 @@ int main(int argc, char** argv) {
         SystemOnlineProbe probe(state);
         ui::ZETUhr window(state, clock, books, probe, messages);
         messages.setParent(&window);
+        // A signal and the desktop session's quit run the program end without its summary.
+        const auto quietEnd = [&window] { window.endOnQuitRequest(); };
+        quitSignals.onQuit = quietEnd;
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, quietEnd);
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, quietEnd);
         notifier.setFallback(
             [&window](const AlertNotice& notice) { return window.showPanelMessage(notice); });
         window.showAtSavedPlace();

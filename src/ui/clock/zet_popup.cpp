@@ -31,12 +31,13 @@ void ShowOrRaise(QPointer<QWidget>& slot, Make make) {
 }
 
 // The closing buttons of the tool windows close the help window too; a fatal error of theirs ends
-// the program.
+// the program, after a running session is booked.
 template <typename W>
-W* Wired(W* w, HelpService& help) {
+W* Wired(W* w, HelpService& help, SessionClock& logic) {
     QObject::connect(w, &W::closeHelp, &help, &HelpService::CloseHelp);
     if constexpr (requires { &W::fatalError; }) {
-        QObject::connect(w, &W::fatalError, w, [](const QString& text, const QString& title) {
+        QObject::connect(w, &W::fatalError, w, [&logic](const QString& text, const QString& title) {
+            logic.BookBeforeFatalEnd();
             EndProgramWithFatal(FatalError(S(text), S(title)));
         });
     }
@@ -72,7 +73,8 @@ void ZETUhr::buildPopup() {
     QAction* tarife = m_popup->addAction(QStringLiteral("Tarife und Kosten"));
     tarife->setObjectName(QStringLiteral("mnuTarife"));
     connect(tarife, &QAction::triggered, this, [this] {
-        ShowOrRaise(m_tarife, [this] { return Wired(new ZETTarife(m_state, m_clock, this), m_help); });
+        ShowOrRaise(m_tarife,
+                    [this] { return Wired(new ZETTarife(m_state, m_clock, this), m_help, m_logic); });
     });
     QAction* about = m_popup->addAction(QStringLiteral("About"));
     about->setObjectName(QStringLiteral("AboutBox"));
@@ -89,21 +91,23 @@ void ZETUhr::onZetFunktionen(int item) {
     switch (item) {
         case 1:
             if (m_stand == nullptr) {
-                m_stand = Wired(new ZETStand(m_clock, this), m_help);
+                m_stand = Wired(new ZETStand(m_clock, this), m_help, m_logic);
             }
             m_stand->ShowAccountStatus(m_state);
             return;
         case 2:
-            ShowOrRaise(m_log,
-                        [this] { return Wired(new ZetLog(m_state, m_clock, m_messages, {}, this), m_help); });
+            ShowOrRaise(m_log, [this] {
+                return Wired(new ZetLog(m_state, m_clock, m_messages, {}, this), m_help, m_logic);
+            });
             return;
         case 3:
             m_state.CurrentMonthTotal = CurrentMonthTotalOf(m_state);
-            ShowOrRaise(m_jahr, [this] { return Wired(new ZetJahr(m_state, m_clock, this), m_help); });
+            ShowOrRaise(m_jahr,
+                        [this] { return Wired(new ZetJahr(m_state, m_clock, this), m_help, m_logic); });
             return;
         case 4:
             ShowOrRaise(m_quant, [this] {
-                auto* w = Wired(new ZetQuant(m_state, *this, m_clock, this), m_help);
+                auto* w = Wired(new ZetQuant(m_state, *this, m_clock, this), m_help, m_logic);
                 connect(w, &ZetQuant::speedSaved, this,
                         [this](int32_t speed) { m_state.settings.Speed = speed; });
                 return w;

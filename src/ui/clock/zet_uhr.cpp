@@ -151,6 +151,7 @@ void ZETUhr::run(const std::function<void()>& step) {
     } catch (const FatalError& e) {
         m_stopUhr->stop();
         m_comTimer->stop();
+        m_logic.BookBeforeFatalEnd();
         EndProgramWithFatal(e);
     }
     if (!m_quitting) {
@@ -183,6 +184,10 @@ void ZETUhr::render() {
     m_stayOnTop->setChecked(m_state.StayOnTop);
     m_syncroEnd->setChecked(m_state.SyncroEnd);
     updateTips();
+}
+
+void ZETUhr::endOnQuitRequest() {
+    run([this] { m_logic.QuitRequested(); });
 }
 
 void ZETUhr::onStopUhrTick() {

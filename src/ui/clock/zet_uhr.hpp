@@ -41,6 +41,8 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     HelpService& help() { return m_help; }
     QTimer* stopUhrTimer() const { return m_stopUhr; }
     QTimer* comTimer() const { return m_comTimer; }
+    // The program end without its summary, for a quit signal or the desktop session's quit.
+    void endOnQuitRequest();
     // True once the program end has run to its end.
     bool ended() const { return m_quitting; }
 
