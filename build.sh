@@ -10,7 +10,9 @@ top=$(pwd)
 
 packages=(cmake g++ make ninja-build libgtest-dev libgmock-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins
           fonts-liberation fonts-dejavu-core)
-test_packages=(xvfb xauth xdotool poppler-utils strace dbus-daemon)
+test_packages=(xvfb xauth xdotool poppler-utils strace locales dbus-daemon)
+# The suite runs under each of these as well as under C; a fresh Debian has only C.
+test_locales=(de_DE en_US)
 bench_packages=(libbenchmark-dev)
 # CPack finds the programs' libraries with dpkg-shlibdeps, which needs file(1) as well.
 package_packages=(dpkg-dev file)
@@ -26,6 +28,16 @@ install_missing() {
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+ensure_locales() {
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    for l in "$@"; do
+        locale -a 2>/dev/null | grep -qix "$l.utf-\?8" && continue
+        echo "build.sh: generating the locale $l.UTF-8" >&2
+        "${sudo[@]}" localedef -i "$l" -f UTF-8 "$l.UTF-8"
+    done
 }
 
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -49,6 +61,7 @@ case "$cmd" in
         ;;
     test)
         install_missing "${packages[@]}" "${test_packages[@]}"
+        ensure_locales "${test_locales[@]}"
         build build
         (cd build && ctest --output-on-failure -j "$jobs")
         build build-asan -DQUENTARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug

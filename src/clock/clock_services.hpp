@@ -7,6 +7,7 @@
 
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
+#include "platform/net_link.hpp"
 
 namespace quentaro {
 
@@ -17,15 +18,26 @@ struct IntervalCosts {
     Money tel;  // telephone cost
 };
 
+// A session as the books see it: local wall-clock stamps for the log, the bands and the
+// display, and its place on the real timeline for its length and its price.
+struct SessionSpan {
+    OleDate start = 0;       // local wall-clock time of the start
+    OleDate end = 0;         // local wall-clock time of the end; before start when the clock went back
+    double realStart = 0;    // the start, in seconds since 1970 UTC
+    double realSeconds = 0;  // the length, measured on the monotonic clock
+    std::optional<LinkCounters> traffic;  // bytes of the port's link during the session, when known
+};
+
 // Pricing of a session and the writes of the session log and the settings file.
 class SessionBooks {
   public:
     virtual ~SessionBooks() = default;
-    // The cost of an interval with the day type of the start-up and the selected zone.
-    virtual IntervalCosts price(const ProgramState& state, OleDate start, OleDate end) = 0;
-    // Adds the session's record to the log, or rewrites the last one when it has the same start.
-    virtual void writeLogRecord(const ProgramState& state, OleDate start, OleDate end, Money tel,
-                                Money zet) = 0;
+    // The cost of a session with the day type of the start-up and the selected zone: each real
+    // second at the band of its local time.
+    virtual IntervalCosts price(const ProgramState& state, const SessionSpan& span) = 0;
+    // Adds the session's record to the log, or rewrites the last one when it has the same start,
+    // and keeps its real length and its bytes beside the log.
+    virtual void writeLogRecord(const ProgramState& state, const SessionSpan& span, Money tel, Money zet) = 0;
     // Notes in the settings file that a session runs from start on, booked up to its start, so
     // that the next start can tell an unclean end.
     virtual void noteSessionStart(const ProgramState& state, OleDate start) = 0;
@@ -47,6 +59,8 @@ class OnlineProbe {
     virtual bool isPortBusy(int comPort) = 0;
     // True while the launched offline-reader job still runs.
     virtual bool isJobActive(const ProgramState& state) = 0;
+    // The byte counters of the port's network link; nothing when the port is a serial device.
+    virtual std::optional<LinkCounters> linkCounters(int comPort) = 0;
 };
 
 // The texts of the session-end window, filled before it is shown.

@@ -1,6 +1,9 @@
 #include "clock/file_session_books.hpp"
 
+#include <cmath>
+
 #include "clock/program_state.hpp"
+#include "records/session_extras.hpp"
 #include "records/session_log.hpp"
 #include "settings/account.hpp"
 #include "settings/settings_keys.hpp"
@@ -8,9 +11,12 @@
 
 namespace quentaro {
 
-IntervalCosts FileSessionBooks::price(const ProgramState& state, OleDate start, OleDate end) {
-    const IntervalCostResult r = IntervalCost(state.tariff, PricingFrom(state.settings), start, end,
-                                              state.CurrentDayType, state.session.TarifZone);
+IntervalCosts FileSessionBooks::price(const ProgramState& state, const SessionSpan& span) {
+    const int64_t first = std::llround(span.realStart);
+    const int64_t last = std::llround(span.realStart + span.realSeconds);
+    const IntervalCostResult r =
+        IntervalCostOnTimeline(state.tariff, PricingFrom(state.settings), LocalStretches(first, last - first),
+                               state.CurrentDayType, state.session.TarifZone);
     return {r.online, r.telephone};
 }
 
@@ -31,12 +37,23 @@ void FileSessionBooks::noteWrite(bool ok, bool& failing, const std::filesystem::
                      "gespeichert. Bitte Speicherplatz und Schreibrechte des Datenordners prüfen.");
 }
 
-void FileSessionBooks::writeLogRecord(const ProgramState& state, OleDate start, OleDate end, Money tel,
+void FileSessionBooks::writeLogRecord(const ProgramState& state, const SessionSpan& span, Money tel,
                                       Money zet) {
     const std::filesystem::path log = LogFilesIn(state.settings.ProgramDir).log;
     const LogWriteResult result =
-        WriteLogRecord(log, start, end, tel, zet, state.settings.ServiceLabel, m_clock.now());
+        WriteLogRecord(log, span.start, span.end, tel, zet, state.settings.ServiceLabel, m_clock.now());
     noteWrite(result != LogWriteResult::Failed, m_logFailing, log);
+    if (result == LogWriteResult::Failed) {
+        return;
+    }
+    SessionExtras extras;
+    extras.realSeconds = span.realSeconds;
+    if (span.traffic) {
+        extras.received = span.traffic->received;
+        extras.sent = span.traffic->sent;
+    }
+    const std::filesystem::path side = SessionExtrasFileIn(state.settings.ProgramDir);
+    noteWrite(WriteSessionExtras(side, span.start, extras), m_extrasFailing, side);
 }
 
 void FileSessionBooks::noteSessionStart(const ProgramState& state, OleDate start) {

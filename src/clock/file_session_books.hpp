@@ -16,8 +16,8 @@ class FileSessionBooks final : public SessionBooks {
     // Without messages a failed write goes unreported (tests that look only at the files).
     explicit FileSessionBooks(const Clock& clock, UserMessages* messages = nullptr)
         : m_clock(clock), m_messages(messages) {}
-    IntervalCosts price(const ProgramState& state, OleDate start, OleDate end) override;
-    void writeLogRecord(const ProgramState& state, OleDate start, OleDate end, Money tel, Money zet) override;
+    IntervalCosts price(const ProgramState& state, const SessionSpan& span) override;
+    void writeLogRecord(const ProgramState& state, const SessionSpan& span, Money tel, Money zet) override;
     void noteSessionStart(const ProgramState& state, OleDate start) override;
     void saveAccount(const ProgramState& state, Money online, Money budget, Money tel,
                      OleDate onlineZeit) override;
@@ -34,6 +34,7 @@ class FileSessionBooks final : public SessionBooks {
     BudgetAlerts* m_alerts = nullptr;
     bool m_logFailing = false;
     bool m_accountFailing = false;
+    bool m_extrasFailing = false;
 };
 
 }  // namespace quentaro

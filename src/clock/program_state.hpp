@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/day_type.hpp"
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
 #include "core/rgb.hpp"
+#include "platform/net_link.hpp"
 #include "settings/app_settings.hpp"
 #include "tariff/tariff_tables.hpp"
 
@@ -31,6 +33,14 @@ struct SessionVariables {
     int16_t TarifZone = 0;          // index of the selected zone of the zone list
     int16_t AutoSaveSeconds = 300;  // -1: save at every tick
     OleDate LastAutoSave = 0;
+    // The running session on the real timeline: its start in seconds since 1970 UTC, and on the
+    // monotonic clock, which measures its length whatever the wall clock does.
+    double SessionStartReal = 0;
+    double SessionStartMonotonic = 0;
+    double LastAutoSaveMonotonic = 0;
+    // The bytes of the port's link since the session started, and the counters last read.
+    std::optional<LinkCounters> SessionTraffic;
+    std::optional<LinkCounters> LastLinkCounters;
 };
 
 // What the clock window shows, as data; the window draws it.

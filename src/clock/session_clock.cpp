@@ -1,5 +1,6 @@
 #include "clock/session_clock.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "clock/mode_display.hpp"
@@ -10,9 +11,9 @@ namespace quentaro {
 namespace {
 
 // Seconds with their fraction, taken to the millisecond: the difference of two moments carries a
-// rounding error of the day count, which must not decide whether 300 s are "more than 300 s".
-double SecondsBetween(OleDate from, OleDate to) {
-    return static_cast<double>(std::llround((to - from) * kSecondsPerDay * 1000.0)) / 1000.0;
+// rounding error, which must not decide whether 300 s are "more than 300 s".
+double RoundedSeconds(double seconds) {
+    return static_cast<double>(std::llround(seconds * 1000.0)) / 1000.0;
 }
 
 // Clears a flag when the scope ends, however it ends.
@@ -48,8 +49,14 @@ void SessionClock::StartSession(OleDate now) {
     look.LZeitLarge = true;
     look.SUhrCaption = "AN";
     look.SUhrColor = colors::kRed;
-    m_state.session.SessionStart = now;
-    m_state.session.LastAutoSave = now;
+    SessionVariables& v = m_state.session;
+    v.SessionStart = now;
+    v.SessionStartReal = m_clock.realSeconds();
+    v.SessionStartMonotonic = m_clock.monotonicSeconds();
+    v.LastAutoSave = now;
+    v.LastAutoSaveMonotonic = v.SessionStartMonotonic;
+    v.LastLinkCounters = m_probe.linkCounters(m_state.settings.ComPort);
+    v.SessionTraffic = v.LastLinkCounters ? std::optional<LinkCounters>(LinkCounters{}) : std::nullopt;
     m_state.StopUhrEnabled = true;
     m_books.noteSessionStart(m_state, now);
     StopUhrTick();
@@ -63,17 +70,19 @@ void SessionClock::StopSession(OleDate now) {
     look.SUhrColor = colors::kGray;
     v.SessionEnd = now;
     m_state.StopUhrEnabled = false;
-    v.LastSessionTime = v.SessionEnd - v.SessionStart;
+    CountLinkTraffic();
+    const SessionSpan span = RunningSpan(now);
+    v.LastSessionTime = Seconds(span.realSeconds);
     v.RunOnlineTime += v.LastSessionTime;
     v.OnlineZeit += v.LastSessionTime;
-    const IntervalCosts cost = m_books.price(m_state, v.SessionStart, v.SessionEnd);
+    const IntervalCosts cost = m_books.price(m_state, span);
     v.SessionZetKosten = cost.zet;
     v.SessionTelKosten = cost.tel;
     v.RunZetKosten += cost.zet;
     v.OnlineKonto += cost.zet;
     v.RunTelKosten += cost.tel;
     v.TelKonto += cost.tel;
-    m_books.writeLogRecord(m_state, v.SessionStart, v.SessionEnd, v.SessionTelKosten, v.SessionZetKosten);
+    m_books.writeLogRecord(m_state, span, v.SessionTelKosten, v.SessionZetKosten);
     m_books.saveAccount(m_state, v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit);
 }
 
@@ -86,20 +95,22 @@ void SessionClock::StopUhrTick() {
     }
     const OleDate now = m_clock.now();
     const SessionVariables& v = m_state.session;
-    ShowClockTime(FormatLongTime(v.RunOnlineTime + (now - v.SessionStart), m_state.settings.regional));
-    if (SecondsBetween(v.LastAutoSave, now) > v.AutoSaveSeconds) {
+    ShowClockTime(FormatDuration(v.RunOnlineTime + Seconds(ElapsedSeconds()), m_state.settings.regional));
+    if (RoundedSeconds(m_clock.monotonicSeconds() - v.LastAutoSaveMonotonic) > v.AutoSaveSeconds) {
         PeriodicSave(now);
     }
 }
 
 void SessionClock::PeriodicSave(OleDate now) {
     SessionVariables& v = m_state.session;
-    const IntervalCosts cost = m_books.price(m_state, v.SessionStart, now);
+    const SessionSpan span = RunningSpan(now);
+    const IntervalCosts cost = m_books.price(m_state, span);
     v.SessionZetKosten = cost.zet;
-    m_books.writeLogRecord(m_state, v.SessionStart, now, cost.tel, v.SessionZetKosten);
+    m_books.writeLogRecord(m_state, span, cost.tel, v.SessionZetKosten);
     m_books.saveAccount(m_state, v.OnlineKonto + v.SessionZetKosten, m_state.settings.Budget,
-                        v.TelKonto + cost.tel, v.OnlineZeit + (now - v.SessionStart));
+                        v.TelKonto + cost.tel, v.OnlineZeit + Seconds(span.realSeconds));
     v.LastAutoSave = now;
+    v.LastAutoSaveMonotonic = m_clock.monotonicSeconds();
 }
 
 void SessionClock::ShowClockTime(const std::string& text) {
@@ -108,7 +119,7 @@ void SessionClock::ShowClockTime(const std::string& text) {
         look.windowCaption = "ZET-Uhr : " + text + " " + m_state.settings.ServiceLabel;
         return;
     }
-    const double s = SecondsBetween(m_state.session.SessionStart, m_clock.now());
+    const double s = RoundedSeconds(ElapsedSeconds());
     const double telDelay = m_state.settings.TelDelay;
     const double zetDelay = m_state.settings.ZetDelay;
     if (s >= 0 && s <= telDelay) {
@@ -142,7 +153,7 @@ void SessionClock::SelectZone(int index) {
 void SessionClock::Resize() {
     m_state.look.windowCaption = "ZET-Uhr";
     if (m_state.session.LastSessionTime > 0) {
-        ShowClockTime(FormatLongTime(m_state.session.RunOnlineTime, m_state.settings.regional));
+        ShowClockTime(FormatDuration(m_state.session.RunOnlineTime, m_state.settings.regional));
     }
 }
 
@@ -155,7 +166,7 @@ SessionEndView SessionClock::BuildSessionEndView(OleDate now) const {
     const RegionalSettings& rs = m_state.settings.regional;
     SessionEndView view;
     view.SitzZeit = "Sitzung von " + FormatShortTime(v.RunStart, rs) + " bis " + FormatShortTime(now, rs);
-    view.OnZeit = "Online Zeit : " + FormatLongTime(v.RunOnlineTime, rs);
+    view.OnZeit = "Online Zeit : " + FormatDuration(v.RunOnlineTime, rs);
     view.SZetKosten = FormatCurrency(v.RunZetKosten, rs);
     view.STelKosten = FormatCurrency(v.RunTelKosten, rs);
     view.lblKosten =
@@ -248,6 +259,10 @@ void SessionClock::ComTimerTick() {
         return;
     }
     const bool busy = m_probe.isPortBusy(m_state.settings.ComPort);
+    if (sessionRunning()) {
+        // Read while the link is there: a ppp interface vanishes when its link ends.
+        CountLinkTraffic();
+    }
     if (m_state.look.SUhrCaption == "AN" && !busy) {
         ToggleSession();
     }
@@ -297,6 +312,32 @@ void SessionClock::ApplyStartSettings(const StartSettings& chosen) {
     if (m_state.SyncroEnd) {
         m_state.ComTimerEnabled = true;
     }
+}
+
+double SessionClock::ElapsedSeconds() const {
+    return std::max(0.0, m_clock.monotonicSeconds() - m_state.session.SessionStartMonotonic);
+}
+
+SessionSpan SessionClock::RunningSpan(OleDate now) const {
+    const SessionVariables& v = m_state.session;
+    return {v.SessionStart, now, v.SessionStartReal, ElapsedSeconds(), v.SessionTraffic};
+}
+
+void SessionClock::CountLinkTraffic() {
+    SessionVariables& v = m_state.session;
+    if (!v.SessionTraffic || !v.LastLinkCounters) {
+        return;
+    }
+    const std::optional<LinkCounters> current = m_probe.linkCounters(m_state.settings.ComPort);
+    if (!current) {
+        return;
+    }
+    // A counter that went back belongs to an interface created anew under the same name: its
+    // whole count is new traffic.
+    const auto delta = [](uint64_t now, uint64_t before) { return now >= before ? now - before : now; };
+    v.SessionTraffic->received += delta(current->received, v.LastLinkCounters->received);
+    v.SessionTraffic->sent += delta(current->sent, v.LastLinkCounters->sent);
+    v.LastLinkCounters = current;
 }
 
 Money CurrentMonthTotalOf(const ProgramState& state) {

@@ -75,6 +75,11 @@ class SessionClock {
     void StopSession(OleDate now);
     void PeriodicSave(OleDate now);
     SessionEndView BuildSessionEndView(OleDate now) const;
+    // The running session's length on the monotonic clock, and the session up to now.
+    double ElapsedSeconds() const;
+    SessionSpan RunningSpan(OleDate now) const;
+    // Adds the link's bytes since the last reading to the running session's traffic.
+    void CountLinkTraffic();
     void FinishProgramEnd(bool normal);
 
     ProgramState& m_state;

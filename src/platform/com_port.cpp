@@ -107,6 +107,9 @@ bool LockedByLiveProcess(const std::string& devicePath, const PortProbeOptions& 
 std::string ComDevicePath(int comPortIndex, const std::map<int, std::string>& overrides) {
     if (const auto it = overrides.find(comPortIndex); it != overrides.end()) {
         const std::string_view device = Trim(it->second);
+        if (device.starts_with(kNetPortPrefix)) {
+            return std::string(device);
+        }
         if (!device.empty()) {
             return device.find('/') == std::string_view::npos ? "/dev/" + std::string(device)
                                                               : std::string(device);

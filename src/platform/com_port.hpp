@@ -10,10 +10,15 @@
 
 namespace quentaro {
 
+// A [ComPorts] entry that names a network link instead of a device: "net:ppp0" (an interface) or
+// "net:metered" (any metered connection of NetworkManager).
+inline constexpr std::string_view kNetPortPrefix = "net:";
+
 // The device of a COM port: port index 0 is COM1 and /dev/ttyS0, 1 is COM2 and /dev/ttyS1, and so on.
 // An entry of overrides (from the [ComPorts] section, keyed by port index) names another device;
 // a bare name such as "ttyUSB0" means /dev/ttyUSB0, a blank entry is ignored. A negative index
 // without an override gives "" (which the probe reports as busy, like a port that does not exist).
+// An entry with the prefix "net:" is given as it stands.
 std::string ComDevicePath(int comPortIndex, const std::map<int, std::string>& overrides);
 
 // The port index of a [ComPorts] key: "COM1" (any letter case) is 0, ... "COM255" is 254; nothing for

@@ -48,19 +48,19 @@ AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now) {
 
     // The days are counted from the time rounded to the second, as its time part is shown.
     a.WerteLM = FormatCurrency(Max(v.OnlineKonto, s.ZetTarif), rs) + "  " + FormatCurrency(v.TelKonto, rs) +
-                "  " + FormatPattern(DatePart(v.OnlineZeit), "#0 ", rs) + FormatLongTime(v.OnlineZeit, rs);
+                "  " + FormatPattern(DatePart(v.OnlineZeit), "#0 ", rs) + FormatDuration(v.OnlineZeit, rs);
     a.WerteAkt = FormatCurrency(v.RunZetKosten, rs) + "  " + FormatCurrency(v.RunTelKosten, rs) + "  " +
-                 FormatLongTime(v.RunOnlineTime, rs);
+                 FormatDuration(v.RunOnlineTime, rs);
     if (state.look.SUhrCaption == "AN") {
         a.OnlineMode = "Laufendes Online";
         const IntervalCostResult cost = IntervalCost(state.tariff, PricingFrom(s), v.SessionStart, now,
                                                      state.CurrentDayType, v.TarifZone);
         a.WerteLast = FormatCurrency(cost.online, rs) + " " + FormatCurrency(cost.telephone, rs) + " " +
-                      FormatLongTime(now - v.SessionStart, rs);
+                      FormatDuration(now - v.SessionStart, rs);
     } else {
         a.OnlineMode = "Letztes Online";
         a.WerteLast = FormatCurrency(v.SessionZetKosten, rs) + "  " + FormatCurrency(v.SessionTelKosten, rs) +
-                      "  " + FormatLongTime(v.LastSessionTime, rs);
+                      "  " + FormatDuration(v.LastSessionTime, rs);
     }
 
     const BandLookup band = FindBand(state.tariff, v.SessionStart, state.CurrentDayType);

@@ -15,8 +15,18 @@ constexpr std::array<char, 3> kBlankTag{' ', ' ', ' '};
 constexpr std::array<char, 3> kOverflowTag{'z', 'z', 'z'};
 
 // The tolerance keeps a minute computed from two doubles from counting as a hair less.
-bool ShorterThanOneMinute(const LogRecord& r) {
-    return (r.EndTime - r.StartTime) * kSecondsPerDay < 60.0 - 1e-3;
+bool ShorterThanOneMinute(const LogRecord& r, const SessionExtrasTable& extras) {
+    constexpr double kMinute = 60.0 - 1e-3;
+    if (const auto it = extras.find(SessionKey(r.StartTime)); it != extras.end() && it->second.realSeconds) {
+        return *it->second.realSeconds < kMinute;
+    }
+    const double stamped = (r.EndTime - r.StartTime) * kSecondsPerDay;
+    if (stamped >= 0) {
+        return stamped < kMinute;
+    }
+    // The end lies before the start: the clock went back during the session (the autumn change),
+    // so the stamps tell nothing of its length. A session that cost something ran past the delays.
+    return r.TelKosten == Money() && r.ZetKosten == Money();
 }
 
 // Sums of amounts that each lie within the bounds of a readable record; saturating keeps even an
@@ -128,7 +138,7 @@ LogSums SumLogRange(const LogContents& log, OleDate vonDay, OleDate bisDay) {
             }
         }
         ++row->Count;
-        if (ShorterThanOneMinute(r)) {
+        if (ShorterThanOneMinute(r, log.extras)) {
             ++row->ShortCount;
         }
         AddAmount(row->TelKosten, r.TelKosten);

@@ -247,7 +247,9 @@ LogContents ReadLog(const std::filesystem::path& log) {
     if (!ReadWholeFile(log, bytes)) {
         return {};
     }
-    return ParseLog(bytes);
+    LogContents contents = ParseLog(bytes);
+    contents.extras = ReadSessionExtras(SessionExtrasFileIn(log.parent_path()));
+    return contents;
 }
 
 bool CreateLog(const std::filesystem::path& log, OleDate now) {

@@ -11,6 +11,7 @@
 
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
+#include "records/session_extras.hpp"
 
 namespace quentaro {
 
@@ -129,6 +130,8 @@ struct LogContents {
     // The readable session records in file order, and how many of 2 .. limit - 1 were skipped.
     std::vector<LogRecord> records;
     int64_t skipped = 0;
+    // The side file beside the log (real lengths, link bytes); empty for a log parsed from memory.
+    SessionExtrasTable extras;
 };
 
 // The effective NextRecord of a log of fileSize bytes: the header's value rounded to a whole
@@ -136,7 +139,8 @@ struct LogContents {
 // the last whole record. Record numbers are not limited to 16 bits.
 int64_t EffectiveRecordLimit(const LogHeader& header, uint64_t fileSize, LogHeaderState* state = nullptr);
 
-// Reads the whole log in one go. Never reads past the end, never throws on damage.
+// Reads the whole log in one go, and the side file beside it. Never reads past the end, never
+// throws on damage.
 LogContents ReadLog(const std::filesystem::path& log);
 // The same for the log's bytes already in memory.
 LogContents ParseLog(std::string_view bytes);

@@ -393,6 +393,11 @@ std::string FormatLongTime(OleDate d, const RegionalSettings& rs) {
     return c ? FormatTimeWith(*c, true, rs.TimeFormat24 != 0, rs) : std::string();
 }
 
+std::string FormatDuration(OleDate d, const RegionalSettings& rs) {
+    const auto c = ToCivil(d);
+    return c ? FormatTimeWith(*c, true, true, rs) : std::string();
+}
+
 std::string FormatShortTime(OleDate d, const RegionalSettings& rs) {
     const auto c = ToCivil(d);
     return c ? FormatTimeWith(*c, false, true, rs) : std::string();

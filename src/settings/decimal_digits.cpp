@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string_view>
 
 namespace quentaro {
@@ -42,9 +41,12 @@ DecimalDigits DecimalOf(double value) {
         return d;
     }
     d.negative = value < 0;
+    // to_chars, not printf: the C library's point follows LC_NUMERIC, which Qt sets from the user's
+    // locale, and a German one would put a comma among the digits.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    const std::string_view s(buf);
+    const std::to_chars_result written =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const std::string_view s(buf, static_cast<size_t>(written.ptr - buf));
     const size_t e = s.find('e');
     for (const char c : s.substr(0, e)) {
         if (c != '.') {

@@ -19,8 +19,11 @@ namespace quentaro {
 std::string FormatCurrency(Money amount, const RegionalSettings& rs);
 // "Short Date": 24.07.96.
 std::string FormatShortDate(OleDate d, const RegionalSettings& rs);
-// "Long Time": 14:02:10; of a duration only the part below one whole day.
+// "Long Time": 14:02:10, a time of day (with AM/PM under a 12-hour setting).
 std::string FormatLongTime(OleDate d, const RegionalSettings& rs);
+// A duration as hours, minutes and seconds with the regional time separator: 00:01:24, on a
+// 12-hour setting too (an elapsed time is no time of day). Only the part below one whole day.
+std::string FormatDuration(OleDate d, const RegionalSettings& rs);
 // "Short Time": 14:02.
 std::string FormatShortTime(OleDate d, const RegionalSettings& rs);
 // "General Date": "Short Date", a blank, "Long Time".

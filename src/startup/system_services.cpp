@@ -6,7 +6,7 @@
 namespace quentaro {
 
 bool SystemPortProbe::isPortBusy(const std::string& devicePath) {
-    return IsPortBusy(devicePath);
+    return m_links.isBusy(devicePath);
 }
 
 JobStartResult SystemJobLauncher::start(const std::string& command) {
@@ -14,7 +14,11 @@ JobStartResult SystemJobLauncher::start(const std::string& command) {
 }
 
 bool SystemOnlineProbe::isPortBusy(int comPort) {
-    return IsPortBusy(ComDevicePath(comPort, m_state.settings.ComPortDevices));
+    return m_links.isBusy(ComDevicePath(comPort, m_state.settings.ComPortDevices));
+}
+
+std::optional<LinkCounters> SystemOnlineProbe::linkCounters(int comPort) {
+    return m_links.counters(ComDevicePath(comPort, m_state.settings.ComPortDevices));
 }
 
 bool SystemOnlineProbe::isJobActive(const ProgramState& state) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "clock/clock_services.hpp"
+#include "clock/link_probe.hpp"
 #include "platform/single_instance.hpp"
 #include "startup/startup_services.hpp"
 
@@ -24,9 +25,14 @@ class SystemInstanceCheck final : public InstanceCheck {
     SingleInstanceLock m_lock;
 };
 
+// The busy test of the start-up, for a device or a network link.
 class SystemPortProbe final : public PortProbe {
   public:
+    explicit SystemPortProbe(LinkAwarePortProbe& links) : m_links(links) {}
     bool isPortBusy(const std::string& devicePath) override;
+
+  private:
+    LinkAwarePortProbe& m_links;
 };
 
 class SystemJobLauncher final : public JobLauncher {
@@ -35,15 +41,18 @@ class SystemJobLauncher final : public JobLauncher {
 };
 
 // The clock's tests of automatic timing on this system: the port by its index, mapped to a
-// device through the [ComPorts] entries the start-up read, and the launched job.
+// device or a network link through the [ComPorts] entries the start-up read, and the launched job.
 class SystemOnlineProbe final : public OnlineProbe {
   public:
-    explicit SystemOnlineProbe(const ProgramState& state) : m_state(state) {}
+    SystemOnlineProbe(const ProgramState& state, LinkAwarePortProbe& links)
+        : m_state(state), m_links(links) {}
     bool isPortBusy(int comPort) override;
     bool isJobActive(const ProgramState& state) override;
+    std::optional<LinkCounters> linkCounters(int comPort) override;
 
   private:
     const ProgramState& m_state;
+    LinkAwarePortProbe& m_links;
 };
 
 }  // namespace quentaro

@@ -1,5 +1,6 @@
 #include "tariff/interval_cost.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -122,10 +123,20 @@ BinaryRational PriceOf(const TariffTables& tables, int16_t band, DayType dayType
 
 IntervalCostResult IntervalCost(const TariffTables& tables, const PricingParams& params, OleDate start,
                                 OleDate end, DayType dayType, int16_t zone, SegmentRecord record) {
-    IntervalCostResult result;
     const int64_t first = TariffSecond(start);
     const int64_t last = TariffSecond(end);
-    const int64_t length = last - first;
+    return IntervalCostOnTimeline(tables, params, {{FromTariffSecond(first), last - first}}, dayType, zone,
+                                  record);
+}
+
+IntervalCostResult IntervalCostOnTimeline(const TariffTables& tables, const PricingParams& params,
+                                          const std::vector<LocalStretch>& stretches, DayType dayType,
+                                          int16_t zone, SegmentRecord record) {
+    IntervalCostResult result;
+    int64_t length = 0;
+    for (const LocalStretch& stretch : stretches) {
+        length = CheckedAdd(length, stretch.seconds);
+    }
     const int64_t telephoneSeconds = length - params.TelDelay;
     if (telephoneSeconds <= 0) {
         return result;
@@ -135,25 +146,34 @@ IntervalCostResult IntervalCost(const TariffTables& tables, const PricingParams&
     const int64_t kostenTakt = params.KostenTakt.raw();
     int64_t amount = 0;
     int64_t remaining = telephoneSeconds;
-    int64_t segmentStart = first;
-    // Every step after the first starts one second into a minute and ends at a later minute's
-    // start, so the walk always advances and ends.
-    while (remaining > 0) {
-        const BandLookupSeconds found = FindBandAtSecond(tables, segmentStart, dayType);
-        const BinaryRational price = PriceOf(tables, found.band, dayType, zone);
-        const bool lastSegment = found.end > last;
-        const int64_t seconds = lastSegment ? remaining : found.end - segmentStart;
-        const int64_t segmentAmount = SegmentAmount(seconds, price, kostenTakt);
-        amount = CheckedAdd(amount, segmentAmount);
-        if (record == SegmentRecord::Keep) {
-            result.segments.push_back(
-                {found.band, FromTariffSecond(segmentStart), seconds, Money::FromRaw(segmentAmount)});
+    for (size_t i = 0; i < stretches.size() && remaining > 0; ++i) {
+        const bool finalStretch = i + 1 == stretches.size();
+        int64_t segmentStart = TariffSecond(stretches[i].localStart);
+        const int64_t last = segmentStart + stretches[i].seconds;
+        // Every step after the first starts one second into a minute and ends at a later minute's
+        // start, so the walk always advances and ends.
+        while (remaining > 0 && (finalStretch || segmentStart < last)) {
+            const BandLookupSeconds found = FindBandAtSecond(tables, segmentStart, dayType);
+            const BinaryRational price = PriceOf(tables, found.band, dayType, zone);
+            const bool lastSegment = found.end > last;
+            // A stretch that the clock change ends hands the rest of the seconds on to the next.
+            const int64_t seconds = !lastSegment   ? found.end - segmentStart
+                                    : finalStretch ? remaining
+                                                   : std::min(remaining, last - segmentStart);
+            const int64_t segmentAmount = SegmentAmount(seconds, price, kostenTakt);
+            amount = CheckedAdd(amount, segmentAmount);
+            // A stretch that begins on a band's last second starts with a step of no seconds,
+            // which the listing leaves out.
+            if (record == SegmentRecord::Keep && (seconds != 0 || i == 0)) {
+                result.segments.push_back(
+                    {found.band, FromTariffSecond(segmentStart), seconds, Money::FromRaw(segmentAmount)});
+            }
+            remaining -= seconds;
+            if (lastSegment) {
+                break;
+            }
+            segmentStart = found.end + 1;
         }
-        if (lastSegment) {
-            break;
-        }
-        remaining -= seconds;
-        segmentStart = found.end + 1;
     }
 
     if (kostenTakt != 0) {

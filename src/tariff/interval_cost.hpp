@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/day_type.hpp"
+#include "core/local_timeline.hpp"
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
 #include "settings/app_settings.hpp"
@@ -56,5 +57,13 @@ struct IntervalCostResult {
 IntervalCostResult IntervalCost(const TariffTables& tables, const PricingParams& params, OleDate start,
                                 OleDate end, DayType dayType, int16_t zone,
                                 SegmentRecord record = SegmentRecord::Skip);
+
+// The same for an interval on the real timeline, given as the stretches of local time it passes
+// through in order (LocalStretches): its length is the sum of the real seconds, and each second
+// is priced by the band of its own local time, so across the autumn change the band of 02:00 to
+// 02:59 applies twice and across the spring change that hour is not priced at all.
+IntervalCostResult IntervalCostOnTimeline(const TariffTables& tables, const PricingParams& params,
+                                          const std::vector<LocalStretch>& stretches, DayType dayType,
+                                          int16_t zone, SegmentRecord record = SegmentRecord::Skip);
 
 }  // namespace quentaro

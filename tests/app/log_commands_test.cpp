@@ -75,9 +75,11 @@ TEST_F(LogCommands, LogListsEveryRecord) {
     const Outcome json = run({"log", "--json"});
     EXPECT_TRUE(
         json.out.starts_with("[{\"start\": \"1996-07-02 20:00:00\", \"end\": \"1996-07-02 20:10:00\", "
-                             "\"telephone\": \"0.1200\", \"online\": \"0.0738\", \"tag\": \"   \"}, "))
+                             "\"telephone\": \"0.1200\", \"online\": \"0.0738\", \"tag\": \"   \", "
+                             "\"received_bytes\": null, \"sent_bytes\": null}, "))
         << json.out;
-    EXPECT_TRUE(json.out.ends_with("\"tag\": \"   \"}]\n")) << json.out;
+    EXPECT_TRUE(json.out.ends_with("\"tag\": \"   \", \"received_bytes\": null, \"sent_bytes\": null}]\n"))
+        << json.out;
 }
 
 TEST_F(LogCommands, LogNotesDamagedRecords) {
@@ -112,11 +114,46 @@ TEST_F(LogCommands, SumsPrintsTheLinesOfTheViewer) {
     EXPECT_EQ(run({"sums", "24.07.96", "1996-07-24"}).status, kExitUsage);
 }
 
+TEST_F(LogCommands, TheSideFileAddsBytesAndTheRealLength) {
+    // An autumn session: 80 real minutes from 01:58 summer time, its end stamp 02:18 winter time.
+    const OleDate autumn = FromCivil(1996, 10, 27, 1, 58, 0);
+    ASSERT_EQ(WriteLogRecord(dir / "QUENTARO.LOG", autumn, FromCivil(1996, 10, 27, 2, 18, 0),
+                             Money::FromRaw(38400), Money::FromRaw(59700), "", autumn),
+              LogWriteResult::Written);
+    ASSERT_TRUE(WriteSessionExtras(dir / "QUENTARO.LXT", autumn, {4800.0, 123456789, 4321}));
+    // A session of 30 s stamped as 90 s: the stored real length decides that it is short.
+    const OleDate stepped = FromCivil(1996, 10, 28, 9, 0, 0);
+    ASSERT_EQ(WriteLogRecord(dir / "QUENTARO.LOG", stepped, stepped + Seconds(90), Money::FromRaw(1200),
+                             Money::FromRaw(738), "", stepped),
+              LogWriteResult::Written);
+    ASSERT_TRUE(WriteSessionExtras(dir / "QUENTARO.LXT", stepped, {30.0, std::nullopt, std::nullopt}));
+
+    EXPECT_EQ(run({"export", "--from", "1996-10-01"}).out,
+              "start,end,seconds,online,telephone,tag,received_bytes,sent_bytes\r\n"
+              "1996-10-27 01:58:00,1996-10-27 02:18:00,4800,5.9700,3.8400,\"   \",123456789,4321\r\n"
+              "1996-10-28 09:00:00,1996-10-28 09:01:30,30,0.0738,0.1200,\"   \",,\r\n");
+    const Outcome json = run({"log", "--json"});
+    EXPECT_NE(
+        json.out.find("\"end\": \"1996-10-27 02:18:00\", \"telephone\": \"3.8400\", \"online\": \"5.9700\", "
+                      "\"tag\": \"   \", \"received_bytes\": 123456789, \"sent_bytes\": 4321}"),
+        std::string::npos)
+        << json.out;
+    const Outcome sums = run({"sums", "1996-10-27", "1996-10-28", "--json"});
+    EXPECT_NE(
+        sums.out.find("\"total\": {\"tag\": \"   \", \"count\": 2, \"short\": 1, \"online\": \"6.0438\""),
+        std::string::npos)
+        << sums.out;
+    // Without the side file the end before the start still is no short session: it cost something.
+    std::filesystem::remove(dir / "QUENTARO.LXT");
+    EXPECT_NE(run({"sums", "1996-10-27", "1996-10-27", "--json"}).out.find("\"count\": 1, \"short\": 0"),
+              std::string::npos);
+}
+
 TEST_F(LogCommands, ExportWritesCsv) {
     EXPECT_EQ(run({"export", "--from", "1996-07-03"}).out,
-              "start,end,seconds,online,telephone,tag\r\n"
-              "1996-07-03 21:00:00,1996-07-03 21:00:30,30,0.0738,0.1200,NET\r\n"
-              "1996-07-24 23:59:59,1996-07-25 00:01:00,61,0.0738,0.1200,\"   \"\r\n");
+              "start,end,seconds,online,telephone,tag,received_bytes,sent_bytes\r\n"
+              "1996-07-03 21:00:00,1996-07-03 21:00:30,30,0.0738,0.1200,NET,,\r\n"
+              "1996-07-24 23:59:59,1996-07-25 00:01:00,61,0.0738,0.1200,\"   \",,\r\n");
     const Outcome upTo = run({"export", "--to", "1996-07-02"});
     EXPECT_EQ(std::count(upTo.out.begin(), upTo.out.end(), '\n'), 2) << upTo.out;
 

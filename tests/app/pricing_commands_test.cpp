@@ -7,6 +7,7 @@
 #include "app/cli/command_table.hpp"
 #include "support/fake_clock.hpp"
 #include "support/temp_dir.hpp"
+#include "support/time_zone.hpp"
 
 namespace quentaro::cli {
 namespace {
@@ -36,6 +37,39 @@ class Companion : public ::testing::Test {
     test::FakeClock clock{FromCivil(1996, 7, 24, 10, 0, 0)};
     CliEnvironment env;  // German regional settings, no settings file
 };
+
+TEST_F(Companion, PriceTakesTheRealIntervalAcrossAChangeOfTheClock) {
+    const test::ScopedTimeZone berlin("Europe/Berlin");
+    struct Case {
+        const char* from;
+        const char* to;
+        int status;
+        const char* expected;  // in the JSON answer, or in the message of a refusal
+    };
+    const Case cases[] = {
+        {"2026-10-25T01:58:00+02:00", "2026-10-25T02:18:00+01:00", 0,
+         "\"telephone_seconds\": 4800, \"billed_online_seconds\": 4860"},
+        // Each of the 80 minutes by its own band: the moonlight band to 02:00, then the leisure
+        // band, also in the second 02:00 to 02:18.
+        {"2026-10-24T23:58:00Z", "2026-10-25T01:18:00Z", 0,
+         "\"start\": \"2026-10-25 02:00:00\", \"seconds\": 1081"},
+        // A local time that exists twice is its first occurrence, in summer time.
+        {"2026-10-25 01:58:00", "2026-10-25 02:18:00", 0, "\"telephone_seconds\": 1200"},
+        {"2026-10-25 02:30:00", "2026-10-25T02:30:00+01:00", 0, "\"telephone_seconds\": 3600"},
+        {"2026-03-29 01:50:00", "2026-03-29 03:10:00", 0, "\"telephone_seconds\": 1200"},
+        {"2026-03-29 02:30:00", "2026-03-29 03:30:00", kExitRefused, "gibt es in der Ortszeit nicht"},
+        {"2026-03-29T02:30:00+02:00", "2026-03-29 03:30:00", 0, "\"telephone_seconds\": 3600"},
+        {"2026-10-25T02:10:00+01:00", "2026-10-25T02:50:00+02:00", kExitRefused, "liegt vor dem Anfang"},
+        {"2026-10-25T01:58:00+2:00", "2026-10-25 03:00:00", kExitUsage, "Abstand zu UTC"},
+        {"2026-10-25T01:58:00+24:00", "2026-10-25 03:00:00", kExitUsage, "Abstand zu UTC"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = run({"price", c.from, c.to, "--json"});
+        EXPECT_EQ(o.status, c.status) << c.from << " " << o.err;
+        const std::string& text = c.status == 0 ? o.out : o.err;
+        EXPECT_NE(text.find(c.expected), std::string::npos) << c.from << " " << c.to << ": " << text;
+    }
+}
 
 TEST_F(Companion, PriceGivesTheWalkAsJson) {
     const Outcome o =

@@ -115,6 +115,34 @@ TEST_F(AutomaticTimingTest, PortStartsAndStopsTheSessionWithinATick) {
     EXPECT_EQ(probe.probedPorts.back(), state.settings.ComPort);
 }
 
+TEST_F(AutomaticTimingTest, LinkBytesOfTheSessionAreCountedWhileTheLinkIsThere) {
+    startUp(StartMode::AutoAktiv, false);
+    probe.counters = LinkCounters{5000, 700};
+    probe.busy = true;
+    second();
+    ASSERT_EQ(state.look.SUhrCaption, "AN");
+    probe.counters = LinkCounters{6000, 900};
+    second();
+    // The interface is created anew under its name: its counters start again from zero.
+    probe.counters = LinkCounters{300, 40};
+    second();
+    // The link ends and its interface vanishes with it: the last reading stands.
+    probe.counters.reset();
+    probe.busy = false;
+    second();
+    ASSERT_EQ(books.log.size(), 1u);
+    ASSERT_TRUE(books.log[0].traffic.has_value());
+    EXPECT_EQ(*books.log[0].traffic, (LinkCounters{1300, 240}));
+
+    // A serial port has no counters: the bytes stay unknown.
+    probe.busy = true;
+    second();
+    probe.busy = false;
+    second();
+    ASSERT_EQ(books.log.size(), 2u);
+    EXPECT_FALSE(books.log[1].traffic.has_value());
+}
+
 TEST_F(AutomaticTimingTest, ClickInAutoAktivTimesByHandWithPollingOff) {
     startUp(StartMode::AutoAktiv, false);
     clock.ClickClock();

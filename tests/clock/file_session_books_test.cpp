@@ -2,8 +2,12 @@
 // temporary data folder.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "clock/file_session_books.hpp"
 #include "clock/session_clock.hpp"
+#include "records/session_extras.hpp"
 #include "records/session_log.hpp"
 #include "settings/number_text.hpp"
 #include "settings/profile_file.hpp"
@@ -11,6 +15,8 @@
 #include "support/fake_clock.hpp"
 #include "support/recording_messages.hpp"
 #include "support/temp_dir.hpp"
+#include "support/time_zone.hpp"
+#include "tariff/interval_cost.hpp"
 #include "tariff/load_tariff.hpp"
 
 namespace quentaro {
@@ -54,6 +60,100 @@ TEST_F(RealBooksTest, StopWritesOneRecordAndTheAccount) {
     ProfileFile ini(state.settings.IniFile);
     EXPECT_EQ(ParseNumberMoney(ini.read("KontoStand", "Quentaro").value_or("")), state.session.OnlineKonto);
     EXPECT_EQ(ParseNumberMoney(ini.read("KontoStand", "TelKonto").value_or("")), state.session.TelKonto);
+}
+
+// The clock on the real timeline: the wall clock goes back, leaps forward or is set during a
+// session, and the session is still booked by its real length, each second at its own band.
+class RealTimelineTest : public ::testing::Test {
+  protected:
+    void setUp(OleDate start) {
+        fakeClock.emplace(start);
+        books.emplace(*fakeClock);
+        clock.emplace(state, *fakeClock, *books, probe, host);
+        state.settings.ProgramDir = dir.path();
+        state.settings.IniFile = dir / "Quentaro.INI";
+        state.settings.ScriptCountry = 0;
+        LoadTariff(state.tariff, state.zoneList, state.settings, nullptr, fakeClock->now());
+        state.session.RunStart = fakeClock->now();
+        ASSERT_TRUE(CreateLog(LogFilesIn(dir.path()).log, fakeClock->now()));
+    }
+    // A session of `seconds` real seconds, ticked each second; `during` runs halfway through.
+    void runSession(int seconds, const std::function<void()>& during = {}) {
+        clock->ClickClock();
+        for (int i = 0; i < seconds; ++i) {
+            fakeClock->advanceRealSeconds(1);
+            if (i == seconds / 2 && during) {
+                during();
+            }
+            clock->StopUhrTick();
+        }
+        clock->ClickClock();
+    }
+    // What the same tariff asks for `seconds` on a day without a change of the clock.
+    IntervalCostResult plainCost(OleDate start, int seconds) const {
+        return IntervalCost(state.tariff, PricingFrom(state.settings), start, start + Seconds(seconds),
+                            state.CurrentDayType, state.session.TarifZone);
+    }
+    void expectBooked(int seconds, const IntervalCostResult& expected) {
+        EXPECT_EQ(DurationSeconds(state.session.LastSessionTime), seconds);
+        EXPECT_EQ(state.session.SessionZetKosten, expected.online);
+        EXPECT_EQ(state.session.SessionTelKosten, expected.telephone);
+        const LogContents log = ReadLog(LogFilesIn(dir.path()).log);
+        ASSERT_EQ(log.records.size(), 1u);
+        EXPECT_EQ(log.records[0].ZetKosten, expected.online);
+        EXPECT_EQ(log.records[0].TelKosten, expected.telephone);
+        ProfileFile ini(state.settings.IniFile);
+        EXPECT_EQ(ParseNumberMoney(ini.read("KontoStand", "Quentaro").value_or("")), expected.online);
+        EXPECT_EQ(ParseNumberMoney(ini.read("KontoStand", "TelKonto").value_or("")), expected.telephone);
+        const SessionExtrasTable extras = ReadSessionExtras(SessionExtrasFileIn(dir.path()));
+        ASSERT_EQ(extras.count(SessionKey(log.records[0].StartTime)), 1u);
+        EXPECT_DOUBLE_EQ(extras.at(SessionKey(log.records[0].StartTime)).realSeconds.value_or(-1), seconds);
+    }
+
+    test::ScopedTimeZone zone{"Europe/Berlin"};
+    test::TempDir dir;
+    ProgramState state;
+    std::optional<test::FakeClock> fakeClock;
+    std::optional<FileSessionBooks> books;
+    test::FakeProbe probe;
+    test::FakeHost host;
+    std::optional<SessionClock> clock;
+};
+
+TEST_F(RealTimelineTest, AutumnSessionOfEightyMinutesIsBookedAsEightyMinutes) {
+    setUp(FromCivil(2026, 10, 25, 1, 58, 0));  // summer time
+    runSession(80 * 60);
+    const LogContents log = ReadLog(LogFilesIn(dir.path()).log);
+    ASSERT_EQ(log.records.size(), 1u) << "the periodic saves and the stop share one record";
+    EXPECT_EQ(log.records[0].StartTime, FromCivil(2026, 10, 25, 1, 58, 0));
+    EXPECT_EQ(log.records[0].EndTime, FromCivil(2026, 10, 25, 2, 18, 0)) << "the log keeps local stamps";
+    // The night bands run from 02:00 to 05:00, so the real 80 minutes cost what 80 minutes of
+    // the night before cost.
+    expectBooked(80 * 60, plainCost(FromCivil(2026, 10, 24, 1, 58, 0), 80 * 60));
+    EXPECT_EQ(DurationSeconds(state.session.OnlineZeit), 80 * 60);
+}
+
+TEST_F(RealTimelineTest, SpringSessionOfTwentyMinutesIsBookedAsTwentyMinutes) {
+    setUp(FromCivil(2026, 3, 29, 1, 50, 0));
+    runSession(20 * 60);
+    const LogContents log = ReadLog(LogFilesIn(dir.path()).log);
+    ASSERT_EQ(log.records.size(), 1u);
+    EXPECT_EQ(log.records[0].EndTime, FromCivil(2026, 3, 29, 3, 10, 0));
+    expectBooked(20 * 60, plainCost(FromCivil(2026, 3, 28, 1, 50, 0), 20 * 60));
+}
+
+TEST_F(RealTimelineTest, AClockStepForwardDuringTheSessionLeavesItsRealLength) {
+    setUp(FromCivil(2026, 7, 22, 10, 0, 0));
+    runSession(30 * 60, [&] { fakeClock->stepWallSeconds(3600); });
+    expectBooked(30 * 60, plainCost(FromCivil(2026, 7, 22, 10, 0, 0), 30 * 60));
+    EXPECT_EQ(DurationSeconds(state.session.RunOnlineTime), 30 * 60);
+}
+
+TEST_F(RealTimelineTest, AClockStepBackDuringTheSessionLeavesItsRealLength) {
+    setUp(FromCivil(2026, 7, 22, 10, 0, 0));
+    runSession(30 * 60, [&] { fakeClock->stepWallSeconds(-3600); });
+    expectBooked(30 * 60, plainCost(FromCivil(2026, 7, 22, 10, 0, 0), 30 * 60));
+    EXPECT_EQ(ReadLog(LogFilesIn(dir.path()).log).records.at(0).EndTime, FromCivil(2026, 7, 22, 9, 30, 0));
 }
 
 TEST(RealBooksWriteFailureTest, TellsTheUserOnceWhenTheFilesTakeNoWrites) {

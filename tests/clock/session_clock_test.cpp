@@ -136,6 +136,7 @@ TEST_F(SessionClockTest, DisplayColoursFollowTheDelays) {
         state.settings.TelDelay = static_cast<int16_t>(c.telDelay);
         state.settings.ZetDelay = static_cast<int16_t>(c.zetDelay);
         state.session.SessionStart = fakeClock.now() - Seconds(c.elapsed);
+        state.session.SessionStartMonotonic = fakeClock.monotonicSeconds() - c.elapsed;
         clock.ShowClockTime("00:00:01");
         EXPECT_EQ(state.look.LZeitColor, c.colour) << c.telDelay << "/" << c.zetDelay << " at " << c.elapsed;
     }
@@ -149,6 +150,18 @@ TEST_F(SessionClockTest, DisplayDropsWholeDaysButTheTotalsKeepThem) {
     clock.ClickClock();
     EXPECT_EQ(DurationSeconds(state.session.RunOnlineTime), 25 * 3600);
     EXPECT_EQ(state.session.OnlineKonto, Money::FromRaw(100) * (25 * 3600 - 25));
+}
+
+TEST_F(SessionClockTest, ElapsedTimesShowNoAmPmUnderATwelveHourSetting) {
+    state.settings.regional.TimeFormat24 = 0;
+    state.settings.regional.TimeLeadingZero = 0;
+    clock.ClickClock();
+    runSeconds(3);
+    EXPECT_EQ(state.look.LZeitText, "0:00:03");
+    runSeconds(81);
+    EXPECT_TRUE(clock.ProgramEnd());
+    ASSERT_EQ(host.views.size(), 1u);
+    EXPECT_EQ(host.views[0].OnZeit, "Online Zeit : 0:01:24");
 }
 
 TEST_F(SessionClockTest, ZoneChangedDuringTheSessionPricesTheWholeSession) {

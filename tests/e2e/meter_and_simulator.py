@@ -220,8 +220,8 @@ class Desktop:
         env.update({
             "DISPLAY": self.display,
             "QT_QPA_PLATFORM": "xcb",
-            "LANG": "C.UTF-8",
-            "LC_ALL": "C.UTF-8",
+            "LANG": ARGS.locale,
+            "LC_ALL": ARGS.locale,
             "HOME": folder("home"),
             "XDG_DATA_HOME": folder("data"),
             "XDG_CONFIG_HOME": folder("config"),
@@ -357,6 +357,16 @@ def write_ini(path, sections):
                 f.write("%s=%s\n" % (key, value))
 
 
+def copy_script(desk):
+    """The tariff script for Germany, and its copy for the American country code 1, the country
+    of the regional settings under en_US."""
+    shutil.copy(ARGS.script49, os.path.join(desk.data_dir, "QUENTARO.49"))
+    with open(ARGS.script49, "rb") as f:
+        script = f.read()
+    with open(os.path.join(desk.data_dir, "QUENTARO.01"), "wb") as f:
+        f.write(script.replace(b"iLand=49\r\n", b"iLand=1\r\n", 1))
+
+
 def read_ini(path):
     ini = configparser.ConfigParser(interpolation=None, strict=False)
     ini.optionxform = str.lower
@@ -452,7 +462,7 @@ class MeterAndSimulator(unittest.TestCase):
             os.close(master)
 
     def run_toggle(self, desk, device):
-        shutil.copy(ARGS.script49, os.path.join(desk.data_dir, "QUENTARO.49"))
+        copy_script(desk)
         ini_path = os.path.join(desk.data_dir, "Quentaro.INI")
         write_ini(ini_path, {
             "Anzeige": {"iLand": "0", "AutoSaveInterval": "0"},
@@ -543,7 +553,7 @@ class MeterAndSimulator(unittest.TestCase):
             os.close(master)
 
     def run_job(self, desk, device):
-        shutil.copy(ARGS.script49, os.path.join(desk.data_dir, "QUENTARO.49"))
+        copy_script(desk)
         ini_path = os.path.join(desk.data_dir, "Quentaro.INI")
         # No iLand and no [Tarife]: what the program end writes is seen to be written. The watched
         # port is the pseudo-terminal, so that no real serial port is opened.
@@ -588,6 +598,7 @@ def main():
     parser.add_argument("--ravemo", required=True)
     parser.add_argument("--script49", required=True, help="a tariff script QUENTARO.49")
     parser.add_argument("--out", required=True, help="folder for screenshots and evidence")
+    parser.add_argument("--locale", default="C.UTF-8", help="LANG and LC_ALL of the programs")
     parser.add_argument("case", nargs="*", choices=["toggle", "job"])
     ARGS = parser.parse_args()
     missing = [tool for tool in ("Xvfb", "xdotool") if shutil.which(tool) is None]

@@ -36,6 +36,13 @@ TEST(AccountStatus, TextsOfTheWindow) {
     EXPECT_EQ(a.WerteAkt, "0,00 DM  0,00 DM  00:00:00");
     EXPECT_EQ(a.OnlineMode, "Letztes Online");
     EXPECT_EQ(a.WerteLast, "0,00 DM  0,00 DM  00:00:00");
+    // Online times are durations: under a 12-hour setting too they show no AM/PM.
+    ProgramState twelveHours = state;
+    twelveHours.settings.regional.TimeFormat24 = 0;
+    twelveHours.session.RunOnlineTime = Seconds(84);
+    const AccountStatus us = ComputeAccountStatus(twelveHours, now);
+    EXPECT_EQ(us.WerteLM, "9,95 DM  24,60 DM  1 02:03:04");
+    EXPECT_EQ(us.WerteAkt, "0,00 DM  0,00 DM  00:01:24");
     EXPECT_EQ(a.AktZetTarif, "ZET-Tarif : 9,95 DM, Stunde: 2,95 DM, Frei: 5");
     EXPECT_EQ(a.lblWerte, "ZET-Kosten/Tel-Kosten/OnlineZeit");
     const std::string zone = "Werktag, " + state.zoneList[1] + "-Zone, ";

@@ -149,7 +149,7 @@ TEST(Printout, FiftySevenLinesRunToASecondPage) {
     RecordingLinePrinter printer;
     const auto result =
         PrintLogRange(path, kVon, kBis, FromCivil(1996, 7, 24, 9, 0, 0), test::GermanSettings(), printer);
-    EXPECT_EQ(printer.font, "Arial " + std::to_string(10.0));
+    EXPECT_EQ(printer.font, "Arial 10");
     EXPECT_EQ(printer.endCount, 1);
     ASSERT_EQ(printer.pages.size(), 2u);
 

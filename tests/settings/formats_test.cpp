@@ -239,7 +239,7 @@ TEST(FormatDates, NamedDateAndTimeFormats) {
     // Rounded to the whole second, as every conversion of a moment is.
     EXPECT_EQ(FormatLongTime(moment + 0.6 / 86400, de), "14:02:11");
     // Of a duration only the part below one whole day.
-    EXPECT_EQ(FormatLongTime(1.5 + 61.0 / 86400, de), "12:01:01");
+    EXPECT_EQ(FormatDuration(1.5 + 61.0 / 86400, de), "12:01:01");
     EXPECT_EQ(FormatShortDate(std::nan(""), de), "");
     EXPECT_EQ(FormatGeneralDate(1e9, de), "");
 
@@ -249,6 +249,17 @@ TEST(FormatDates, NamedDateAndTimeFormats) {
     EXPECT_EQ(FormatLongTime(FromCivil(1996, 7, 24, 12, 0, 0), us), "12:00:00 PM");
     EXPECT_EQ(FormatShortTime(moment, us), "14:02");  // "Short Time" is always the 24-hour clock
     EXPECT_EQ(FormatGeneralDate(moment, FinnishSettings()), "24.7.1996 14.02.10");
+}
+
+TEST(FormatDates, DurationsAreNoTimesOfDay) {
+    // Hours, minutes and seconds with the regional separator, never AM/PM or a 12-hour wrap.
+    const OleDate threeSeconds = 3.0 / 86400;
+    const OleDate afternoon = (13 * 3600 + 1 * 60 + 24) / 86400.0;
+    EXPECT_EQ(FormatDuration(threeSeconds, GermanSettings()), "00:00:03");
+    EXPECT_EQ(FormatDuration(threeSeconds, UsSettings()), "0:00:03");
+    EXPECT_EQ(FormatDuration(afternoon, UsSettings()), "13:01:24");
+    EXPECT_EQ(FormatDuration(afternoon, FinnishSettings()), "13.01.24");
+    EXPECT_EQ(FormatDuration(std::nan(""), GermanSettings()), "");
 }
 
 TEST(FormatDates, ShortDatePatternsInBothLetterSets) {

@@ -16,6 +16,8 @@ namespace quentaro::test {
 struct FakeLogRecord {
     OleDate start;
     OleDate end;
+    double realSeconds;
+    std::optional<LinkCounters> traffic;
     Money tel;
     Money zet;
     std::string label;
@@ -32,9 +34,9 @@ struct FakeAccountSave {
 // started minute past TelDelay, so that every figure of a test can be worked out by hand.
 class FakeBooks final : public SessionBooks {
   public:
-    IntervalCosts price(const ProgramState& state, OleDate start, OleDate end) override {
+    IntervalCosts price(const ProgramState& state, const SessionSpan& span) override {
         pricedZones.push_back(state.session.TarifZone);
-        const double secs = (end - start) * kSecondsPerDay;
+        const double secs = span.realSeconds;
         IntervalCosts c;
         const int64_t zetSecs = static_cast<int64_t>(secs + 0.5) - state.settings.ZetDelay;
         if (zetSecs > 0) {
@@ -46,13 +48,14 @@ class FakeBooks final : public SessionBooks {
         }
         return c;
     }
-    void writeLogRecord(const ProgramState& state, OleDate start, OleDate end, Money tel,
-                        Money zet) override {
+    void writeLogRecord(const ProgramState& state, const SessionSpan& span, Money tel, Money zet) override {
         events.push_back("log");
-        if (!log.empty() && log.back().start == start) {
-            log.back() = {start, end, tel, zet, state.settings.ServiceLabel};
+        const FakeLogRecord record{span.start, span.end, span.realSeconds,           span.traffic,
+                                   tel,        zet,      state.settings.ServiceLabel};
+        if (!log.empty() && log.back().start == span.start) {
+            log.back() = record;
         } else {
-            log.push_back({start, end, tel, zet, state.settings.ServiceLabel});
+            log.push_back(record);
         }
     }
     void noteSessionStart(const ProgramState&, OleDate start) override { sessionStarts.push_back(start); }
@@ -83,8 +86,10 @@ class FakeProbe final : public OnlineProbe {
         return busy;
     }
     bool isJobActive(const ProgramState&) override { return jobActive; }
+    std::optional<LinkCounters> linkCounters(int) override { return counters; }
 
     bool busy = false;
+    std::optional<LinkCounters> counters;  // the link's counters; none: a serial port
     bool jobActive = false;
     std::vector<int> probedPorts;
 };

@@ -1,6 +1,7 @@
 // A LinePrinter that keeps every call as text, so tests can read the printed pages.
 #pragma once
 
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,10 @@ class RecordingLinePrinter final : public LinePrinter {
     using Page = std::vector<std::string>;
 
     void setFont(const std::string& family, double pointSize, bool bold) override {
-        font = family + " " + std::to_string(pointSize) + (bold ? " bold" : "");
+        // to_chars: the size reads the same under every locale the suite runs in.
+        char size[32];
+        const std::to_chars_result written = std::to_chars(size, size + sizeof size, pointSize);
+        font = family + " " + std::string(size, written.ptr) + (bold ? " bold" : "");
     }
     void printAt(int column, const std::string& text) override {
         ensurePage();

@@ -223,3 +223,86 @@ TEST(IntervalCost, AnEnormousPriceRoundsToNothingWithoutOverflow) {
 
 }  // namespace
 }  // namespace quentaro
+
+namespace quentaro {
+namespace {
+
+// The walk on the real timeline, given the stretches of local time a session passes through.
+// In the city at the weekend the moonlight band (0.0005 a second) ends at 02:00 and the leisure
+// band (0.0008 a second) follows, so the band of every real second shows in its amount.
+TEST(IntervalCostOnTimeline, PricesEachRealSecondByTheBandOfItsLocalTime) {
+    const TariffTables t = Builtin1996();
+    struct Step {
+        int64_t seconds;
+        int64_t amountRaw;
+    };
+    struct Case {
+        const char* what;
+        std::vector<LocalStretch> stretches;
+        int16_t telDelay;
+        std::vector<Step> steps;
+        int64_t units;
+        int64_t billedOnlineSeconds;
+    };
+    const Case cases[] = {
+        {"autumn: two real hours from 01:30 summer time, the leisure hour from 02:00 twice",
+         {{At(27, 1, 30), 5400}, {At(27, 2, 0), 1800}},
+         0,
+         {{1800, 9000}, {3599, 28792}, {1801, 14408}},
+         44,
+         7260},
+        {"autumn, seen by the wall clock alone (01:30 to 02:30): what the meter used to book",
+         {{At(27, 1, 30), 3600}},
+         0,
+         {{1800, 9000}, {1800, 14400}},
+         20,
+         3660},
+        {"spring: one real hour from 01:30, the clock leaps from 02:00 to 03:00",
+         {{At(31, 1, 30), 1800}, {At(31, 3, 0), 1800}},
+         0,
+         {{1800, 9000}, {1800, 14400}},
+         20,
+         3660},
+        {"autumn, the delay spent before the change: the telephone seconds end in the first stretch",
+         {{At(27, 2, 30), 1800}, {At(27, 2, 0), 1800}},
+         3000,
+         {{600, 4800}},
+         4,
+         3660},
+        {"a stretch that ends on a band's last second, and one that begins on it",
+         {{At(27, 1, 0), 3600}, {At(27, 2, 0), 600}},
+         0,
+         {{3600, 18000}, {600, 4800}},
+         19,
+         4260},
+        {"one stretch is the plain interval",
+         {{At(27, 1, 0), 7200}},
+         0,
+         {{3600, 18000}, {3600, 28800}},
+         39,
+         7260},
+    };
+    for (const Case& c : cases) {
+        PricingParams p = Params();
+        p.TelDelay = c.telDelay;
+        const IntervalCostResult r =
+            IntervalCostOnTimeline(t, p, c.stretches, DayType::SaSo, kCity, SegmentRecord::Keep);
+        ASSERT_EQ(r.segments.size(), c.steps.size()) << c.what;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            EXPECT_EQ(r.segments[i].seconds, c.steps[i].seconds) << c.what << " step " << i;
+            EXPECT_EQ(r.segments[i].amount.raw(), c.steps[i].amountRaw) << c.what << " step " << i;
+        }
+        EXPECT_EQ(r.units, c.units) << c.what;
+        EXPECT_EQ(r.billedOnlineSeconds, c.billedOnlineSeconds) << c.what;
+    }
+    // One stretch prices exactly as the interval of its wall-clock times.
+    const IntervalCostResult plain =
+        IntervalCost(t, Params(), At(24, 11, 50), At(24, 12, 10), DayType::Werktag, kCity);
+    const IntervalCostResult stretch =
+        IntervalCostOnTimeline(t, Params(), {{At(24, 11, 50), 1200}}, DayType::Werktag, kCity);
+    EXPECT_EQ(stretch.telephone, plain.telephone);
+    EXPECT_EQ(stretch.online, plain.online);
+}
+
+}  // namespace
+}  // namespace quentaro

@@ -174,6 +174,20 @@ TEST(ZetStartTest, ModeAndPortChoices) {
     EXPECT_EQ(dialog.outcome()->ZetDelay, 25);
 }
 
+TEST(ZetStartTest, ShowsTheSourceTheChosenPortIsMappedTo) {
+    test::TestApp();
+    ZetStart dialog({StartMode::AutoAktiv, 1, 20, 25}, "", RegionalSettings{}, {},
+                    {{1, "net:ppp0"}, {2, "net:metered"}});
+    Show(&dialog);
+    auto* source = Find<QLabel>(&dialog, "ComQuelle");
+    EXPECT_EQ(source->text(), QStringLiteral("COM2 = ppp0"));
+    QTest::mouseClick(Find<QRadioButton>(&dialog, "StartCom_2"), Qt::LeftButton);
+    EXPECT_EQ(source->text(), QStringLiteral("COM3 = getaktete Verbindung (NetworkManager)"));
+    EXPECT_LE(source->sizeHint().width(), source->width()) << "the longest text fits";
+    QTest::mouseClick(Find<QRadioButton>(&dialog, "StartCom_0"), Qt::LeftButton);
+    EXPECT_EQ(source->text(), QStringLiteral("COM1 = /dev/ttyS0"));
+}
+
 TEST(ZetStartTest, EnterOnAnOptionLeavesTheDialogOpen) {
     test::TestApp();
     ZetStart dialog({StartMode::Manuell, 1, 20, 25}, "", RegionalSettings{}, {});

@@ -141,7 +141,7 @@ TEST_F(LogWindowTest, PrintoutAsksPrintsAndReports) {
     EXPECT_EQ(messages.messages[1].icon, MessageIcon::Question);
     EXPECT_EQ(messages.messages[2].text, "Druck Quentaro.LOG abgeschlossen");
     EXPECT_EQ(messages.messages[2].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(printer.font, "Arial 10.000000");
+    EXPECT_EQ(printer.font, "Arial 10");
     EXPECT_EQ(printer.endCount, 1);
     ASSERT_EQ(printer.pages.size(), 2U) << "57 sessions and the sums run to a second page";
     EXPECT_EQ(printer.pages[1][2], "12:Quentaro.LOG|52:24.07.96 -  2");

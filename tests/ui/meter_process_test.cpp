@@ -12,16 +12,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/clock.hpp"
 #include "records/month_rollover.hpp"
 #include "records/session_log.hpp"
 #include "settings/number_text.hpp"
@@ -106,13 +109,15 @@ class MeterProcessTest : public ::testing::Test {
     }
     ~MeterProcessTest() override { stop(); }
 
-    // Starts the meter, behind the given command (strace and its options) when there is one.
-    void start(std::vector<std::string> prefix = {}) {
+    // Starts the meter, behind the given command (strace and its options) when there is one, with
+    // the given arguments, under meterLocale.
+    void start(std::vector<std::string> prefix = {}, const std::vector<std::string>& args = {}) {
         std::vector<std::string> env = {"XDG_DATA_HOME=" + (dir.path() / "data").string(),
                                         "XDG_CONFIG_HOME=" + (dir.path() / "config").string(),
                                         "XDG_RUNTIME_DIR=" + (dir.path() / "run").string(),
                                         "HOME=" + dir.path().string(),
-                                        "LC_ALL=C",
+                                        "LANG=" + meterLocale,
+                                        "LC_ALL=" + meterLocale,
                                         "QT_QPA_PLATFORM=offscreen"};
         for (char** e = environ; *e != nullptr; ++e) {
             const std::string v = *e;
@@ -126,6 +131,7 @@ class MeterProcessTest : public ::testing::Test {
         }
         envp.push_back(nullptr);
         prefix.push_back(QUENTARO_METER);
+        prefix.insert(prefix.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& a : prefix) {
             argv.push_back(a.data());
@@ -155,6 +161,8 @@ class MeterProcessTest : public ::testing::Test {
     LogContents log() const { return ReadLog(dataDir / "QUENTARO.LOG"); }
     bool running() const { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
 
+    // The locale of the suite's run unless a test sets one.
+    std::string meterLocale = std::getenv("LC_ALL") != nullptr ? std::getenv("LC_ALL") : "C";
     test::TempDir dir;
     fs::path dataDir;
     fs::path device;
@@ -206,6 +214,61 @@ TEST_F(MeterProcessTest, PortTakenAndFreedTimesOneSession) {
     ASSERT_TRUE(onlineZeit.has_value());
     EXPECT_EQ(DurationSeconds(*onlineZeit), seconds);
     EXPECT_TRUE(ini.read("KontoStand", "Quentaro").has_value());
+}
+
+// The settings file's own number form as read back (the blank before it trimmed): an optional
+// minus sign, digits, "." as the point.
+bool IsFileNumber(const std::optional<std::string>& text) {
+    static const std::regex form(R"(-?(\d+|\d*\.\d+))");
+    return text.has_value() && std::regex_match(*text, form);
+}
+
+TEST_F(MeterProcessTest, GermanDesktopKeepsTheAccountOverProgramEndAndRestarts) {
+    // Qt takes LC_NUMERIC from the environment: under a German locale the C library writes a
+    // decimal comma, and a LastVisit that reads back as January 1900 would close the month at
+    // every start. The job ends the meter (Simultan-Ende), the way a program end comes about here.
+    const fs::path iniPath = dataDir / "Quentaro.INI";
+    ASSERT_TRUE(ProfileFile(iniPath).write("Anzeige", "SyncroEnd", "-1"));
+    meterLocale = "de_DE.UTF-8";
+    start({}, {"sleep 6"});
+    ASSERT_TRUE(
+        WaitFor([&] { return ProfileFile(iniPath).read("KontoStand", "LastVisit").has_value(); }, 10s));
+    ASSERT_TRUE(WaitFor([this] { return log().opened; }, 10s));
+    {
+        PortHolder holder(device);
+        ASSERT_TRUE(WaitFor([this] { return log().records.size() == 1; }, 3s));
+        std::this_thread::sleep_for(2s);
+    }
+    EXPECT_EQ(waitExit(15s), 0) << "the meter ends with its job";
+
+    const auto account = [&] {
+        ProfileFile ini(iniPath);
+        return std::vector<std::optional<std::string>>{ini.read("KontoStand", "Quentaro"),
+                                                       ini.read("KontoStand", "TelKonto"),
+                                                       ini.read("KontoStand", "OnlineZeit")};
+    };
+    const auto booked = account();
+    for (const auto& value : booked) {
+        EXPECT_TRUE(IsFileNumber(value)) << value.value_or("(none)");
+    }
+    const auto onlineZeit = ParseNumberDays(booked[2].value_or(""));
+    ASSERT_TRUE(onlineZeit.has_value());
+    EXPECT_GE(DurationSeconds(*onlineZeit), 1);
+
+    for (int restart = 1; restart <= 2; ++restart) {
+        start({}, {"true"});
+        EXPECT_EQ(waitExit(15s), 0) << "restart " << restart;
+        ProfileFile ini(iniPath);
+        const auto lastVisit = ini.read("KontoStand", "LastVisit");
+        EXPECT_TRUE(IsFileNumber(lastVisit)) << lastVisit.value_or("(none)");
+        const OleDate now = SystemClock().now();
+        EXPECT_NEAR(ParseNumberDays(lastVisit.value_or("")).value_or(0), now, 60.0 / 86400)
+            << "restart " << restart;
+        EXPECT_EQ(account(), booked) << "restart " << restart << " kept the month's account";
+        std::ifstream file(iniPath, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(text.find("[JahresWerte]"), std::string::npos) << "no month was closed:\n" << text;
+    }
 }
 
 }  // namespace

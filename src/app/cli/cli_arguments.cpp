@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/cli/command_table.hpp"
+#include "core/local_timeline.hpp"
 #include "settings/number_text.hpp"
 
 namespace quentaro::cli {
@@ -48,6 +49,32 @@ OleDate ParseMoment(const QString& text, const char* what) {
                          " ist kein Zeitpunkt der Form JJJJ-MM-TT HH:MM:SS.");
     }
     return FromCivil(p->year, p->month, p->day, p->hour, p->minute, p->second);
+}
+
+int64_t ParseRealMoment(const QString& text, const char* what) {
+    static const QRegularExpression offsetForm(QStringLiteral("^(.*\\d)(?:(Z)|([+-])(\\d{2}):(\\d{2}))$"));
+    const QRegularExpressionMatch offset = offsetForm.match(text);
+    const bool withOffset = offset.hasMatch() && offset.captured(1).contains(QLatin1Char(':'));
+    const auto p = Match(withOffset ? offset.captured(1) : text, true);
+    const int offsetHours = withOffset && offset.captured(2).isEmpty() ? offset.captured(4).toInt() : 0;
+    const int offsetMinutes = withOffset && offset.captured(2).isEmpty() ? offset.captured(5).toInt() : 0;
+    if (!p || offsetHours > 23 || offsetMinutes > 59) {
+        throw UsageError(std::string(what) + " " + Quoted(text) +
+                         " ist kein Zeitpunkt der Form JJJJ-MM-TT HH:MM:SS, auch nicht mit Abstand zu UTC "
+                         "(+02:00, Z).");
+    }
+    const CivilTime civil{p->year, p->month, p->day, p->hour, p->minute, p->second};
+    if (withOffset) {
+        const int sign = offset.captured(3) == QLatin1String("-") ? -1 : 1;
+        return UtcSecondOf(civil) - sign * (offsetHours * 3600 + offsetMinutes * 60);
+    }
+    const RealMoment real = RealMomentOf(civil);
+    if (real.kind == LocalTimeKind::Nonexistent) {
+        throw InputRefused(std::string(what) + " " + Quoted(text) +
+                           " gibt es in der Ortszeit nicht: die Uhr springt an diesem Tag über diese Stunde. "
+                           "Bitte die Zeit mit Abstand zu UTC angeben, etwa 2026-03-29T01:30:00+01:00.");
+    }
+    return real.realSecond;
 }
 
 OleDate ParseDate(const QString& text, const char* what) {

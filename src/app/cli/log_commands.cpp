@@ -7,6 +7,7 @@
 #include "app/cli/cli_arguments.hpp"
 #include "app/cli/command_table.hpp"
 #include "app/cli/json_writer.hpp"
+#include "app/cli/session_extra_fields.hpp"
 #include "core/ansi_text.hpp"
 #include "core/fatal_error.hpp"
 #include "platform/data_dir.hpp"
@@ -93,12 +94,15 @@ int RunLog(CommandContext& c) {
         std::vector<std::string> items;
         items.reserve(log.records.size());
         for (const LogRecord& r : log.records) {
+            const SessionExtraFields extra = ExtraFieldsOf(log, r);
             items.push_back(JsonObject()
                                 .text("start", IsoMoment(r.StartTime))
                                 .text("end", IsoMoment(r.EndTime))
                                 .text("telephone", r.TelKosten.toPlainText())
                                 .text("online", r.ZetKosten.toPlainText())
                                 .text("tag", TagText(r.Kennung))
+                                .raw("received_bytes", JsonCount(extra.received))
+                                .raw("sent_bytes", JsonCount(extra.sent))
                                 .str());
         }
         c.out << JsonArray(items) << "\n";
@@ -178,15 +182,16 @@ int RunExport(CommandContext& c) {
     const OleDate from = Has(c, "from") ? ParseDate(Option(c, "from"), "--from") : FromCivil(100, 1, 1);
     const OleDate to = Has(c, "to") ? ParseDate(Option(c, "to"), "--to") : FromCivil(9999, 12, 31);
     const LogContents log = ReadTheLog(c);
-    std::string text = "start,end,seconds,online,telephone,tag\r\n";
+    std::string text = "start,end,seconds,online,telephone,tag,received_bytes,sent_bytes\r\n";
     text.reserve(log.records.size() * 80);
     for (const LogRecord& r : log.records) {
         if (!InRange(r, from, to)) {
             continue;
         }
-        text += IsoMoment(r.StartTime) + "," + IsoMoment(r.EndTime) + "," +
-                std::to_string(DurationSeconds(r.EndTime - r.StartTime)) + "," + r.ZetKosten.toPlainText() +
-                "," + r.TelKosten.toPlainText() + "," + CsvField(TagText(r.Kennung)) + "\r\n";
+        const SessionExtraFields extra = ExtraFieldsOf(log, r);
+        text += IsoMoment(r.StartTime) + "," + IsoMoment(r.EndTime) + "," + std::to_string(extra.seconds) +
+                "," + r.ZetKosten.toPlainText() + "," + r.TelKosten.toPlainText() + "," +
+                CsvField(TagText(r.Kennung)) + "," + extra.received + "," + extra.sent + "\r\n";
     }
     c.out << text;
     return kExitDone;
@@ -319,7 +324,7 @@ int RunStatus(CommandContext& c) {
     text += "Telefon:       " + FormatCurrency(m.telephone, rs) + "\n";
     text += "Zusammen:      " + FormatCurrency(m.total, rs) + "\n";
     text += "Online-Zeit:   " + FormatPattern(DatePart(v.OnlineZeit), "#0 ", rs) +
-            FormatLongTime(v.OnlineZeit, rs) + "\n";
+            FormatDuration(v.OnlineZeit, rs) + "\n";
     text += "Budget:        " + FormatCurrency(s.Budget, rs) + ", verbraucht " + FormatCurrency(usage, rs) +
             " = " + (hasBudget ? FormatPattern(p, "##0%", rs) : std::string("---%")) + " am " +
             std::to_string(day) + ". Tag\n";

@@ -7,6 +7,7 @@
 #include "app/cli/command_table.hpp"
 #include "app/cli/json_writer.hpp"
 #include "core/fatal_error.hpp"
+#include "core/local_timeline.hpp"
 #include "settings/formats.hpp"
 #include "settings/profile_file.hpp"
 #include "settings/settings_error.hpp"
@@ -148,8 +149,12 @@ const char* const kWeekdays[] = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch"
 
 // price VON BIS
 int RunPrice(CommandContext& c) {
-    const OleDate from = ParseMoment(c.arguments[0], "VON");
-    const OleDate to = ParseMoment(c.arguments[1], "BIS");
+    // The interval on the real timeline: across a change of the clock its length is the real one,
+    // and each of its seconds is priced by the band of its own local time.
+    const int64_t realFrom = ParseRealMoment(c.arguments[0], "VON");
+    const int64_t realTo = ParseRealMoment(c.arguments[1], "BIS");
+    const OleDate from = LocalTimeOf(static_cast<double>(realFrom));
+    const OleDate to = LocalTimeOf(static_cast<double>(realTo));
     const auto zone =
         static_cast<int16_t>(Has(c, "zone") ? ParseWhole(Option(c, "zone"), "Die Zone", 0, 10) : 0);
     const auto telDelay = static_cast<int16_t>(
@@ -164,9 +169,7 @@ int RunPrice(CommandContext& c) {
     if (Has(c, "zet-stunde")) {
         zetStunde = ParseAmount(Option(c, "zet-stunde"), "--zet-stunde");
     }
-    // Compared on the line of seconds: before 30 December 1899 the day numbers count the time
-    // of day away from zero, so their own order is not the clock's.
-    const int64_t length = TariffSecond(to) - TariffSecond(from);
+    const int64_t length = realTo - realFrom;
     if (length < 0) {
         throw InputRefused("Das Ende " + IsoMoment(to) + " liegt vor dem Anfang " + IsoMoment(from) + ".");
     }
@@ -188,7 +191,8 @@ int RunPrice(CommandContext& c) {
         zetStunde = zetStunde.value_or(fees.zetStunde);
     }
     const PricingParams params{*kostenTakt, *zetStunde, telDelay, zetDelay};
-    const IntervalCostResult r = IntervalCost(t.tables, params, from, to, dayType, zone, SegmentRecord::Keep);
+    const IntervalCostResult r = IntervalCostOnTimeline(t.tables, params, LocalStretches(realFrom, length),
+                                                        dayType, zone, SegmentRecord::Keep);
 
     if (c.json) {
         std::vector<std::string> segments;

@@ -29,6 +29,7 @@
 #include "ui/clock/zet_uhr.hpp"
 #include "ui/platform/desktop_notifier.hpp"
 #include "ui/platform/locale_intl.hpp"
+#include "ui/platform/nm_metered_links.hpp"
 #include "ui/platform/qt_user_messages.hpp"
 
 namespace {
@@ -126,7 +127,9 @@ int main(int argc, char** argv) {
         const WinIniProfile winIni = SystemWinIni();
         // The instance lock is held for as long as this object lives: the whole run.
         SystemInstanceCheck instance;
-        SystemPortProbe ports;
+        ui::NetworkManagerMeteredLinks metered;
+        LinkAwarePortProbe links(&metered, &messages);
+        SystemPortProbe ports(links);
         SystemJobLauncher jobs;
         StartupServices services{clock,
                                  messages,
@@ -143,7 +146,7 @@ int main(int argc, char** argv) {
         BudgetAlerts alerts(notifier);
         FileSessionBooks books(clock, &messages);
         books.setBudgetAlerts(&alerts);
-        SystemOnlineProbe probe(state);
+        SystemOnlineProbe probe(state, links);
         ui::ZETUhr window(state, clock, books, probe, messages);
         messages.setParent(&window);
         // A signal and the desktop session's quit run the program end without its summary.

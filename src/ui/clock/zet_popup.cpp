@@ -140,7 +140,7 @@ void ZETUhr::onStartZeitzaehlung() {
     const AppSettings& s = m_state.settings;
     ZetStart dialog(
         {s.startMode, s.ComPort, s.TelDelay, s.ZetDelay}, s.ServiceLabel, s.regional,
-        [this] { m_help.CloseHelp(); }, this);
+        [this] { m_help.CloseHelp(); }, s.ComPortDevices, this);
     dialog.exec();
     if (dialog.outcome()) {
         const StartSettings chosen = *dialog.outcome();

@@ -8,6 +8,7 @@
 
 #include <limits>
 
+#include "clock/link_probe.hpp"
 #include "settings/formats.hpp"
 #include "ui/clock/dialog_geometry.hpp"
 #include "ui/tools/numeric_field.hpp"
@@ -24,10 +25,12 @@ constexpr const char* kStartCom[] = {"StartCom_0", "StartCom_1", "StartCom_2", "
 }  // namespace
 
 ZetStart::ZetStart(const StartSettings& current, const std::string& serviceLabel, const RegionalSettings& rs,
-                   std::function<void()> closeHelp, QWidget* parent)
+                   std::function<void()> closeHelp, std::map<int, std::string> comPortDevices,
+                   QWidget* parent)
     : QDialog(parent),
       m_rs(rs),
       m_closeHelp(std::move(closeHelp)),
+      m_comPortDevices(std::move(comPortDevices)),
       m_controls(this, {
                            {"Frame2", K::Frame, 480, 240, 2295, 1695, "Start-Mode"},
                            {kStartMod[0], K::Option, 360, 360, 1590, 330, "Manuell", "Frame2"},
@@ -38,6 +41,7 @@ ZetStart::ZetStart(const StartSettings& current, const std::string& serviceLabel
                            {kStartCom[1], K::Option, 500, 555, 1100, 330, "COM2", "ComRahmen"},
                            {kStartCom[2], K::Option, 500, 870, 1100, 330, "COM3", "ComRahmen"},
                            {kStartCom[3], K::Option, 500, 1185, 1100, 330, "COM4", "ComRahmen"},
+                           {"ComQuelle", K::Label, 480, 1950, 4455, 210, ""},
                            {"Frame1", K::Frame, 480, 2160, 4455, 975, "Verzögerung"},
                            {"Bezeichnung2_0", K::Label, 120, 465, 1440, 255, "Telefon (Sek)", "Frame1"},
                            {"UTelDelay", K::TextBox, 1590, 360, 645, 330, "", "Frame1"},
@@ -65,7 +69,7 @@ ZetStart::ZetStart(const StartSettings& current, const std::string& serviceLabel
     }
     for (int i = 0; i < 4; ++i) {
         connect(m_controls.get<QRadioButton>(kStartCom[i]), &QRadioButton::clicked, this,
-                [this, i] { m_selComPort = static_cast<int16_t>(i); });
+                [this, i] { selectComPort(i); });
     }
     const int mode = static_cast<int>(current.startMode);
     if (mode >= 0 && mode < 3) {
@@ -75,7 +79,7 @@ ZetStart::ZetStart(const StartSettings& current, const std::string& serviceLabel
     if (current.ComPort >= 0 && current.ComPort < 4) {
         m_controls.get<QRadioButton>(kStartCom[current.ComPort])->setChecked(true);
     }
-    m_selComPort = current.ComPort;
+    selectComPort(current.ComPort);
     if (!serviceLabel.empty()) {
         m_controls.get<QLabel>("lblVerz_1")->setText(Q(serviceLabel) + QStringLiteral(" (Sek)"));
     }
@@ -96,6 +100,11 @@ ZetStart::ZetStart(const StartSettings& current, const std::string& serviceLabel
     m_zetDelay = NumericField::Attach(zet, FieldKeys::Number, ok, delay, rs);
     connect(ok, &QPushButton::clicked, this, &ZetStart::onOk);
     connect(cancel, &QPushButton::clicked, this, &ZetStart::onCancel);
+}
+
+void ZetStart::selectComPort(int index) {
+    m_selComPort = static_cast<int16_t>(index);
+    m_controls.get<QLabel>("ComQuelle")->setText(Q(PortSourceText(index, m_comPortDevices)));
 }
 
 void ZetStart::selectStartMode(int index) {

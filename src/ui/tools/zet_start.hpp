@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -19,8 +20,11 @@ class ZetStart final : public QDialog {
     Q_OBJECT
 
   public:
+    // comPortDevices: the [ComPorts] entries, so that the window shows what the chosen port is
+    // mapped to (a device or a network link).
     ZetStart(const StartSettings& current, const std::string& serviceLabel, const RegionalSettings& rs,
-             std::function<void()> closeHelp, QWidget* parent = nullptr);
+             std::function<void()> closeHelp, std::map<int, std::string> comPortDevices = {},
+             QWidget* parent = nullptr);
 
     // The chosen settings after OK; nothing after "Abbruch".
     const std::optional<StartSettings>& outcome() const { return m_outcome; }
@@ -35,11 +39,13 @@ class ZetStart final : public QDialog {
 
   private:
     void selectStartMode(int index);
+    void selectComPort(int index);
     void onOk();
     void onCancel();
 
     RegionalSettings m_rs;
     std::function<void()> m_closeHelp;
+    std::map<int, std::string> m_comPortDevices;
     ControlTable m_controls;
     int16_t m_selStartMode = 0;
     int16_t m_selComPort = 0;

@@ -1,0 +1,41 @@
+// The side file beside the session log: per session its real length and the bytes its link
+// received and sent, keyed by the session's start. The log's records keep their fixed form.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/ole_date.hpp"
+
+namespace quentaro {
+
+struct SessionExtras {
+    std::optional<double> realSeconds;  // the length on the monotonic clock
+    std::optional<uint64_t> received;   // bytes the link received during the session
+    std::optional<uint64_t> sent;       // bytes it sent
+    bool operator==(const SessionExtras&) const = default;
+};
+
+// QUENTARO.LXT in the data directory (an existing file of any letter case).
+std::filesystem::path SessionExtrasFileIn(const std::filesystem::path& programDir);
+
+// The key of a session: its start stamp as the log record holds it, to the millisecond.
+int64_t SessionKey(OleDate start);
+
+using SessionExtrasTable = std::map<int64_t, SessionExtras>;
+
+// Every readable line of the file; a missing file or a damaged line gives nothing for it.
+SessionExtrasTable ParseSessionExtras(std::string_view text);
+SessionExtrasTable ReadSessionExtras(const std::filesystem::path& file);
+std::string FormatSessionExtras(const SessionExtrasTable& table);
+
+// Puts the session's line into the file (replacing the line of the same start), in one atomic
+// replacement of the file. False when the file cannot be written.
+[[nodiscard]] bool WriteSessionExtras(const std::filesystem::path& file, OleDate start,
+                                      const SessionExtras& extras);
+
+}  // namespace quentaro
