@@ -1,25 +1,31 @@
 #include "clock/session_tip.hpp"
 
+#include <cmath>
+
 #include "core/fatal_error.hpp"
+#include "core/local_timeline.hpp"
 #include "settings/formats.hpp"
 #include "tariff/interval_cost.hpp"
 #include "tariff/unit_countdown.hpp"
 
 namespace quentaro {
 
-std::string SessionTipText(const ProgramState& state, OleDate now) {
+std::string SessionTipText(const ProgramState& state, const std::optional<SessionSpan>& running) {
     const AppSettings& s = state.settings;
     const SessionVariables& v = state.session;
     const RegionalSettings& rs = s.regional;
     std::string tip = "Quentaro 95: " + state.look.SUhrCaption;
     Money online = v.OnlineKonto;
     Money tel = v.TelKonto;
-    if (state.StopUhrEnabled) {
-        tip += "\nSitzung: " + FormatLongTime(now - v.SessionStart, rs);
+    if (running) {
+        // The whole seconds the booking takes.
+        const int64_t first = std::llround(running->realStart);
+        const int64_t length = std::llround(running->realStart + running->realSeconds) - first;
+        tip += "\nSitzung: " + FormatDuration(Seconds(static_cast<double>(length)), rs);
         try {
             const PricingParams p = PricingFrom(s);
-            const IntervalCostResult cost =
-                IntervalCost(state.tariff, p, v.SessionStart, now, state.CurrentDayType, v.TarifZone);
+            const IntervalCostResult cost = IntervalCostOnTimeline(
+                state.tariff, p, LocalStretches(first, length), state.CurrentDayType, v.TarifZone);
             online = online + cost.online;
             tel = tel + cost.telephone;
             tip += "\nBisher: Telefon " + FormatCurrency(cost.telephone, rs) + " (" +
@@ -27,7 +33,7 @@ std::string SessionTipText(const ProgramState& state, OleDate now) {
                    FormatCurrency(cost.online, rs) + " (" + std::to_string(cost.billedOnlineSeconds / 60) +
                    " Min.)";
             if (const auto next =
-                    NextChargeUnit(state.tariff, p, v.SessionStart, now, state.CurrentDayType, v.TarifZone)) {
+                    NextChargeUnit(state.tariff, p, first, length, state.CurrentDayType, v.TarifZone)) {
                 tip += (next->delayRunning ? "\nErste Einheit in " : "\nNächste Einheit in ") +
                        std::to_string(next->seconds) + " s";
             }

@@ -2,15 +2,17 @@
 // cost so far, the month against the budget and the seconds left in the charge unit.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "clock/clock_services.hpp"
 #include "clock/program_state.hpp"
-#include "core/ole_date.hpp"
 
 namespace quentaro {
 
-// The lines of the tooltip at now. A running session is priced as if it ended now; where the
-// tariff cannot price it (a broken script) the cost lines are left out, the booking reports it.
-std::string SessionTipText(const ProgramState& state, OleDate now);
+// The lines of the tooltip. The running session (its span up to now, from the session clock) is
+// priced as its booking would price it if it ended now; where the tariff cannot price it (a
+// broken script) the cost lines are left out, the booking reports it.
+std::string SessionTipText(const ProgramState& state, const std::optional<SessionSpan>& running);
 
 }  // namespace quentaro

@@ -1,6 +1,6 @@
 #include "tariff/unit_countdown.hpp"
 
-#include "tariff/find_band.hpp"
+#include "core/local_timeline.hpp"
 
 namespace quentaro {
 
@@ -11,29 +11,29 @@ constexpr int64_t kSearchLimit = 2 * 86400;
 }  // namespace
 
 std::optional<UnitCountdown> NextChargeUnit(const TariffTables& tables, const PricingParams& params,
-                                            OleDate start, OleDate now, DayType dayType, int16_t zone) {
+                                            int64_t realStart, int64_t elapsed, DayType dayType,
+                                            int16_t zone) {
     if (params.KostenTakt.raw() == 0) {
         return std::nullopt;
     }
-    const int64_t first = TariffSecond(start);
-    const int64_t current = TariffSecond(now);
-    auto unitsAt = [&](int64_t second) {
-        return IntervalCost(tables, params, start, FromTariffSecond(second), dayType, zone).units;
+    auto unitsAt = [&](int64_t seconds) {
+        return IntervalCostOnTimeline(tables, params, LocalStretches(realStart, seconds), dayType, zone)
+            .units;
     };
-    const int64_t unitsNow = unitsAt(current);
-    // The units grow with the end of the interval and never shrink, so the first second with one
-    // unit more is found by doubling the step and then halving the gap: the engine itself decides
-    // every boundary, band changes and rounding included.
-    int64_t below = current;
+    const int64_t unitsNow = unitsAt(elapsed);
+    // The units grow with the length of the session and never shrink, so the first second with
+    // one unit more is found by doubling the step and then halving the gap: the pricing itself
+    // decides every boundary, band changes and rounding included.
+    int64_t below = elapsed;
     int64_t step = 1;
-    while (unitsAt(current + step) <= unitsNow) {
-        below = current + step;
+    while (unitsAt(elapsed + step) <= unitsNow) {
+        below = elapsed + step;
         if (step > kSearchLimit) {
             return std::nullopt;
         }
         step *= 2;
     }
-    int64_t above = current + step;
+    int64_t above = elapsed + step;
     while (above - below > 1) {
         const int64_t middle = below + (above - below) / 2;
         if (unitsAt(middle) > unitsNow) {
@@ -42,7 +42,7 @@ std::optional<UnitCountdown> NextChargeUnit(const TariffTables& tables, const Pr
             below = middle;
         }
     }
-    return UnitCountdown{above - current, current - first < params.TelDelay};
+    return UnitCountdown{above - elapsed, elapsed < params.TelDelay};
 }
 
 }  // namespace quentaro

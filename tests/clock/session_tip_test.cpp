@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/local_timeline.hpp"
 #include "settings/formats.hpp"
 #include "tariff/load_tariff.hpp"
 
@@ -18,18 +19,22 @@ TEST(SessionTipTest, ARunningSessionWithItsCostTheMonthAndTheUnitCountdown) {
     state.settings.Budget = Money::FromUnits(100);
     state.session.OnlineKonto = Money::FromUnits(10);
     state.session.TelKonto = Money::FromUnits(20);
-    EXPECT_EQ(SessionTipText(state, start), "Quentaro 95: AUS\nMonat: 30,00 DM, 30% von 100,00 DM Budget");
+    EXPECT_EQ(SessionTipText(state, std::nullopt),
+              "Quentaro 95: AUS\nMonat: 30,00 DM, 30% von 100,00 DM Budget");
 
     state.look.SUhrCaption = "AN";
-    state.StopUhrEnabled = true;
-    state.session.SessionStart = start;
+    const double realStart = static_cast<double>(RealMomentOf(*ToCivil(start)).realSecond);
+    auto span = [&](double seconds) {
+        return SessionSpan{start, start + Seconds(seconds), realStart, seconds, {}};
+    };
     // 130 s: 20 s delay, then the units charged at 21 s and 111 s; 105 online seconds, 2 minutes.
-    EXPECT_EQ(SessionTipText(state, start + Seconds(130)),
-              "Quentaro 95: AN\nSitzung: " + FormatLongTime(Seconds(130), state.settings.regional) +
+    EXPECT_EQ(SessionTipText(state, span(130)),
+              "Quentaro 95: AN\nSitzung: " + FormatDuration(Seconds(130), state.settings.regional) +
                   "\n"
                   "Bisher: Telefon 0,24 DM (2 Einheiten), Online 0,10 DM (2 Min.)\n"
                   "Nächste Einheit in 71 s\nMonat: 30,34 DM, 30% von 100,00 DM Budget");
-    EXPECT_NE(SessionTipText(state, start + Seconds(5)).find("Erste Einheit in 16 s"), std::string::npos);
+    // The length comes from the session clock, not from the wall clock: 5 s into the session.
+    EXPECT_NE(SessionTipText(state, span(5.2)).find("Erste Einheit in 16 s"), std::string::npos);
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ void ZETUhr::createPanelIcon() {
 
 void ZETUhr::updateTips() {
     // Each tick of the clock renders, so the countdown moves with the clock's own second.
-    const QString tip = Q(SessionTipText(m_state, m_clock.now()));
+    const std::optional<SessionSpan> running =
+        m_state.StopUhrEnabled ? std::optional(m_logic.RunningSpan(m_clock.now())) : std::nullopt;
+    const QString tip = Q(SessionTipText(m_state, running));
     if (toolTip() != tip) {
         setToolTip(tip);
         // A tooltip on show keeps its text; it follows the clock while the mouse rests on it.
