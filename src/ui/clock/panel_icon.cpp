@@ -1,8 +1,10 @@
 #include "ui/clock/panel_icon.hpp"
 
+#include <QCursor>
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolTip>
 
 #include "ui/platform/window_kit.hpp"
 
@@ -59,6 +61,11 @@ void PanelIcon::show(const QString& state, Rgb color, const QString& tip) {
     }
     if (m_tray->toolTip() != tip) {
         m_tray->setToolTip(tip);
+        // A panel that embeds the icon lets Qt show the tooltip, which keeps its text while it is
+        // open; it follows the second like the clock's (other panels ask for the text anew).
+        if (QToolTip::isVisible() && m_tray->geometry().contains(QCursor::pos())) {
+            QToolTip::showText(QCursor::pos(), tip);
+        }
     }
     if (!m_tray->isVisible()) {
         m_tray->show();
