@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole set-up of a new machine:
 #   ./build.sh run [ARGS]   install what is missing, build, start the meter with ARGS
-#   ./build.sh test         the same, then the whole test suite, also under ASan + UBSan
+#   ./build.sh test         the same, then the whole test suite, also under ASan + UBSan, and
+#                           each fuzz target for a few seconds
 #   ./build.sh bench        build and run the benchmarks
 #   ./build.sh package      build the Debian package build-package/quentaro_<version>_<arch>.deb
 set -euo pipefail
@@ -10,7 +11,7 @@ top=$(pwd)
 
 packages=(cmake g++ make ninja-build libgtest-dev libgmock-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins
           fonts-liberation fonts-dejavu-core)
-test_packages=(xvfb xauth xdotool poppler-utils strace locales dbus-daemon)
+test_packages=(xvfb xauth xdotool poppler-utils strace locales clang libclang-rt-14-dev dbus-daemon)
 # The suite runs under each of these as well as under C; a fresh Debian has only C.
 test_locales=(de_DE en_US)
 bench_packages=(libbenchmark-dev)
@@ -67,6 +68,8 @@ case "$cmd" in
         build build-asan -DQUENTARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
         (cd build-asan && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
             UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")
+        # Each fuzz target a few seconds over its seeds, so that a crash on a known input shows.
+        tests/fuzz/run.sh all 4
         ;;
     bench)
         install_missing "${packages[@]}" "${bench_packages[@]}"

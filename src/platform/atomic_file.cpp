@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -12,12 +14,15 @@ namespace quentaro {
 
 namespace {
 
-// The real file behind a chain of symlinks; the path itself when it is no link (or missing).
+// The real file behind a chain of the user's own symlinks; the path itself when it is no link
+// (or missing). A link of anyone else is not followed but replaced: in a folder others may write,
+// a planted link must not make us overwrite whatever it points at.
 std::filesystem::path ResolveTarget(const std::filesystem::path& path) {
     std::filesystem::path target = path;
     for (int depth = 0; depth < 40; ++depth) {
         std::error_code ec;
-        if (!std::filesystem::is_symlink(target, ec)) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || st.st_uid != ::geteuid()) {
             return target;
         }
         const std::filesystem::path link = std::filesystem::read_symlink(target, ec);
@@ -44,7 +49,46 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// mkstemp's six characters.
+constexpr size_t kTemporarySuffix = 6;
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool IsTemporaryOf(std::string_view entry, std::string_view name) {
+    if (entry.size() != name.size() + 2 + kTemporarySuffix || entry.front() != '.' ||
+        entry[1 + name.size()] != '.') {
+        return false;
+    }
+    const std::string_view suffix = entry.substr(entry.size() - kTemporarySuffix);
+    return EqualNoCase(entry.substr(1, name.size()), name) &&
+           std::all_of(suffix.begin(), suffix.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
 }  // namespace
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder, const std::vector<std::string_view>& names) {
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (std::none_of(names.begin(), names.end(),
+                         [&](std::string_view n) { return IsTemporaryOf(entry, n); })) {
+            continue;
+        }
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::unlink(it->path().c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
+}
 
 bool SyncParentFolder(const std::filesystem::path& path) {
     std::filesystem::path folder = path.parent_path();
@@ -103,6 +147,14 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
 bool FileExists(const std::filesystem::path& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+}
+
+bool CreateNewFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    return ::close(fd) == 0;
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {

@@ -21,24 +21,65 @@ std::filesystem::path InstanceLockPath(const std::string& runtimeDir, unsigned u
     return tempDir / ("Quentaro95-" + std::to_string(uid) + ".lock");
 }
 
-std::filesystem::path InstanceLockPathOfThisProcess() {
+std::filesystem::path PrivateInstanceLockPath(unsigned uid, const std::filesystem::path& tempDir) {
+    return tempDir / ("Quentaro95-" + std::to_string(uid)) / "Quentaro95.lock";
+}
+
+InstanceLockFiles InstanceLockFilesOfThisProcess() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::error_code ec;
     std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
     if (ec) {
         temp = "/tmp";
     }
-    return InstanceLockPath(runtime != nullptr ? runtime : "", static_cast<unsigned>(::getuid()), temp);
+    const auto uid = static_cast<unsigned>(::getuid());
+    InstanceLockFiles files{InstanceLockPath(runtime != nullptr ? runtime : "", uid, temp), {}};
+    if (files.lockFile.parent_path() == temp) {
+        files.privateFallback = PrivateInstanceLockPath(uid, temp);
+    }
+    return files;
 }
 
-SingleInstanceLock::SingleInstanceLock(const std::filesystem::path& lockFile) {
-    // In a shared temp folder another user could plant a link under our name; never follow it.
+SingleInstanceLock::SingleInstanceLock(const std::filesystem::path& lockFile,
+                                       const std::filesystem::path& privateFallback, unsigned uid) {
+    lock(lockFile, uid);
+    if (m_outcome != Outcome::Unavailable || privateFallback.empty()) {
+        return;
+    }
+    const std::filesystem::path folder = privateFallback.parent_path();
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        m_systemError = errno;
+        return;
+    }
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) {
+        m_systemError = errno;
+        return;
+    }
+    if (!S_ISDIR(st.st_mode) || st.st_uid != uid || (st.st_mode & 077) != 0) {
+        m_systemError = EPERM;
+        return;
+    }
+    lock(privateFallback, uid);
+}
+
+void SingleInstanceLock::lock(const std::filesystem::path& lockFile, unsigned uid) {
+    m_outcome = Outcome::Unavailable;
+    // In a shared temp folder another user could plant a link, a FIFO or a file under our
+    // name: never follow a link, never wait on an open, and accept only our own regular file.
     do {
-        m_fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        m_fd =
+            ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
     } while (m_fd < 0 && errno == EINTR);
     if (m_fd < 0) {
         m_systemError = errno;
-        m_outcome = Outcome::Unavailable;
+        return;
+    }
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != uid) {
+        m_systemError = EPERM;
+        ::close(m_fd);
+        m_fd = -1;
         return;
     }
     int rc;

@@ -1,6 +1,8 @@
 // The lock that keeps a second Quentaro95 from running beside the first.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -12,8 +14,18 @@ namespace quentaro {
 std::filesystem::path InstanceLockPath(const std::string& runtimeDir, unsigned uid,
                                        const std::filesystem::path& tempDir);
 
-// InstanceLockPath for this process's environment and user.
-std::filesystem::path InstanceLockPathOfThisProcess();
+// The lock file in the user's private folder Quentaro95-<uid> of tempDir, used when the file
+// InstanceLockPath names is not a regular file of the user: in the shared temp folder anyone may
+// have put something there first.
+std::filesystem::path PrivateInstanceLockPath(unsigned uid, const std::filesystem::path& tempDir);
+
+// The lock files for this process's environment and user: InstanceLockPath and, for a lock in the
+// temp folder, PrivateInstanceLockPath (else empty).
+struct InstanceLockFiles {
+    std::filesystem::path lockFile;
+    std::filesystem::path privateFallback;
+};
+InstanceLockFiles InstanceLockFilesOfThisProcess();
 
 // Holds an exclusive flock on the lock file for the life of the object; the system drops it when
 // the process ends in any way, so a crashed run never blocks the next start. The descriptor is
@@ -26,16 +38,24 @@ class SingleInstanceLock {
         Unavailable,     // the lock file cannot be opened; nothing can be said about other instances
     };
 
-    explicit SingleInstanceLock(const std::filesystem::path& lockFile);
+    // Only a regular file of the user uid counts as the lock: a link is never followed, and
+    // another user's file could be held by that user, or be one that several of our programs
+    // lock independently. When lockFile is unusable and privateFallback is given, the lock is
+    // taken there; its folder is created for the user alone and used only when it is the user's
+    // with no rights for anyone else.
+    explicit SingleInstanceLock(const std::filesystem::path& lockFile,
+                                const std::filesystem::path& privateFallback = {}, unsigned uid = ::getuid());
     ~SingleInstanceLock();
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
     Outcome outcome() const { return m_outcome; }
-    // For Unavailable: the errno of the failed open.
+    // For Unavailable: the errno of the failed step (EPERM for a file or folder of someone else).
     int systemError() const { return m_systemError; }
 
   private:
+    void lock(const std::filesystem::path& lockFile, unsigned uid);
+
     int m_fd = -1;
     Outcome m_outcome = Outcome::Unavailable;
     int m_systemError = 0;

@@ -253,7 +253,8 @@ LogContents ReadLog(const std::filesystem::path& log) {
 }
 
 bool CreateLog(const std::filesystem::path& log, OleDate now) {
-    FileHandle f{::open(log.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)};
+    // A link planted under the log's name is not followed: the new log is made here or not at all.
+    FileHandle f{::open(log.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666)};
     if (f.fd < 0) {
         return false;
     }

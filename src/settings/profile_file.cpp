@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <unordered_set>
 
 #include "core/ansi_text.hpp"
 #include "platform/atomic_file.hpp"
@@ -158,11 +159,24 @@ std::string LineEnding(const Document& doc) {
     return "\r\n";
 }
 
+// Read back as Windows-1252 only while not valid UTF-8: a note of ours in that encoding keeps
+// it so when a change removed the last byte that made it so. Without it the file would switch
+// its encoding and every other non-ASCII value read differently afterwards.
+constexpr std::string_view kWindows1252Note = "; Zeichensatz Windows-1252: \xC4\xD6\xDC\xE4\xF6\xFC\xDF";
+
 bool Save(const std::filesystem::path& path, const Document& doc) {
     std::string bytes;
     for (const RawLine& l : doc.lines) {
         bytes += l.bytes;
         bytes += l.ending;
+    }
+    if (!doc.utf8 && IsUtf8WithNonAscii(bytes)) {
+        const std::string ending = LineEnding(doc);
+        if (!bytes.empty() && doc.lines.back().ending.empty()) {
+            bytes += ending;
+        }
+        bytes += kWindows1252Note;
+        bytes += ending;
     }
     return ReplaceFileAtomically(path, bytes);
 }
@@ -182,11 +196,36 @@ bool ValidName(std::string_view name, bool section) {
     return true;
 }
 
+bool HoldsInWindows1252(std::string_view name) {
+    return Cp1252ToUtf8(Utf8ToCp1252(name)) == name;
+}
+
 char32_t FoldLatin1(unsigned char c) {
     if (c >= 'a' && c <= 'z') {
         return c - 'a' + 'A';
     }
     return c;
+}
+
+// The second byte of a two-byte UTF-8 letter U+00E0..U+00FE folded to U+00C0..U+00DE.
+unsigned char FoldLatin1Tail(unsigned char c) {
+    return c >= 0xA0 && c <= 0xBE && c != 0xB7 ? static_cast<unsigned char>(c - 0x20) : c;
+}
+
+// A name in the one spelling that ProfileNamesEqual sees in all of its spellings.
+std::string FoldedName(std::string_view name) {
+    std::string folded;
+    folded.reserve(name.size());
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c == 0xC3 && i + 1 < name.size()) {
+            folded += static_cast<char>(c);
+            folded += static_cast<char>(FoldLatin1Tail(static_cast<unsigned char>(name[++i])));
+            continue;
+        }
+        folded += static_cast<char>(FoldLatin1(c));
+    }
+    return folded;
 }
 
 }  // namespace
@@ -201,15 +240,8 @@ bool ProfileNamesEqual(std::string_view a, std::string_view b) {
         auto ca = static_cast<unsigned char>(a[i]);
         auto cb = static_cast<unsigned char>(b[i]);
         if (ca == 0xC3 && cb == 0xC3 && i + 1 < a.size()) {
-            auto na = static_cast<unsigned char>(a[i + 1]);
-            auto nb = static_cast<unsigned char>(b[i + 1]);
-            if (na >= 0xA0 && na <= 0xBE && na != 0xB7) {
-                na -= 0x20;
-            }
-            if (nb >= 0xA0 && nb <= 0xBE && nb != 0xB7) {
-                nb -= 0x20;
-            }
-            if (na != nb) {
+            if (FoldLatin1Tail(static_cast<unsigned char>(a[i + 1])) !=
+                FoldLatin1Tail(static_cast<unsigned char>(b[i + 1]))) {
                 return false;
             }
             ++i;
@@ -285,16 +317,14 @@ std::vector<std::string> ProfileFile::keys(std::string_view section) const {
     if (!r.found) {
         return result;
     }
+    std::unordered_set<std::string> seen;
     for (size_t i = r.header + 1; i < r.end; ++i) {
         ParsedLine p = Parse(doc, doc.lines[i]);
         if (p.kind != LineKind::Key) {
             continue;
         }
-        bool seen = false;
-        for (const std::string& k : result) {
-            seen = seen || ProfileNamesEqual(k, p.name);
-        }
-        if (!seen) {
+        // A set of the folded names keeps this linear: a tariff script may hold many keys.
+        if (seen.insert(FoldedName(p.name)).second) {
             result.push_back(std::move(p.name));
         }
     }
@@ -361,6 +391,13 @@ bool ProfileFile::write(const std::vector<ProfileEntry>& entries) {
     Document doc = Load(m_path);
     if (doc.unreadable) {
         return false;
+    }
+    for (const ProfileEntry& e : entries) {
+        // A name that Windows-1252 cannot hold would be stored as another name (with '?' in
+        // place of the character) and so set a different key.
+        if (!doc.utf8 && (!HoldsInWindows1252(e.section) || !HoldsInWindows1252(e.key))) {
+            return false;
+        }
     }
     for (const ProfileEntry& e : entries) {
         SetKey(doc, e.section, e.key, e.value);

@@ -38,11 +38,14 @@ struct ProfileEntry {
 
 // A profile file on disk. Texts are UTF-8 in memory; the file is Windows-1252 unless it is
 // already UTF-8 with non-ASCII characters (a file written on Linux), which then stays UTF-8.
+// A Windows-1252 file stays one: when a change would leave bytes that read as UTF-8, a comment
+// line in Windows-1252 is added at the end, so that no other value reads differently.
 //
 // Every change rewrites the whole file atomically and durably: a temporary file in the same
 // folder is written, flushed to disk and renamed over the file, and the folder is flushed. The
-// file's permissions are kept and a symlinked file is replaced through the link. When any step
-// fails the old file stays as it was and the change reports false. Lines the reader does not
+// file's permissions are kept; a file that is a symlink of the user's own is replaced through
+// the link (anyone else's link is replaced itself). When any step fails the old file stays as it
+// was and the change reports false. Lines the reader does not
 // understand (no "=", binary junk) are kept byte for byte.
 class ProfileFile final : public ProfileReader {
   public:
@@ -57,7 +60,8 @@ class ProfileFile final : public ProfileReader {
     // value are replaced by blanks so that a value can never split the file.
     [[nodiscard]] bool write(std::string_view section, std::string_view key, std::string_view value);
     // Sets several keys in one replacement of the file: either all of them reach the disk or
-    // none does, and the file is flushed once. Nothing is written when a name is refused.
+    // none does, and the file is flushed once. Nothing is written when a name is refused: one
+    // that would break a line, or that a Windows-1252 file cannot hold.
     [[nodiscard]] bool write(const std::vector<ProfileEntry>& entries);
     [[nodiscard]] bool deleteKey(std::string_view section, std::string_view key);
     [[nodiscard]] bool deleteSection(std::string_view section);

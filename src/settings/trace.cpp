@@ -1,6 +1,9 @@
 #include "settings/trace.hpp"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 
 #include "core/ansi_text.hpp"
@@ -10,25 +13,38 @@ namespace quentaro {
 
 namespace {
 
-bool WriteLine(const std::filesystem::path& path, std::string_view text, std::ios::openmode mode) {
-    std::ofstream out(path, std::ios::binary | std::ios::out | mode);
-    if (!out) {
+// Opens with O_NOFOLLOW: the data folder may be writable by others (portable use), and a link
+// planted under the trace's name must not make us write into the file it points at.
+bool WriteLine(const std::filesystem::path& path, std::string_view text, int mode) {
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | mode, 0666);
+    if (fd < 0) {
         return false;
     }
     const std::string line = Utf8ToCp1252(text) + "\r\n";
-    out.write(line.data(), static_cast<std::streamsize>(line.size()));
-    out.close();
-    return !out.fail();
+    size_t done = 0;
+    bool ok = true;
+    while (ok && done < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            ok = false;
+        }
+    }
+    return (::close(fd) == 0) && ok;
 }
 
 }  // namespace
 
 bool StartTrace(const std::filesystem::path& programDir, std::string_view text) {
-    return WriteLine(ResolveNoCase(programDir, "QUENTARO.TRC"), text, std::ios::trunc);
+    return WriteLine(ResolveNoCase(programDir, "QUENTARO.TRC"), text, O_TRUNC);
 }
 
 bool TraceLine(const std::filesystem::path& programDir, std::string_view text) {
-    return WriteLine(ResolveNoCase(programDir, "Quentaro.TRC"), text, std::ios::app);
+    return WriteLine(ResolveNoCase(programDir, "Quentaro.TRC"), text, O_APPEND);
 }
 
 }  // namespace quentaro

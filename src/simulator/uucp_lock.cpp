@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,15 +14,34 @@ namespace ravemo {
 
 namespace {
 
+// True when a regular file, not a link, lies at path. The lock folder is writable by everyone,
+// so a FIFO, device or link planted under a lock file's name is neither read nor removed: opening
+// a FIFO would wait for a writer for good, and some devices act on an open.
+bool IsPlainFile(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 // The process id a lock file names: ASCII digits, blanks around them (the HDB layout is ten
 // characters right-aligned and a newline). Empty when the file cannot be read or holds no id.
 std::optional<pid_t> ReadLockPid(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (!IsPlainFile(path)) {
+        return std::nullopt;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         return std::nullopt;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     char buf[64];
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    ssize_t n;
+    do {
+        n = ::read(fd, buf, sizeof buf);
+    } while (n < 0 && errno == EINTR);
     ::close(fd);
     if (n <= 0) {
         return std::nullopt;
@@ -94,6 +114,11 @@ UucpLock::Result UucpLock::Take(const std::string& lockDir, std::string_view dev
         }
         if (errno != EEXIST) {
             // No lock folder, or one this user may not write: the port is held without a file.
+            return Result::Skipped;
+        }
+        if (!IsPlainFile(path)) {
+            // Not a lock file at all, and not ours to remove: the port is held without a file,
+            // and the meter's probe, which reads regular files only, ignores the stranger too.
             return Result::Skipped;
         }
         const std::optional<pid_t> owner = ReadLockPid(path);

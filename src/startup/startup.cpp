@@ -144,6 +144,7 @@ class Startup {
         m_state.look.ServiceLabelCaption = m_s.ServiceLabel;
         m_s.DialogCancelled = false;
         CheckTariffScript();
+        RemoveLeftOverTemporaries();
 
         // From here on a failure ends the start-up with the settings error message.
         m_label = "Anzeige";
@@ -176,6 +177,17 @@ class Startup {
     void CheckSingleInstance() {
         if (m_sv.instance.anotherInstanceRunning()) {
             throw FatalError(SecondInstanceText(m_s.MsgBreak), std::string(kSecondInstanceTitle));
+        }
+    }
+
+    // A run that died in the middle of replacing a file leaves its temporary copy, as big as the
+    // log at worst. Only a run that holds the instance lock removes them: another meter's
+    // replacement could be under way.
+    void RemoveLeftOverTemporaries() {
+        if (m_sv.instance.holdsTheLock()) {
+            const std::string ini = m_s.IniFile.filename().string();
+            const std::string work = ini + ".neu";
+            RemoveStaleTemporaries(m_s.ProgramDir, {ini, work, "QUENTARO.LOG", "QUENTARO.ALT"});
         }
     }
 

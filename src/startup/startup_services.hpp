@@ -16,6 +16,8 @@ class InstanceCheck {
   public:
     virtual ~InstanceCheck() = default;
     virtual bool anotherInstanceRunning() = 0;
+    // True when this run holds the lock, so that no other meter can be writing our files.
+    virtual bool holdsTheLock() = 0;
 };
 
 // The test whether another program holds a serial device (or it cannot be used at all).

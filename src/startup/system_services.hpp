@@ -14,12 +14,13 @@ namespace quentaro {
 // whole run: the lock is what the next start finds.
 class SystemInstanceCheck final : public InstanceCheck {
   public:
-    explicit SystemInstanceCheck(const std::filesystem::path& lockFile = InstanceLockPathOfThisProcess())
-        : m_lock(lockFile) {}
+    explicit SystemInstanceCheck(const InstanceLockFiles& files = InstanceLockFilesOfThisProcess())
+        : m_lock(files.lockFile, files.privateFallback) {}
     // A lock file that cannot be opened says nothing about another instance; the start goes on.
     bool anotherInstanceRunning() override {
         return m_lock.outcome() == SingleInstanceLock::Outcome::AlreadyRunning;
     }
+    bool holdsTheLock() override { return m_lock.outcome() == SingleInstanceLock::Outcome::Acquired; }
 
   private:
     SingleInstanceLock m_lock;

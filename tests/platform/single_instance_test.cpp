@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <optional>
 
 #include "child_process.hpp"
@@ -81,6 +83,59 @@ TEST(SingleInstanceLock, PlantedLinkIsNotFollowed) {
     EXPECT_EQ(lock.outcome(), Outcome::Unavailable);
     EXPECT_NE(lock.systemError(), 0);
     EXPECT_EQ(tmp.read("victim"), "precious");
+}
+
+// Without a runtime folder the lock lies in the shared temp folder, where anyone may have put
+// something under its name first. Only the user's own regular file is the lock; anything else
+// sends both of the user's starts to the private folder, so they still find each other.
+TEST(SingleInstanceLock, AStrangersFileSendsTheLockToThePrivateFolder) {
+    const struct {
+        const char* what;
+        bool (*plant)(const fs::path& at);  // false: cannot be planted here
+    } cases[] = {
+        {"another user's file",
+         [](const fs::path& at) {
+             std::ofstream(at) << "4711\n";
+             return ::chown(at.c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)) == 0;
+         }},
+        {"FIFO", [](const fs::path& at) { return ::mkfifo(at.c_str(), 0666) == 0; }},
+        {"folder", [](const fs::path& at) { return fs::create_directory(at); }},
+        {"link",
+         [](const fs::path& at) {
+             fs::create_symlink("/nonexistent", at);
+             return true;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir tmp;
+        const fs::path shared = tmp / "Quentaro95-1000.lock";
+        const fs::path fallback = PrivateInstanceLockPath(1000, tmp.path());
+        if (!c.plant(shared)) {
+            continue;  // only root can give a file to another user
+        }
+        std::optional<SingleInstanceLock> first;
+        first.emplace(shared, fallback);
+        ASSERT_EQ(first->outcome(), Outcome::Acquired);
+        EXPECT_EQ(fs::status(fallback.parent_path()).permissions(), fs::perms::owner_all);
+        EXPECT_TRUE(fs::exists(fallback));
+        const Outcome second = static_cast<Outcome>(
+            RunInChild([&] { return static_cast<int>(SingleInstanceLock(shared, fallback).outcome()); }));
+        EXPECT_EQ(second, Outcome::AlreadyRunning);
+    }
+}
+
+TEST(SingleInstanceLock, APrivateFolderOpenToOthersIsNotUsed) {
+    TempDir tmp;
+    const fs::path shared = tmp / "Quentaro95-1000.lock";
+    const fs::path fallback = PrivateInstanceLockPath(1000, tmp.path());
+    fs::create_symlink("/nonexistent", shared);
+    fs::create_directory(fallback.parent_path());
+    fs::permissions(fallback.parent_path(), fs::perms::owner_all | fs::perms::others_all);
+    SingleInstanceLock lock(shared, fallback);
+    EXPECT_EQ(lock.outcome(), Outcome::Unavailable);
+    EXPECT_EQ(lock.systemError(), EPERM);
+    EXPECT_FALSE(fs::exists(fallback));
 }
 
 TEST(SingleInstanceLock, UnusableFolderIsUnavailableNotRunning) {

@@ -286,6 +286,16 @@ TEST(WriteLogRecord, FailsWhenNothingCanBeWritten) {
     EXPECT_EQ(WriteLogRecord(dir / "QUENTARO.LOG", 1, 2, Money(), Money(), "", 2), LogWriteResult::Failed);
 }
 
+// The data folder may be writable by others: a link planted under the log's name is not
+// followed when the log is made, so nothing appears where it points.
+TEST(CreateLog, APlantedLinkIsNotFollowed) {
+    TempDir dir;
+    std::filesystem::create_symlink(dir / "elsewhere", dir / "QUENTARO.LOG");
+    EXPECT_THROW(CheckLog(LogFilesIn(dir.path()), 35270.5), LogFileError);
+    EXPECT_EQ(WriteLogRecord(dir / "QUENTARO.LOG", 1, 2, Money(), Money(), "", 2), LogWriteResult::Failed);
+    EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere"));
+}
+
 TEST(CheckLog, CreatesOrSetsAside) {
     struct Case {
         const char* name;

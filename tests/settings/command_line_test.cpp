@@ -165,6 +165,20 @@ TEST(ParseCommandLine, TraceGoesToTheDirectoryInForce) {
     EXPECT_EQ(fresh.programDir.read("QUENTARO.TRC"), "Start FormLoad\r\nEnde FormLoad\r\n");
 }
 
+// A link planted in a data folder others may write is not written through, dangling or not.
+TEST(TraceLine, APlantedLinkIsNotFollowed) {
+    test::TempDir dir;
+    const auto victim = dir.write("victim", "precious");
+    std::filesystem::create_symlink(victim, dir / "Quentaro.TRC");
+    EXPECT_FALSE(TraceLine(dir.path(), kTraceEndLine));
+    EXPECT_FALSE(StartTrace(dir.path(), kTraceEndLine));
+    EXPECT_EQ(dir.read("victim"), "precious");
+    std::filesystem::remove(dir / "Quentaro.TRC");
+    std::filesystem::create_symlink(dir / "new", dir / "Quentaro.TRC");
+    EXPECT_FALSE(TraceLine(dir.path(), kTraceEndLine));
+    EXPECT_FALSE(std::filesystem::exists(dir / "new"));
+}
+
 TEST(EarlyExitText, OnlyTheExactOptionsAnswer) {
     EXPECT_NE(EarlyExitText({"--help"}).value_or("").find("Aufruf: Quentaro95"), std::string::npos);
     EXPECT_EQ(EarlyExitText({"-h"}), EarlyExitText({"--help"}));

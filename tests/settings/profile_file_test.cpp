@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.hpp"
 
@@ -229,6 +231,56 @@ TEST(ProfileFileEncoding, Windows1252FilesStayWindows1252) {
     EXPECT_EQ(dir.read("q.ini"), "[JahresWerte]\r\nM\xE4r= 4 \x80\r\n");
 }
 
+// Removing the last byte that is no UTF-8 must not switch the file's encoding: every other
+// non-ASCII value would read differently. A change that writes such bytes itself keeps it too.
+TEST(ProfileFileEncoding, AWindows1252FileStaysOneWhenItsLastNonUtf8ByteGoes) {
+    TempDir dir;
+    ProfileFile ini(dir.write("q.ini", "[A]\r\nx=\xE4\r\ny=\xC3\xA4\r\n"));
+    const std::optional<std::string> y = ini.read("A", "y");
+    ASSERT_EQ(y, "\u00C3\u00A4");
+    ASSERT_TRUE(ini.deleteKey("A", "x"));
+    EXPECT_EQ(ini.read("A", "y"), y);
+    ASSERT_TRUE(ini.write("A", "z", "1"));
+    EXPECT_EQ(ini.read("A", "y"), y);
+    EXPECT_EQ(ini.keys("A"), (std::vector<std::string>{"y", "z"}));
+
+    ProfileFile ascii(dir.write("plain.ini", "[A]\r\nx=1\r\n"));
+    ASSERT_TRUE(ascii.write("A", "y", "\u00C3\u00A4"));
+    EXPECT_EQ(ascii.read("A", "y"), "\u00C3\u00A4");
+}
+
+// Written as '?', a character the code page lacks would set another key than the one named.
+TEST(ProfileFileEncoding, AWindows1252FileRefusesNamesItCannotHold) {
+    TempDir dir;
+    const std::string before = "[A]\r\nZ?rich=1\r\n\xE4=2\r\n";
+    ProfileFile ini(dir.write("q.ini", before));
+    EXPECT_FALSE(ini.write("A", "Z\u0159rich", "3"));
+    EXPECT_FALSE(ini.write("\u20AD", "k", "3"));
+    EXPECT_EQ(dir.read("q.ini"), before);
+    EXPECT_TRUE(ini.write("A", "\u00C4", "4"));
+    EXPECT_TRUE(ini.write("A", "\u20AC", "5"));
+    EXPECT_EQ(ini.read("A", "Z?rich"), "1");
+
+    ProfileFile utf8(dir.write("u.ini", "[A]\nZ?rich=1\n\u00E4=2\n"));
+    EXPECT_TRUE(utf8.write("A", "Z\u0159rich", "3"));
+    EXPECT_EQ(utf8.read("A", "Z?rich"), "1");
+}
+
+TEST(ProfileFileRead, KeyListingIsLinearAndFoldsLikeTheLookUp) {
+    TempDir dir;
+    std::string text = "[T]\r\nM\xE4r=1\r\nm\xC4R=2\r\nMAR=3\r\n";
+    for (int i = 0; i < 200000; ++i) {
+        text += "k" + std::to_string(i) + "=1\r\n";
+    }
+    text += "K7=dup\r\n";
+    ProfileFile ini(dir.write("big.ini", text));
+    const std::vector<std::string> keys = ini.keys("T");
+    ASSERT_EQ(keys.size(), 200002u);
+    EXPECT_EQ(keys[0], "M\u00E4r");
+    EXPECT_EQ(keys[1], "MAR");
+    EXPECT_EQ(keys[2], "k0");
+}
+
 TEST(ProfileFileEncoding, ByteOrderMarkIsNoPartOfTheFirstLine) {
     TempDir dir;
     ProfileFile ini(dir.write("q.ini", "\xEF\xBB\xBF[Anzeige]\nTop=16\n"));
@@ -281,6 +333,22 @@ TEST(ProfileFileReplace, ReplacesTheTargetOfASymlink) {
     EXPECT_EQ(dir.read("real/q.ini"), "[S]\nK=2\n");
     EXPECT_EQ(Entries(dir / "links"), std::vector<std::string>{"q.ini"});
     EXPECT_EQ(Entries(dir / "real"), std::vector<std::string>{"q.ini"});
+}
+
+// In a folder others may write, a link someone else planted must not make us overwrite what it
+// points at: it is replaced by the file itself.
+TEST(ProfileFileReplace, AnotherUsersLinkIsReplacedNotFollowed) {
+    TempDir dir;
+    dir.write("victim", "precious");
+    fs::create_symlink("victim", dir / "q.ini");
+    if (::lchown((dir / "q.ini").c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)) != 0) {
+        GTEST_SKIP() << "only root can give a link to another user";
+    }
+    ProfileFile ini(dir / "q.ini");
+    ASSERT_TRUE(ini.write("S", "K", "2"));
+    EXPECT_FALSE(fs::is_symlink(dir / "q.ini"));
+    EXPECT_EQ(ini.read("S", "K"), "2");
+    EXPECT_EQ(dir.read("victim"), "precious");
 }
 
 TEST(ProfileFileReplace, ReadOnlyFileIsLeftAloneAndReported) {

@@ -2,6 +2,7 @@
 #include "simulator/port_holder.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -145,6 +146,38 @@ TEST_F(PortHolderTest, StaleLockFilesAreReplaced) {
             EXPECT_EQ(ReadFile(lockFile()), test::OwnLockText());
         }
         EXPECT_FALSE(FileExists(lockFile()));
+    }
+}
+
+// The lock folder is writable by everyone: whatever else lies under the lock name is neither
+// opened (a FIFO would block for good) nor removed, and the port is held without a lock file.
+TEST_F(PortHolderTest, APlantedFifoLinkOrFolderIsLeftAloneAndThePortHeld) {
+    namespace fs = std::filesystem;
+    const std::string victim = lockDir.file("victim");
+    test::WriteFile(victim, std::string(9, ' ') + std::to_string(test::DeadPid()) + "\n");
+    const struct {
+        const char* what;
+        void (*plant)(const std::string& at, const std::string& victim);
+    } cases[] = {
+        {"FIFO", [](const std::string& at, const std::string&) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); }},
+        {"link to a stale lock",
+         [](const std::string& at, const std::string& v) { fs::create_symlink(v, at); }},
+        {"dangling link",
+         [](const std::string& at, const std::string&) { fs::create_symlink("/nonexistent", at); }},
+        {"folder", [](const std::string& at, const std::string&) { fs::create_directory(at); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant(lockFile(), victim);
+        const auto type = fs::symlink_status(lockFile()).type();
+        {
+            PortHolder holder(lockDir.path());
+            ASSERT_TRUE(holder.Hold(pty.slave()));
+            EXPECT_TRUE(holder.lockFile().empty());
+        }
+        EXPECT_EQ(fs::symlink_status(lockFile()).type(), type);
+        EXPECT_TRUE(FileExists(victim));
+        fs::remove(lockFile());
     }
 }
 

@@ -42,7 +42,9 @@ const char* const kScript49 =
 class FakeInstance final : public InstanceCheck {
   public:
     bool anotherInstanceRunning() override { return running; }
+    bool holdsTheLock() override { return locked && !running; }
     bool running = false;
+    bool locked = true;  // false: the lock could not be taken, nothing is known of other runs
 };
 
 class FakePorts final : public PortProbe {
@@ -389,6 +391,36 @@ TEST(Startup, RolloverOnTheFirstStartInANewMonth) {
                                         "\r\nQuentaro= 30\r\n");
     EXPECT_EQ(same.start().session.OnlineKonto, M(300000));
     EXPECT_FALSE(FileExists(same.data / "QUENTARO.ALT"));
+}
+
+// The copies a run that died in the middle of a replacement leaves; only ours, and only while
+// no other meter can be writing.
+TEST(Startup, RemovesLeftOverTemporaryFilesOfItsOwn) {
+    const char* const ours[] = {".Quentaro.INI.a1B2c3", ".QUENTARO.LOG.Zz9yX8", ".quentaro.alt.000000",
+                                ".Quentaro.INI.neu.qQ1wW2"};
+    const char* const others[] = {".Quentaro.INI.a1B2c", ".Quentaro.INI.a1B2c34", ".Quentaro.INI.a1B2c-",
+                                  ".QUENTARO.49.a1B2c3", "Quentaro.INI.a1B2c3",   ".notes.txt.a1B2c3"};
+    for (const bool locked : {true, false}) {
+        World w;
+        w.instance.locked = locked;
+        for (const char* name : ours) {
+            w.data.write(name, "left over");
+        }
+        for (const char* name : others) {
+            w.data.write(name, "someone else's");
+        }
+        std::filesystem::create_symlink(w.data / "victim", w.data / ".QUENTARO.ALT.link00");
+        w.data.write("victim", "precious");
+        w.start();
+        for (const char* name : ours) {
+            EXPECT_EQ(std::filesystem::exists(w.data / name), !locked) << name;
+        }
+        for (const char* name : others) {
+            EXPECT_TRUE(std::filesystem::exists(w.data / name)) << name;
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(w.data / ".QUENTARO.ALT.link00"));
+        EXPECT_EQ(w.data.read("victim"), "precious");
+    }
 }
 
 TEST(Startup, RolloverCutShortAfterTheCloseFinishesItsCompaction) {

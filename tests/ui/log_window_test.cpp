@@ -218,6 +218,20 @@ TEST_F(LogWindowTest, WithoutAPrinterTheDocumentGoesToANamedPdf) {
     EXPECT_TRUE(std::filesystem::exists(pdf));
     EXPECT_NE(outcome.note.find(pdf.string()), std::string::npos) << outcome.note;
 
+    // A second printout in the same second keeps the first, and a link planted under the next
+    // name is passed over, so that nothing is written through it.
+    const std::filesystem::path victim = s.dir / "victim";
+    std::ofstream(victim) << "precious";
+    std::filesystem::create_symlink(victim, s.dir / "Quentaro.LOG-19960724-100000-2.pdf");
+    PrintDestination again = DefaultPrintDestination(s.state, s.clock);
+    PrintLogRange(LogFile(), FromCivil(1996, 6, 25), FromCivil(1996, 7, 24), FromCivil(1996, 7, 24),
+                  s.state.settings.regional, *again.printer);
+    const PrintOutcome second = again.outcome();
+    EXPECT_FALSE(second.failure.has_value());
+    EXPECT_NE(second.note.find("Quentaro.LOG-19960724-100000-3.pdf"), std::string::npos) << second.note;
+    EXPECT_GT(std::filesystem::file_size(s.dir / "Quentaro.LOG-19960724-100000-3.pdf"), 0u);
+    EXPECT_EQ(std::filesystem::file_size(victim), 8u);
+
     // A data directory that cannot take the file: the failure is reported, not a completion.
     const std::filesystem::path log = LogFile();
     s.state.settings.ProgramDir = s.dir / "missing" / "deeper";

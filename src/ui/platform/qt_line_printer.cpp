@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPrinterInfo>
 
+#include "platform/atomic_file.hpp"
 #include "ui/platform/window_kit.hpp"
 
 namespace quentaro::ui {
@@ -43,7 +44,9 @@ std::unique_ptr<QtLinePrinter> QtLinePrinter::ToPdf(const std::filesystem::path&
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(QString::fromStdString(file.string()));
     printer->setDocName(Q(documentName));
-    return std::unique_ptr<QtLinePrinter>(new QtLinePrinter(std::move(printer)));
+    auto linePrinter = std::unique_ptr<QtLinePrinter>(new QtLinePrinter(std::move(printer)));
+    linePrinter->m_pdfFile = file;
+    return linePrinter;
 }
 
 void QtLinePrinter::setFont(const std::string& family, double pointSize, bool bold) {
@@ -59,6 +62,12 @@ void QtLinePrinter::setFont(const std::string& family, double pointSize, bool bo
 bool QtLinePrinter::ensureStarted() {
     if (m_started || m_failure || m_ended) {
         return m_started && !m_failure && !m_ended;
+    }
+    // The PDF goes to a new file made here, never through a link or over a file that lies
+    // under its name: the data folder may be writable by others (portable use).
+    if (!m_pdfFile.empty() && !CreateNewFile(m_pdfFile)) {
+        m_failure = "Die Datei " + m_pdfFile.string() + " kann nicht angelegt werden.";
+        return false;
     }
     if (!m_painter.begin(m_printer.get())) {
         m_failure = "Der Drucker kann nicht angesprochen werden.";

@@ -18,7 +18,7 @@ class QtLinePrinter final : public LinePrinter {
   public:
     // The system's default printer (no print dialog).
     static std::unique_ptr<QtLinePrinter> ToDefaultPrinter(const std::string& documentName);
-    // A PDF file.
+    // A PDF file, which must not exist yet.
     static std::unique_ptr<QtLinePrinter> ToPdf(const std::filesystem::path& file,
                                                 const std::string& documentName);
     ~QtLinePrinter() override;
@@ -45,6 +45,7 @@ class QtLinePrinter final : public LinePrinter {
     bool m_ended = false;
     int m_y = 0;  // top of the current line, in device pixels
     std::optional<std::string> m_failure;
+    std::filesystem::path m_pdfFile;  // for a PDF: the file, made at the first line
 };
 
 // True when the system has a default printer configured.

@@ -9,6 +9,8 @@
 #include <QResizeEvent>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "clock/program_state.hpp"
 #include "core/clock.hpp"
@@ -44,8 +46,12 @@ PrintDestination DefaultPrintDestination(const ProgramState& state, const Clock&
         std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", c->year, c->month, c->day, c->hour,
                       c->minute, c->second);
     }
-    const std::filesystem::path file =
-        state.settings.ProgramDir / ("Quentaro.LOG" + std::string(stamp) + ".pdf");
+    const std::string base = "Quentaro.LOG" + std::string(stamp);
+    std::filesystem::path file = state.settings.ProgramDir / (base + ".pdf");
+    std::error_code ec;
+    for (int n = 2; n < 100 && std::filesystem::exists(std::filesystem::symlink_status(file, ec)); ++n) {
+        file = state.settings.ProgramDir / (base + "-" + std::to_string(n) + ".pdf");
+    }
     std::unique_ptr<QtLinePrinter> printer = QtLinePrinter::ToPdf(file, "Quentaro.LOG");
     QtLinePrinter* p = printer.get();
     return {std::move(printer), [p, file] {

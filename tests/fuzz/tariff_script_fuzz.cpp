@@ -1,12 +1,10 @@
 // libFuzzer target: any tariff script either loads or fails with its message, and a loaded
-// script prices a day without crashing. Build with clang (see build_fuzz.sh beside this file).
-#include <unistd.h>
-
+// script prices a day without crashing.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "core/fatal_error.hpp"
+#include "fuzz/fuzz_support.hpp"
 #include "settings/profile_file.hpp"
 #include "tariff/band_coverage.hpp"
 #include "tariff/day_classification.hpp"
@@ -15,14 +13,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quentaro;
-    static const std::string path = "/tmp/quentaro-fuzz-" + std::to_string(getpid()) + ".49";
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) {
-        return 0;
-    }
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-
+    const auto path =
+        fuzz::WriteScratch("QUENTARO.49", std::string(reinterpret_cast<const char*>(data), size));
     TariffTables tables;
     ZoneList zones;
     Money kostenTakt;
