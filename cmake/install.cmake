@@ -58,10 +58,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://quentaro.org/")
 # The libraries come from dpkg-shlibdeps (libqt6gui6 holds the X11 platform plug-in, libqt6svg6
-# the SVG icon engine); the fonts the windows are laid out with are looked up at run time, so
-# they are named here.
+# the SVG icon engine); the fonts the windows are laid out with and Qt's German translation of
+# its own texts are looked up at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
 # The package installs where the man pages say the files are.
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_STRIP_FILES ON)

@@ -1,6 +1,8 @@
 // Ravemo32: holds a serial port on a button, so that the meter's automatic timing can be tried.
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QStringList>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +71,11 @@ int main(int argc, char** argv) {
     QApplication app(qtArgc, qtArgv.data());
     QApplication::setApplicationName(QStringLiteral("Ravemo32"));
     QApplication::setDesktopFileName(QStringLiteral("org.quentaro.Ravemo32"));
+    // Qt's own texts (the menu of the port field) in German, as the window's.
+    QTranslator qtGerman;
+    if (qtGerman.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtGerman);
+    }
 
     // Qt has taken its own options out of the arguments by now.
     QStringList args = QApplication::arguments();

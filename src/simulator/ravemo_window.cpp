@@ -50,7 +50,7 @@ constexpr Control kControls[] = {
     {"Zeiten", Kind::Label, 2940, 945, 1800, 225, "", kZeitenPoints, false, false},
     {"Sperrt", Kind::Picture, 4410, 0, 480, 480, "", 8.25, true, false},
     {"Bezeichnung1", Kind::Label, 210, 1260, 1170, 540, "COM-Port Nr. (1 - 4)", 8.25, true, true},
-    {"ComNr", Kind::TextBox, 1575, 1260, 540, 330, "", 8.25, true, false},
+    {"ComNr", Kind::TextBox, 1575, 1260, 1215, 330, "", 8.25, true, false},
     {"ComAction", Kind::Button, 2880, 1200, 1695, 495, "COM Toggle", 8.25, true, false},
 };
 
@@ -107,6 +107,37 @@ void FitToWidth(QLabel* label, double points) {
     label->setFont(font);
 }
 
+// The grey window and black texts of the classic design in every colour group: the colours of a
+// dark desktop theme would not read with the red and black of the port state.
+QPalette ClassicPalette() {
+    const QColor white(255, 255, 255);
+    const QColor face(192, 192, 192);
+    const QColor grey(128, 128, 128);
+    QPalette p;
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor text = g == QPalette::Disabled ? grey : kBlack;
+        p.setColor(g, QPalette::Window, face);
+        p.setColor(g, QPalette::WindowText, text);
+        p.setColor(g, QPalette::Base, white);
+        p.setColor(g, QPalette::AlternateBase, QColor(224, 224, 224));
+        p.setColor(g, QPalette::Text, text);
+        p.setColor(g, QPalette::Button, face);
+        p.setColor(g, QPalette::ButtonText, text);
+        p.setColor(g, QPalette::BrightText, white);
+        p.setColor(g, QPalette::Light, white);
+        p.setColor(g, QPalette::Midlight, QColor(223, 223, 223));
+        p.setColor(g, QPalette::Mid, QColor(160, 160, 160));
+        p.setColor(g, QPalette::Dark, grey);
+        p.setColor(g, QPalette::Shadow, kBlack);
+        p.setColor(g, QPalette::Highlight, g == QPalette::Disabled ? grey : QColor(0, 0, 128));
+        p.setColor(g, QPalette::HighlightedText, white);
+        p.setColor(g, QPalette::ToolTipBase, QColor(255, 255, 225));
+        p.setColor(g, QPalette::ToolTipText, kBlack);
+        p.setColor(g, QPalette::PlaceholderText, grey);
+    }
+    return p;
+}
+
 void SetTextColour(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, colour);
@@ -125,6 +156,7 @@ Ravemo::Ravemo(RavemoOptions options, QWidget* parent)
       m_locale(options.locale) {
     setObjectName(QStringLiteral("Ravemo"));
     setWindowTitle(QStringLiteral("Offline-Reader Simulation 32bit"));
+    setPalette(ClassicPalette());
 
     auto* client = new QWidget(this);
     const int dpiX = client->logicalDpiX();
@@ -162,6 +194,9 @@ Ravemo::Ravemo(RavemoOptions options, QWidget* parent)
     m_sperrt->setPixmap(LockPicture(m_sperrt->size(), devicePixelRatioF()));
     m_sperrt->hide();
     m_comNr->setText(options.comNr);
+    // A device path longer than the field shows from its start, where it names the device.
+    m_comNr->setCursorPosition(0);
+    m_comNr->setAccessibleName(QStringLiteral("COM-Port Nr."));
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setWindowIcon(QIcon(LockPicture(QSize(64, 64), 1.0)));

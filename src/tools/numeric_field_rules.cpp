@@ -34,49 +34,95 @@ bool FieldCheckNumber(std::string_view text, const RegionalSettings& rs) {
     return ParseRegionalNumber(text, rs).has_value();
 }
 
+namespace {
+
+std::string MoneyExample(const RegionalSettings& rs) {
+    return FormatCurrency(Money::FromRaw(15000), rs);
+}
+
+FieldLeave NotMoney(const RegionalSettings& rs) {
+    return {false, std::nullopt, "Bitte einen Betrag eingeben, z. B. " + MoneyExample(rs)};
+}
+
+FieldLeave NotNumber() {
+    return {false, std::nullopt, "Bitte eine Zahl eingeben"};
+}
+
+// The short date pattern in the letters a German user reads (TT.MM.JJ also for dd/MM/yy).
+std::string DatePatternText(const RegionalSettings& rs) {
+    std::string pattern = rs.ShortDateFormat;
+    for (char& c : pattern) {
+        if (c == 'd' || c == 'D') {
+            c = 'T';
+        } else if (c == 'y' || c == 'Y') {
+            c = 'J';
+        } else if (c == 'm') {
+            c = 'M';
+        }
+    }
+    return pattern;
+}
+
+}  // namespace
+
 FieldLeave LeaveMoneyField(std::string_view text, const RegionalSettings& rs) {
     const std::optional<Money> value = ParseRegionalMoney(text, rs);
     if (!value) {
-        return {false, std::nullopt};
+        return NotMoney(rs);
     }
-    return {true, FormatCurrency(*value, rs)};
+    return {true, FormatCurrency(*value, rs), {}};
 }
 
 FieldLeave LeaveBoundedMoneyField(std::string_view text, const RegionalSettings& rs, Money minimum,
                                   bool strict) {
     const std::optional<Money> value = ParseRegionalMoney(text, rs);
-    if (!value || *value < minimum || (strict && *value == minimum)) {
-        return {false, std::nullopt};
+    if (!value) {
+        return NotMoney(rs);
     }
-    return {true, FormatCurrency(*value, rs)};
+    if (*value < minimum || (strict && *value == minimum)) {
+        return {false, std::nullopt,
+                std::string(strict ? "Erlaubt sind Beträge größer als " : "Erlaubt sind Beträge ab ") +
+                    FormatCurrency(minimum, rs)};
+    }
+    return {true, FormatCurrency(*value, rs), {}};
 }
 
 FieldLeave LeaveInt16Field(std::string_view text, const RegionalSettings& rs, int16_t minimum) {
+    const std::optional<double> number = ParseRegionalNumber(text, rs);
     const std::optional<int16_t> value = ParseRegionalInt16(text, rs);
-    return {value.has_value() && *value >= minimum, std::nullopt};
+    if (value && *value >= minimum) {
+        return {true, std::nullopt, {}};
+    }
+    if (!number) {
+        return NotNumber();
+    }
+    return {false, std::nullopt, "Erlaubt sind ganze Zahlen von " + std::to_string(minimum) + " bis 32767"};
 }
 
 FieldLeave LeaveCountField(std::string_view text, const RegionalSettings& rs, bool grouped) {
     const std::optional<double> value = ParseRegionalNumber(text, rs);
     if (!value) {
-        return {false, std::nullopt};
+        return NotNumber();
     }
     if (!grouped) {
-        return {true, std::nullopt};
+        return {true, std::nullopt, {}};
     }
-    return {true, FormatPattern(*value, "###,###,##0", rs)};
+    return {true, FormatPattern(*value, "###,###,##0", rs), {}};
 }
 
 FieldLeave LeaveTimeField(std::string_view text, const RegionalSettings& rs) {
-    return {ParseRegionalDateTime(text, rs).has_value(), std::nullopt};
+    if (ParseRegionalDateTime(text, rs)) {
+        return {true, std::nullopt, {}};
+    }
+    return {false, std::nullopt, "Uhrzeit in der Form hh" + rs.TimeSep + "mm"};
 }
 
 FieldLeave LeaveDateField(std::string_view text, const RegionalSettings& rs) {
     const std::optional<OleDate> value = ParseRegionalDateTime(text, rs);
     if (!value) {
-        return {false, std::nullopt};
+        return {false, std::nullopt, "Datum in der Form " + DatePatternText(rs)};
     }
-    return {true, FormatShortDate(DatePart(*value), rs)};
+    return {true, FormatShortDate(DatePart(*value), rs), {}};
 }
 
 std::string KeyCodeText(int16_t code) {

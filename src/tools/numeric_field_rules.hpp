@@ -36,10 +36,12 @@ struct FieldKeyResult {
 FieldKeyResult FilterFieldKey(FieldKeys keys, int16_t key, const RegionalSettings& rs);
 
 // The outcome of leaving a field: whether its text was accepted (else the focus goes back into
-// the field), and the text that replaces it, if any.
+// the field), the text that replaces it, if any, and for a refused text the short German note
+// that tells the user what the field takes.
 struct FieldLeave {
     bool accepted = false;
     std::optional<std::string> rewritten;
+    std::string reason;
     bool operator==(const FieldLeave&) const = default;
 };
 

@@ -2,6 +2,7 @@
 #include "simulator/ravemo_window.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -231,6 +233,35 @@ TEST_F(RavemoTest, TermAndIntEndTheEventLoop) {
         EXPECT_TRUE(test::ProbeDevice(pty.slave()).flocked);
         EXPECT_TRUE(std::filesystem::is_empty(lockDir.path()));
     }
+}
+
+// A device path fits the port field from its start, and under a dark theme the window keeps its
+// grey with black texts, so the black and red of the port state read.
+TEST_F(RavemoTest, TheFieldShowsADevicePathAndTheWindowItsOwnColours) {
+    const QPalette before = QApplication::palette();
+    QPalette dark;
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+        dark.setColor(role, QColor(40, 40, 40));
+    }
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        dark.setColor(role, QColor(230, 230, 230));
+    }
+    QApplication::setPalette(dark);
+    for (const QString& device : {QStringLiteral("/dev/pts/2"), QStringLiteral("/dev/ttyUSB0")}) {
+        auto w = Open(device);
+        auto* field = Child<QLineEdit>(*w, "ComNr");
+        const int room =
+            field->contentsRect().width() - 2 * field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(device), room) << device.toStdString();
+        EXPECT_EQ(field->cursorPosition(), 0);
+        EXPECT_FALSE(field->accessibleName().isEmpty());
+        EXPECT_EQ(field->palette().color(QPalette::Text), QColor(0, 0, 0));
+        EXPECT_EQ(field->palette().color(QPalette::Base), QColor(255, 255, 255));
+        EXPECT_EQ(TextColour(*w, "Bezeichnung1"), QColor(0, 0, 0));
+        EXPECT_EQ(Child<QLabel>(*w, "Bezeichnung1")->palette().color(QPalette::Window),
+                  QColor(192, 192, 192));
+    }
+    QApplication::setPalette(before);
 }
 
 }  // namespace

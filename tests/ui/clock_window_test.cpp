@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -202,6 +203,53 @@ TEST_F(ClockWindowTest, PopupHoldsTheItemsInOrder) {
                      QStringLiteral("-"), QStringLiteral("Form immer oben"), QStringLiteral("Simultan-Ende"),
                      QStringLiteral("-"), QStringLiteral("Hilfe Inhalt"), QStringLiteral("Tarife und Kosten"),
                      QStringLiteral("About"), QStringLiteral("ENDE")}));
+}
+
+// The keyboard's ways to the clock's functions: Space as the click, Enter and the menu keys open
+// the popup at the clock, F1 the help; Tab goes from the clock to the zone.
+TEST_F(ClockWindowTest, KeysReachEveryFunctionOfTheClock) {
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget* clock = window->control("AnAus");
+    clock->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(clock->hasFocus());
+    QTest::keyClick(clock, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window->control("TZone"));
+    clock->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(clock->accessibleName().isEmpty());
+    EXPECT_FALSE(window->control("TZone")->accessibleName().isEmpty());
+
+    QTest::keyClick(clock, Qt::Key_Space);
+    EXPECT_EQ(text("SUhr"), QStringLiteral("AN"));
+    QTest::keyClick(clock, Qt::Key_Space);
+    EXPECT_EQ(text("SUhr"), QStringLiteral("AUS"));
+
+    const QRect clockOnScreen(clock->mapToGlobal(QPoint(0, 0)), clock->size());
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } menuKeys[] = {{Qt::Key_Return, Qt::NoModifier},
+                    {Qt::Key_Enter, Qt::KeypadModifier},
+                    {Qt::Key_Menu, Qt::NoModifier},
+                    {Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& k : menuKeys) {
+        QTest::keyClick(clock, k.key, k.modifiers);
+        EXPECT_TRUE(window->popup()->isVisible()) << k.key;
+        EXPECT_TRUE(clockOnScreen.contains(window->popup()->pos())) << k.key;
+        window->popup()->close();
+    }
+    // The menu key elsewhere in the window, as the window system sends it.
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(0, 0), window->mapToGlobal(QPoint(0, 0)));
+    QCoreApplication::sendEvent(window.get(), &menu);
+    EXPECT_TRUE(window->popup()->isVisible());
+    EXPECT_TRUE(clockOnScreen.contains(window->popup()->pos()));
+    window->popup()->close();
+
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_TRUE(window->help().isOpen());
+    window->help().CloseHelp();
+    QCoreApplication::processEvents();
 }
 
 TEST_F(ClockWindowTest, StayOnTopFollowsItsCheckMark) {

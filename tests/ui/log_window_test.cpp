@@ -209,7 +209,7 @@ TEST_F(LogWindowTest, WithoutAPrinterTheDocumentGoesToANamedPdf) {
         GTEST_SKIP() << "a printer is configured; the test must not print on it";
     }
     AddSessions(2);
-    PrintDestination destination = DefaultPrintDestination(s.state, s.clock);
+    PrintDestination destination = DefaultPrintDestination(s.clock, s.dir.path());
     PrintLogRange(LogFile(), FromCivil(1996, 6, 25), FromCivil(1996, 7, 24), FromCivil(1996, 7, 24),
                   s.state.settings.regional, *destination.printer);
     const PrintOutcome outcome = destination.outcome();
@@ -223,7 +223,7 @@ TEST_F(LogWindowTest, WithoutAPrinterTheDocumentGoesToANamedPdf) {
     const std::filesystem::path victim = s.dir / "victim";
     std::ofstream(victim) << "precious";
     std::filesystem::create_symlink(victim, s.dir / "Quentaro.LOG-19960724-100000-2.pdf");
-    PrintDestination again = DefaultPrintDestination(s.state, s.clock);
+    PrintDestination again = DefaultPrintDestination(s.clock, s.dir.path());
     PrintLogRange(LogFile(), FromCivil(1996, 6, 25), FromCivil(1996, 7, 24), FromCivil(1996, 7, 24),
                   s.state.settings.regional, *again.printer);
     const PrintOutcome second = again.outcome();
@@ -232,13 +232,34 @@ TEST_F(LogWindowTest, WithoutAPrinterTheDocumentGoesToANamedPdf) {
     EXPECT_GT(std::filesystem::file_size(s.dir / "Quentaro.LOG-19960724-100000-3.pdf"), 0u);
     EXPECT_EQ(std::filesystem::file_size(victim), 8u);
 
-    // A data directory that cannot take the file: the failure is reported, not a completion.
-    const std::filesystem::path log = LogFile();
-    s.state.settings.ProgramDir = s.dir / "missing" / "deeper";
-    PrintDestination broken = DefaultPrintDestination(s.state, s.clock);
-    PrintLogRange(log, FromCivil(1996, 6, 25), FromCivil(1996, 7, 24), FromCivil(1996, 7, 24),
+    // A folder that cannot take the file: the failure is reported, not a completion.
+    PrintDestination broken = DefaultPrintDestination(s.clock, s.dir / "missing" / "deeper");
+    PrintLogRange(LogFile(), FromCivil(1996, 6, 25), FromCivil(1996, 7, 24), FromCivil(1996, 7, 24),
                   s.state.settings.regional, *broken.printer);
     EXPECT_TRUE(broken.outcome().failure.has_value());
+}
+
+// Without a printer the PDF goes to the documents folder the desktop names, else the home folder;
+// never into the hidden data folder.
+TEST(PrintoutFolderTest, IsTheDocumentsFolderElseHome) {
+    test::TestApp();
+    test::TempDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.path().string()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home / ".config").string()));
+    EXPECT_EQ(PrintoutFolder(), home.path()) << "no documents folder";
+    std::filesystem::create_directories(home / ".config");
+    home.write(".config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    EXPECT_EQ(PrintoutFolder(), home.path()) << "named, but not there";
+    std::filesystem::create_directories(home / "Dokumente");
+    EXPECT_EQ(PrintoutFolder(), home / "Dokumente");
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull()) {
+        qunsetenv("XDG_CONFIG_HOME");
+    } else {
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    }
 }
 
 }  // namespace

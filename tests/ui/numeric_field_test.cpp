@@ -88,7 +88,7 @@ TEST_P(FieldKeysTest, SeparatorKeysBecomeTheRegionalSeparator) {
     NumericField::Attach(
         w.first, c.keys, w.second,
         [](std::string_view) {
-            return FieldLeave{true, {}};
+            return FieldLeave{true, {}, {}};
         },
         rs);
     w.show();
@@ -145,13 +145,13 @@ TEST(NumericFieldTest, EnterMovesToTheNextControlAndSelectsItsText) {
     NumericField::Attach(
         w.first, FieldKeys::Enter, w.second,
         [](std::string_view) {
-            return FieldLeave{true, {}};
+            return FieldLeave{true, {}, {}};
         },
         rs);
     NumericField::Attach(
         w.second, FieldKeys::Enter, w.button,
         [](std::string_view) {
-            return FieldLeave{true, {}};
+            return FieldLeave{true, {}, {}};
         },
         rs);
     w.second->setText(QStringLiteral("12,00 DM"));
@@ -175,7 +175,7 @@ TEST(NumericFieldTest, EnterWithoutNextControlIsSwallowedAndTheFocusStays) {
     NumericField::Attach(
         w.first, FieldKeys::Date, nullptr,
         [](std::string_view) {
-            return FieldLeave{true, {}};
+            return FieldLeave{true, {}, {}};
         },
         rs);
     w.first->setText(QStringLiteral("1.2.96"));
@@ -198,7 +198,7 @@ TEST(NumericFieldTest, AFurtherEnterPressesTheButtonThatEnterMovedTo) {
     NumericField::Attach(
         w.first, FieldKeys::Number, w.button,
         [](std::string_view) {
-            return FieldLeave{true, {}};
+            return FieldLeave{true, {}, {}};
         },
         rs);
     w.show();
@@ -220,7 +220,7 @@ TEST(NumericFieldTest, ComingBackFromAnotherWindowOrAMenuKeepsWhatWasTyped) {
     NumericField* start = NumericField::Attach(
         w.first, FieldKeys::Time, w.second,
         [](std::string_view) {
-            return FieldLeave{true, {}};
+            return FieldLeave{true, {}, {}};
         },
         rs);
     start->setFocusInHook([&w] { w.first->setText(QStringLiteral("14:02")); });
@@ -316,7 +316,7 @@ TEST(NumericFieldTest, ClickingIntoAFieldSelectsItsWholeText) {
     NumericField::Attach(
         w.second, FieldKeys::Enter, nullptr,
         [](std::string_view) {
-            return FieldLeave{true, {}};
+            return FieldLeave{true, {}, {}};
         },
         rs);
     w.second->setText(QStringLiteral("9,95 DM"));
@@ -335,14 +335,14 @@ TEST(NumericFieldTest, RefusedFieldDoesNotMakeTheFieldItVisitedCheckItself) {
     NumericField::Attach(
         w.first, FieldKeys::Enter, w.second,
         [](std::string_view) {
-            return FieldLeave{false, {}};
+            return FieldLeave{false, {}, {}};
         },
         rs);
     NumericField::Attach(
         w.second, FieldKeys::Enter, w.button,
         [&secondChecks](std::string_view) {
             ++secondChecks;
-            return FieldLeave{false, {}};
+            return FieldLeave{false, {}, {}};
         },
         rs);
     w.show();
@@ -351,6 +351,83 @@ TEST(NumericFieldTest, RefusedFieldDoesNotMakeTheFieldItVisitedCheckItself) {
     w.settle();
     EXPECT_TRUE(w.first->hasFocus());
     EXPECT_EQ(secondChecks, 0);
+}
+
+// A refused text says what the field takes, in the user's own separators and currency.
+TEST(NumericFieldTest, RefusalsNameWhatTheFieldTakes) {
+    const RegionalSettings de = German();
+    const RegionalSettings en = English();
+    const struct {
+        const char* name;
+        FieldLeave leave;
+        const char* reason;
+    } cases[] = {
+        {"money", LeaveMoneyField("abc", de), "Bitte einen Betrag eingeben, z. B. 1,50 DM"},
+        {"money en", LeaveMoneyField("abc", en), "Bitte einen Betrag eingeben, z. B. $1.50"},
+        {"fee negative", LeaveBoundedMoneyField("-5", de, Money(), false), "Erlaubt sind Beträge ab 0,00 DM"},
+        {"price zero", LeaveBoundedMoneyField("0", de, Money(), true),
+         "Erlaubt sind Beträge größer als 0,00 DM"},
+        {"int16 text", LeaveInt16Field("x", de, 0), "Bitte eine Zahl eingeben"},
+        {"int16 range", LeaveInt16Field("-1", de, 0), "Erlaubt sind ganze Zahlen von 0 bis 32767"},
+        {"int16 large", LeaveInt16Field("40000", de, 1), "Erlaubt sind ganze Zahlen von 1 bis 32767"},
+        {"count", LeaveCountField("12x", de, true), "Bitte eine Zahl eingeben"},
+        {"date", LeaveDateField("32.13.96", de), "Datum in der Form TT.MM.JJ"},
+        {"date en", LeaveDateField("32/13/96", en), "Datum in der Form TT/MM/JJ"},
+        {"time", LeaveTimeField("12:3o", de), "Uhrzeit in der Form hh:mm"},
+        {"accepted", LeaveMoneyField("3,5", de), ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.leave.accepted, c.reason[0] == '\0') << c.name;
+        EXPECT_EQ(c.leave.reason, c.reason) << c.name;
+    }
+}
+
+// A refused field shows why with a red frame and its reason, keeps its text and the focus, and
+// a click into another field does not move the focus there; once corrected, the mark goes.
+TEST(NumericFieldTest, RefusedFieldSaysWhyAndAClickElsewhereDoesNotTakeTheFocus) {
+    const RegionalSettings rs = German();
+    FieldWindow w;
+    NumericField* budget = NumericField::Attach(
+        w.first, FieldKeys::Enter, w.second, [&rs](std::string_view t) { return LeaveMoneyField(t, rs); },
+        rs);
+    int secondEntered = 0;
+    NumericField* price = NumericField::Attach(
+        w.second, FieldKeys::Enter, w.button, [&rs](std::string_view t) { return LeaveMoneyField(t, rs); },
+        rs);
+    price->setFocusInHook([&secondEntered] { ++secondEntered; });
+    w.show();
+    w.focus(w.first);
+    w.first->setText(QStringLiteral("abc"));
+    w.focus(w.second);
+    w.settle();
+    ASSERT_TRUE(w.first->hasFocus());
+    EXPECT_TRUE(budget->refused());
+    EXPECT_EQ(w.first->toolTip(), QStringLiteral("Bitte einen Betrag eingeben, z. B. 1,50 DM"));
+    EXPECT_TRUE(w.first->styleSheet().contains(QStringLiteral("red")) ||
+                w.first->styleSheet().contains(QStringLiteral("255,0,0")));
+    EXPECT_EQ(w.first->text(), QStringLiteral("abc"));
+    secondEntered = 0;
+
+    // The click meant for the other field: the focus stays, so "-5" typed next is seen where it goes.
+    const auto clickSecond = [&w] {
+        // As the window system delivers it: to the window, at the place of the field.
+        QWidget* window = w.second->window();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          w.second->mapTo(window, QPoint(5, w.second->height() / 2)));
+        w.settle();
+    };
+    clickSecond();
+    EXPECT_TRUE(w.first->hasFocus());
+    EXPECT_EQ(secondEntered, 0);
+    EXPECT_TRUE(w.second->text().isEmpty());
+
+    w.first->setText(QStringLiteral("5"));
+    clickSecond();
+    EXPECT_TRUE(w.second->hasFocus());
+    EXPECT_FALSE(budget->refused());
+    EXPECT_TRUE(w.first->toolTip().isEmpty());
+    EXPECT_TRUE(w.first->styleSheet().isEmpty());
+    EXPECT_EQ(w.first->text(), QStringLiteral("5,00 DM"));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "ui/platform/qt_german.hpp"
+
 // The resources of the ui library (pictures, help document) are linked from a static library.
 static void InitResources() {
     Q_INIT_RESOURCE(quentaro);
@@ -23,6 +25,9 @@ QApplication& TestApp() {
     static QApplication* app = new QApplication(argc, argv);
     static const bool resources = (InitResources(), true);
     (void)resources;
+    // As the meter: Qt's own texts in German.
+    static const bool german = ui::InstallQtGerman(*app);
+    (void)german;
     return *app;
 }
 

@@ -29,7 +29,9 @@
 #include "ui/clock/zet_uhr.hpp"
 #include "ui/platform/desktop_notifier.hpp"
 #include "ui/platform/locale_intl.hpp"
+#include "ui/platform/message_box.hpp"
 #include "ui/platform/nm_metered_links.hpp"
+#include "ui/platform/qt_german.hpp"
 #include "ui/platform/qt_user_messages.hpp"
 
 namespace {
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quentaro/icons/quentaro.svg")));
     // The run ends only through the program end, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    ui::InstallQtGerman(app);
 
     // A write past a file-size limit fails and is reported like a full disk, instead of the
     // signal ending the run without a word.
@@ -161,8 +164,8 @@ int main(int argc, char** argv) {
         alerts.check(state.settings, state.session.OnlineKonto, state.session.TelKonto, clock.now());
         return QApplication::exec();
     } catch (const FatalError& e) {
-        QMessageBox box(QMessageBox::Critical, ui::Q(e.title()), ui::Q(std::string(e.what())),
-                        QMessageBox::Ok);
+        ui::MessageBox box(QMessageBox::Critical, ui::Q(e.title()), ui::Q(std::string(e.what())),
+                           QMessageBox::Ok);
         box.exec();
         return 1;
     }

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QScreen>
 
+#include "ui/platform/classic_palette.hpp"
 #include "ui/platform/window_kit.hpp"
 
 namespace quentaro::ui {
@@ -32,6 +33,7 @@ void HelpService::ShowHelpContents() {
         m_window = new QTextBrowser();
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         m_window->setWindowTitle(QStringLiteral("Quentaro 95 – Hilfe"));
+        m_window->setPalette(ClassicPalette());
         m_window->setWindowIcon(QIcon(QStringLiteral(":/quentaro/icons/quentaro.svg")));
         m_window->setOpenLinks(true);
         m_window->setOpenExternalLinks(false);

@@ -70,6 +70,10 @@ void ZETUhr::buildPopup() {
     QAction* help = m_popup->addAction(QStringLiteral("Hilfe Inhalt"));
     help->setObjectName(QStringLiteral("HilfeIndex"));
     connect(help, &QAction::triggered, this, [this] { m_help.ShowHelpContents(); });
+    // F1 opens the help from every window of the program that no dialog blocks.
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(help);
     QAction* tarife = m_popup->addAction(QStringLiteral("Tarife und Kosten"));
     tarife->setObjectName(QStringLiteral("mnuTarife"));
     connect(tarife, &QAction::triggered, this, [this] {

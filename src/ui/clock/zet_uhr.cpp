@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QFrame>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -56,9 +58,9 @@ ZETUhr::ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, Onl
       m_logic(state, clock, books, probe, *this),
       m_controls(this, {
                            {"AnAus", K::BorderLabel, 135, 120, 540, 540},
-                           {"lblINIKennung", K::Label, 240, 300, 345, 240, "ZET"},
-                           {"SUhr", K::Label, 50, 700, 750, 330, "AUS"},
-                           {"LZeit", K::BorderLabel, 900, 75, 1480, 495, "LZeit"},
+                           {"lblINIKennung", K::Label, 135, 432, 540, 181, "ZET"},
+                           {"SUhr", K::ColourLabel, 50, 700, 750, 330, "AUS"},
+                           {"LZeit", K::ColourLabel, 900, 75, 1480, 495, "LZeit"},
                            {"FTag", K::Label, 900, 650, 195, 250, "S"},
                            {"TZone", K::ComboBox, 1080, 630, 1310, 315},
                        }) {
@@ -84,10 +86,18 @@ ZETUhr::ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, Onl
 
     auto* anAus = m_controls.get<QLabel>("AnAus");
     anAus->setPixmap(ClockPicture(anAus->contentsRect().size(), devicePixelRatioF()));
+    anAus->setAlignment(Qt::AlignCenter);
     anAus->setCursor(Qt::PointingHandCursor);
+    // The clock takes the focus: Space starts and stops a session as a click does, Enter and
+    // the menu keys open the popup.
+    anAus->setFocusPolicy(Qt::StrongFocus);
+    anAus->setAccessibleName(QStringLiteral("Uhr"));
+    anAus->setAccessibleDescription(
+        QStringLiteral("Leertaste: Zeitzählung starten oder beenden; Eingabe oder Menütaste: Funktionen"));
+    // The label sits on the lower half of the dial, which the hands leave free.
     auto* label = m_controls.get<QLabel>("lblINIKennung");
-    label->setFont(SansFont(9.75));
-    label->setAlignment(Qt::AlignCenter);
+    label->setFont(SansFont(8.25, true));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     auto* sUhr = m_controls.get<QLabel>("SUhr");
     sUhr->setFont(SansFont(9.75, true));
     sUhr->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -95,13 +105,13 @@ ZETUhr::ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, Onl
     lZeit->setAlignment(Qt::AlignCenter);
     lZeit->setWordWrap(true);
     // The border stays black while the text takes the colours of the delays.
-    lZeit->setFrameShape(QFrame::NoFrame);
     lZeit->setStyleSheet(QStringLiteral("QLabel#LZeit { border: 1px solid black; }"));
     SetBackground(lZeit, colors::kLightGray);
     auto* fTag = m_controls.get<QLabel>("FTag");
     fTag->setFont(SansFont(9.75, true));
     SetTextColor(fTag, colors::kBlue);
     auto* tZone = m_controls.get<QComboBox>("TZone");
+    tZone->setAccessibleName(QStringLiteral("Tarifzone"));
     tZone->setFont(SansFont(8.25, true));
     SetBackground(tZone, colors::kLightGray);
     for (const std::string& zone : state.zoneList) {
@@ -117,6 +127,7 @@ ZETUhr::ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, Onl
          {static_cast<QWidget*>(anAus), static_cast<QWidget*>(label), static_cast<QWidget*>(lZeit)}) {
         w->installEventFilter(this);
     }
+    setTabOrder(anAus, tZone);
 
     m_stopUhr = new QTimer(this);
     m_stopUhr->setInterval(1000);
@@ -199,6 +210,15 @@ void ZETUhr::onComTimerTick() {
 }
 
 bool ZETUhr::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_controls.widget("AnAus")) {
+        if (event->type() == QEvent::KeyPress) {
+            return clockKey(*static_cast<QKeyEvent*>(event));
+        }
+        // A picture shows no focus of its own: a thicker border says where the keys go.
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            static_cast<QLabel*>(watched)->setLineWidth(event->type() == QEvent::FocusIn ? 2 : 1);
+        }
+    }
     if (event->type() != QEvent::MouseButtonRelease) {
         return QWidget::eventFilter(watched, event);
     }
@@ -217,6 +237,39 @@ bool ZETUhr::eventFilter(QObject* watched, QEvent* event) {
 
 void ZETUhr::showPopup(const QPoint& globalPos) {
     m_popup->popup(globalPos);
+}
+
+void ZETUhr::showPopupAtClock() {
+    const QWidget* clock = m_controls.widget("AnAus");
+    showPopup(clock->mapToGlobal(clock->rect().center()));
+}
+
+bool ZETUhr::clockKey(const QKeyEvent& key) {
+    const bool menuKey = key.key() == Qt::Key_Menu ||
+                         (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier) ||
+                         ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+                          (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
+    if (menuKey) {
+        showPopupAtClock();
+        return true;
+    }
+    if (key.key() == Qt::Key_Space && key.modifiers() == Qt::NoModifier) {
+        if (!key.isAutoRepeat()) {
+            run([this] { m_logic.ClickClock(); });
+        }
+        return true;
+    }
+    return false;
+}
+
+void ZETUhr::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu key anywhere in the window opens the popup at the clock, as on the clock itself.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        showPopupAtClock();
+        event->accept();
+        return;
+    }
+    QWidget::contextMenuEvent(event);
 }
 
 void ZETUhr::changeEvent(QEvent* event) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -51,6 +52,8 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     void onComTimerTick();
     // Opens the popup menu at a point of the screen.
     void showPopup(const QPoint& globalPos);
+    // Opens the popup menu at the clock picture (the keyboard's way to it).
+    void showPopupAtClock();
     // The panel icon, where the desktop has a panel and the settings want it.
     PanelIcon* panelIcon() const { return m_panel; }
     // A budget alert from the panel icon; false without one.
@@ -70,6 +73,7 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     // ClockHost
@@ -82,6 +86,8 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     // Runs a step of the logic and shows the state it leaves; a fatal error ends the program.
     void run(const std::function<void()>& step);
     void render();
+    // A key on the clock picture; true when it was the clock's.
+    bool clockKey(const QKeyEvent& key);
     void buildPopup();
     void createPanelIcon();
     // The clock's and the panel icon's tooltip, and the icon's state.

@@ -1,9 +1,12 @@
 #include "ui/platform/qt_line_printer.hpp"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 #include "platform/atomic_file.hpp"
 #include "ui/platform/window_kit.hpp"
@@ -19,6 +22,14 @@ const QMarginsF kMarginsMm{10, 10, 10, 10};
 
 bool HasDefaultPrinter() {
     return !QPrinterInfo::defaultPrinter().isNull();
+}
+
+std::filesystem::path PrintoutFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) {
+        return std::filesystem::path(documents.toStdString());
+    }
+    return std::filesystem::path(QDir::homePath().toStdString());
 }
 
 QtLinePrinter::QtLinePrinter(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {

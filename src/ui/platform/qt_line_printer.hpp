@@ -50,5 +50,8 @@ class QtLinePrinter final : public LinePrinter {
 
 // True when the system has a default printer configured.
 bool HasDefaultPrinter();
+// The folder a printout goes to as a PDF file when there is no printer: the user's documents
+// folder (XDG DOCUMENTS) when it exists, else the home folder.
+std::filesystem::path PrintoutFolder();
 
 }  // namespace quentaro::ui

@@ -1,8 +1,6 @@
 #include "ui/platform/qt_user_messages.hpp"
 
-#include <QAbstractButton>
-#include <QMessageBox>
-
+#include "ui/platform/message_box.hpp"
 #include "ui/platform/window_kit.hpp"
 
 namespace quentaro::ui {
@@ -28,12 +26,9 @@ MessageResult QtUserMessages::show(const std::string& text, const std::string& t
         buttons == MessageButtons::OkCancel ? (QMessageBox::Ok | QMessageBox::Cancel) : QMessageBox::Ok;
     QString body = Q(text);
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(qIcon, title.empty() ? QStringLiteral("Quentaro") : Q(title), body, qButtons, m_parent);
+    MessageBox box(qIcon, title.empty() ? QStringLiteral("Quentaro") : Q(title), body, qButtons,
+                   MessageBox::ActiveWindowOr(m_parent));
     box.setDefaultButton(QMessageBox::Ok);
-    // The program speaks German whatever translations the system has installed.
-    if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) {
-        cancel->setText(QStringLiteral("Abbrechen"));
-    }
     return box.exec() == QMessageBox::Ok ? MessageResult::Ok : MessageResult::Cancel;
 }
 

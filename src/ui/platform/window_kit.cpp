@@ -15,6 +15,11 @@
 #include <QStyleFactory>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "ui/platform/classic_palette.hpp"
+#include "ui/platform/colour_label.hpp"
 
 namespace quentaro::ui {
 
@@ -56,6 +61,15 @@ QStyle* ClassicFrameStyle() {
     return style;
 }
 
+// A label just before a text box or list in the table, in the same frame, on the same line and
+// to its left, is its caption: the name a screen reader gives the field.
+bool NamesField(const ControlSpec& label, const ControlSpec& field) {
+    const bool isLabel = label.kind == ControlKind::Label || label.kind == ControlKind::BorderLabel;
+    const bool isField = field.kind == ControlKind::TextBox || field.kind == ControlKind::ComboBox;
+    return isLabel && isField && label.text[0] != '\0' && std::strcmp(label.parent, field.parent) == 0 &&
+           std::abs(label.top - field.top) <= 150 && label.left + label.width <= field.left + 60;
+}
+
 }  // namespace
 
 int TwipsToPixels(int twips) {
@@ -92,7 +106,9 @@ QColor ToQColor(Rgb c) {
 }
 
 void SetBackground(QWidget* w, Rgb c) {
-    QPalette p = w->palette();
+    // A background comes with the text colours of the classic design: the dark text colours of a
+    // dark theme would not read on it.
+    QPalette p = ClassicPalette();
     p.setColor(QPalette::Window, ToQColor(c));
     p.setColor(QPalette::Base, ToQColor(c));
     p.setColor(QPalette::Button, ToQColor(c));
@@ -109,6 +125,7 @@ void SetTextColor(QWidget* w, Rgb c) {
 }
 
 ControlTable::ControlTable(QWidget* window, std::initializer_list<ControlSpec> controls) {
+    const ControlSpec* previous = nullptr;
     for (const ControlSpec& s : controls) {
         QWidget* parent = window;
         if (s.parent != nullptr && s.parent[0] != '\0') {
@@ -127,6 +144,9 @@ ControlTable::ControlTable(QWidget* window, std::initializer_list<ControlSpec> c
                 w = l;
                 break;
             }
+            case ControlKind::ColourLabel:
+                w = new ColourLabel(text, parent);
+                break;
             case ControlKind::TextBox: {
                 auto* e = new QLineEdit(text, parent);
                 e->setFont(ArialFont(8.25));
@@ -172,6 +192,12 @@ ControlTable::ControlTable(QWidget* window, std::initializer_list<ControlSpec> c
         w->setObjectName(QString::fromUtf8(s.name));
         w->setGeometry(TwipsRect(s.left, s.top, s.width, s.height));
         m_widgets.insert(w->objectName(), w);
+        if (previous != nullptr && NamesField(*previous, s)) {
+            auto* label = static_cast<QLabel*>(widget(previous->name));
+            label->setBuddy(w);
+            w->setAccessibleName(label->text());
+        }
+        previous = &s;
     }
 }
 
@@ -199,6 +225,10 @@ void MakeDialogWindow(QWidget* w, int outerWidthTwips, int outerHeightTwips, boo
         flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
     }
     w->setWindowFlags(flags);
+    // The grey of the classic design with its own text colours, whatever the desktop's theme.
+    if (!w->testAttribute(Qt::WA_SetPalette)) {
+        w->setPalette(ClassicPalette());
+    }
     w->setFixedSize(ClientSizeForOuterTwips(outerWidthTwips, outerHeightTwips));
 }
 

@@ -39,13 +39,15 @@ QFont SansFont(double pointSize, bool bold = false);
 QFont ArialFont(double pointSize, bool bold = false);
 
 QColor ToQColor(Rgb c);
-// Sets the background colour of a widget (auto-filled) and/or its text colour.
+// Sets the background colour of a widget (auto-filled), together with the classic palette's text
+// colours, and/or its text colour.
 void SetBackground(QWidget* w, Rgb c);
 void SetTextColor(QWidget* w, Rgb c);
 
 enum class ControlKind {
     Label,        // QLabel, transparent
     BorderLabel,  // QLabel with a single border
+    ColourLabel,  // ColourLabel: a QLabel whose faint text colours get an outline
     TextBox,      // QLineEdit
     Button,       // QPushButton
     Frame,        // QGroupBox: a frame with a caption; its children are placed inside it

@@ -16,6 +16,7 @@
 #include "records/year_chart.hpp"
 #include "settings/profile_file.hpp"
 #include "ui/clock/dialog_geometry.hpp"
+#include "ui/platform/window_keys.hpp"
 #include "ui/platform/window_kit.hpp"
 #include "ui/tools/fatal_report.hpp"
 
@@ -136,6 +137,7 @@ ZetJahr::ZetJahr(const ProgramState& state, const Clock& clock, QWidget* parent)
         emit closeHelp();
         close();
     });
+    CloseOnEscape(this, c.get<QPushButton>("Ende"));
     LoadYearChart();
 }
 

@@ -21,6 +21,7 @@
 #include "settings/formats.hpp"
 #include "ui/clock/dialog_geometry.hpp"
 #include "ui/platform/qt_line_printer.hpp"
+#include "ui/platform/window_keys.hpp"
 #include "ui/platform/window_kit.hpp"
 #include "ui/tools/numeric_field.hpp"
 
@@ -33,7 +34,7 @@ PrintDestination::PrintDestination(PrintDestination&&) noexcept = default;
 PrintDestination& PrintDestination::operator=(PrintDestination&&) noexcept = default;
 PrintDestination::~PrintDestination() = default;
 
-PrintDestination DefaultPrintDestination(const ProgramState& state, const Clock& clock) {
+PrintDestination DefaultPrintDestination(const Clock& clock, const std::filesystem::path& folder) {
     if (HasDefaultPrinter()) {
         std::unique_ptr<QtLinePrinter> printer = QtLinePrinter::ToDefaultPrinter("Quentaro.LOG");
         QtLinePrinter* p = printer.get();
@@ -47,10 +48,10 @@ PrintDestination DefaultPrintDestination(const ProgramState& state, const Clock&
                       c->minute, c->second);
     }
     const std::string base = "Quentaro.LOG" + std::string(stamp);
-    std::filesystem::path file = state.settings.ProgramDir / (base + ".pdf");
+    std::filesystem::path file = folder / (base + ".pdf");
     std::error_code ec;
     for (int n = 2; n < 100 && std::filesystem::exists(std::filesystem::symlink_status(file, ec)); ++n) {
-        file = state.settings.ProgramDir / (base + "-" + std::to_string(n) + ".pdf");
+        file = folder / (base + "-" + std::to_string(n) + ".pdf");
     }
     std::unique_ptr<QtLinePrinter> printer = QtLinePrinter::ToPdf(file, "Quentaro.LOG");
     QtLinePrinter* p = printer.get();
@@ -131,6 +132,8 @@ struct ZetLog::Impl {
     QWidget* picControls = nullptr;
     QLineEdit* txtVonDatum = nullptr;
     QLineEdit* txtBisDatum = nullptr;
+    NumericField* vonField = nullptr;
+    NumericField* bisField = nullptr;
     ZetLogReference reference;
 };
 
@@ -181,8 +184,8 @@ ZetLog::ZetLog(const ProgramState& state, const Clock& clock, UserMessages& mess
     }
     const RegionalSettings& rs = state.settings.regional;
     const auto leaveDate = [rs](std::string_view text) { return LeaveDateField(text, rs); };
-    NumericField::Attach(m->txtVonDatum, FieldKeys::Date, m->txtBisDatum, leaveDate, rs);
-    NumericField::Attach(m->txtBisDatum, FieldKeys::Date, nullptr, leaveDate, rs);
+    m->vonField = NumericField::Attach(m->txtVonDatum, FieldKeys::Date, m->txtBisDatum, leaveDate, rs);
+    m->bisField = NumericField::Attach(m->txtBisDatum, FieldKeys::Date, nullptr, leaveDate, rs);
 
     connect(c.get<QPushButton>("cmdRefresh"), &QPushButton::clicked, this, [this] { LoadLogList(); });
     connect(c.get<QPushButton>("cmdSummen"), &QPushButton::clicked, this, [this] { Summen(); });
@@ -191,6 +194,12 @@ ZetLog::ZetLog(const ProgramState& state, const Clock& clock, UserMessages& mess
         emit closeHelp();
         close();
     });
+    CloseOnEscape(this, c.get<QPushButton>("cmdZurück"));
+    m->LogListe->setAccessibleName(QStringLiteral("Logfile"));
+    m->txtVonDatum->setAccessibleName(QStringLiteral("Von Datum"));
+    m->txtBisDatum->setAccessibleName(QStringLiteral("Bis Datum"));
+    c.widget("cmdRefresh")->setAccessibleName(QStringLiteral("Logfile neu einlesen"));
+    c.widget("cmdRefresh")->setToolTip(QStringLiteral("Logfile neu einlesen"));
 
     // The design size is the layout reference: the width stays, the height may only grow.
     const QSize client = ClientSizeCovering(kWidth, kHeight, kContentBottom, kMargin);
@@ -233,12 +242,14 @@ std::optional<std::pair<double, double>> ZetLog::Range() {
     const RegionalSettings& rs = m->state.settings.regional;
     const std::optional<OleDate> von = DateFieldDay(S(m->txtVonDatum->text()), rs);
     if (!von) {
+        m->vonField->check();
         m->txtVonDatum->setFocus(Qt::OtherFocusReason);
         m->txtVonDatum->selectAll();
         return std::nullopt;
     }
     const std::optional<OleDate> bis = DateFieldDay(S(m->txtBisDatum->text()), rs);
     if (!bis) {
+        m->bisField->check();
         m->txtBisDatum->setFocus(Qt::OtherFocusReason);
         m->txtBisDatum->selectAll();
         return std::nullopt;
@@ -266,7 +277,8 @@ void ZetLog::Drucken() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    PrintDestination destination = m->printers ? m->printers() : DefaultPrintDestination(m->state, m->clock);
+    PrintDestination destination =
+        m->printers ? m->printers() : DefaultPrintDestination(m->clock, PrintoutFolder());
     const ShowSumsResult result =
         PrintLogRange(LogFilesIn(m->state.settings.ProgramDir).log, range->first, range->second,
                       DatePart(m->clock.now()), m->state.settings.regional, *destination.printer);

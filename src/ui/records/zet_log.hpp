@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,9 +39,9 @@ struct PrintDestination {
 };
 using PrintDestinationFactory = std::function<PrintDestination()>;
 
-// The system's default printer, or, when none is configured, a new PDF file in the data
-// directory whose name the completion message gives.
-PrintDestination DefaultPrintDestination(const ProgramState& state, const Clock& clock);
+// The system's default printer, or, when none is configured, a new PDF file in `folder` (the
+// program gives PrintoutFolder(): the user's documents) whose name the completion message gives.
+PrintDestination DefaultPrintDestination(const Clock& clock, const std::filesystem::path& folder);
 
 // Non-modal; created by the popup entry "Logfile anzeigen" and destroyed by "Zurück"
 // (Qt::WA_DeleteOnClose). It reads the log at each action and never writes it.

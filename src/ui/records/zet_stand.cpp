@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -12,6 +11,7 @@
 #include "records/account_status.hpp"
 #include "records/budget_alerts.hpp"
 #include "ui/clock/dialog_geometry.hpp"
+#include "ui/platform/window_keys.hpp"
 #include "ui/platform/window_kit.hpp"
 #include "ui/tools/fatal_report.hpp"
 
@@ -64,7 +64,7 @@ ZETStand::ZETStand(const Clock& clock, QWidget* parent) : QWidget(parent), m(std
                   {"BTage", ControlKind::Panel, 1935, 1620, 645, 330, "", "Frame1"},
                   {"BIst", ControlKind::Panel, 2670, 1620, 645, 330, "", "Frame1"},
                   {"BGesamt", ControlKind::Panel, 1935, 1620, 2640, 330, "", "Frame1"},
-                  {"BProzent", ControlKind::Label, 4665, 1620, 540, 225, "", "Frame1"},
+                  {"BProzent", ControlKind::ColourLabel, 4665, 1620, 540, 225, "", "Frame1"},
                   {"Frame2", ControlKind::Frame, 240, 2520, 5415, 975, "Aktuelle Einstellungen"},
                   {"AktEinst", ControlKind::Label, 240, 240, 5055, 270, "", "Frame2"},
                   {"AktZetTarif", ControlKind::Label, 240, 555, 5055, 270, "", "Frame2"},
@@ -93,6 +93,7 @@ ZETStand::ZETStand(const Clock& clock, QWidget* parent) : QWidget(parent), m(std
         hide();
         emit closeHelp();
     });
+    CloseOnEscape(this, c.get<QPushButton>("Ende"));
 }
 
 ZETStand::~ZETStand() = default;
@@ -146,7 +147,7 @@ void ZETStand::DrawBudgetBar() {
         SetTextColor(percent, colors::kRed);
     } else {
         QPalette p = percent->palette();
-        p.setColor(QPalette::WindowText, QGuiApplication::palette().color(QPalette::WindowText));
+        p.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
         percent->setPalette(p);
     }
     c.widget("BGesamt")->raise();

@@ -1,15 +1,16 @@
 #include "ui/tools/fatal_report.hpp"
 
-#include <QMessageBox>
-
 #include <cstdlib>
 
+#include "ui/platform/message_box.hpp"
 #include "ui/platform/window_kit.hpp"
 
 namespace quentaro::ui {
 
 void EndProgramWithFatal(const FatalError& e) {
-    QMessageBox::critical(nullptr, Q(e.title()), Q(std::string(e.what())));
+    MessageBox box(QMessageBox::Critical, Q(e.title()), Q(std::string(e.what())), QMessageBox::Ok,
+                   MessageBox::ActiveWindowOr(nullptr));
+    box.exec();
     std::_Exit(1);
 }
 

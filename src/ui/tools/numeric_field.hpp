@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <string>
 
 #include "settings/regional_settings.hpp"
 #include "tools/numeric_field_rules.hpp"
@@ -29,16 +30,33 @@ class NumericField final : public QObject {
 
     // The check of leaving, run on the current text without moving the focus: the text is
     // rewritten as leaving would rewrite it, and false means the text is refused. Buttons that
-    // read the field call it first.
+    // read the field call it first. A refused text gets a red frame and the reason as tooltip
+    // until the field takes its text.
     bool check();
+    // True while the field shows that it refused its text.
+    bool refused() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Watches the whole program's mouse presses for clicks into the field's window.
+    class ClickGuard final : public QObject {
+      public:
+        explicit ClickGuard(NumericField* field) : QObject(field), m_field(field) {}
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+      private:
+        NumericField* m_field;
+    };
+
     NumericField(QLineEdit* edit, FieldKeys keys, QWidget* next, FieldLeaveRule leave,
                  const RegionalSettings& rs);
     void focusBack();
+    // Shows why the text is refused, or, with an empty reason, that it is not.
+    void showRefusal(const std::string& reason);
+    // True for a press on another text field or list box of this field's window.
+    bool isOtherField(const QObject* target) const;
 
     QLineEdit* m_edit;
     FieldKeys m_keys;

@@ -17,6 +17,7 @@
 #include "tools/day_options.hpp"
 #include "tools/download_estimate.hpp"
 #include "ui/clock/dialog_geometry.hpp"
+#include "ui/platform/window_keys.hpp"
 #include "ui/platform/window_kit.hpp"
 #include "ui/tools/clock_access.hpp"
 #include "ui/tools/fatal_report.hpp"
@@ -108,6 +109,7 @@ ZetQuant::ZetQuant(const ProgramState& state, ClockAccess& clockWindow, const Cl
     m->BNote = c.get<QLabel>("BNote");
     m->QuantoCosta = c.get<QPushButton>("QuantoCosta");
     auto* ende = c.get<QPushButton>("Ende");
+    CloseOnEscape(this, ende);
     SetBackground(m->VorNach, colors::kYellow);
     m->VorNach->hide();
     m->DKosten->setFont(SansFont(9.75, true));

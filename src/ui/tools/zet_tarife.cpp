@@ -17,6 +17,7 @@
 #include "tools/day_options.hpp"
 #include "tools/tariff_picture.hpp"
 #include "ui/clock/dialog_geometry.hpp"
+#include "ui/platform/window_keys.hpp"
 #include "ui/platform/window_kit.hpp"
 #include "ui/tools/fatal_report.hpp"
 #include "ui/tools/numeric_field.hpp"
@@ -173,6 +174,9 @@ ZETTarife::ZETTarife(const ProgramState& state, const Clock& clock, QWidget* par
     m->lblTelefonDaten = c.get<QLabel>("lblTelefonDaten");
     m->lblOnlineDaten = c.get<QLabel>("lblOnlineDaten");
     auto* cmdEnde = c.get<QPushButton>("cmdEnde");
+    CloseOnEscape(this, cmdEnde);
+    m->txtMinuten->setAccessibleName(QStringLiteral("Minuten"));
+    m->cboTzone->setAccessibleName(QStringLiteral("Tarifzone"));
 
     // The day options follow the day rule of the tariff.
     const int16_t dayRule = state.tariff.DayTypeCount;
