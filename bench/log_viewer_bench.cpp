@@ -10,12 +10,12 @@
 #include <fstream>
 #include <string>
 
-#include "clock/program_state.hpp"
 #include "core/clock.hpp"
 #include "core/user_messages.hpp"
 #include "records/log_sums.hpp"
 #include "records/session_log.hpp"
-#include "ui/records/zet_log.hpp"
+#include "state/program_state.hpp"
+#include "ui/records/log_viewer.hpp"
 
 namespace quentaro {
 namespace {

@@ -1,6 +1,6 @@
 #include "clock/fees_update.hpp"
 
-#include "clock/program_state.hpp"
+#include "state/program_state.hpp"
 
 namespace quentaro {
 

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "clock/program_state.hpp"
 #include "records/session_extras.hpp"
 #include "records/session_log.hpp"
 #include "settings/account.hpp"
 #include "settings/settings_keys.hpp"
+#include "state/program_end_save.hpp"
+#include "state/program_state.hpp"
 #include "tariff/interval_cost.hpp"
 
 namespace quentaro {
@@ -66,7 +67,7 @@ void FileSessionBooks::saveAccount(const ProgramState& state, Money online, Mone
     ProfileFile ini(state.settings.IniFile);
     // The note of the running session goes in the same replacement as the account it describes.
     std::vector<ProfileEntry> entries = AccountEntries(online, budget, tel, onlineZeit);
-    entries.push_back(RunningSessionEntry(state.look.SUhrCaption == "AN" ? m_clock.now() : 0));
+    entries.push_back(RunningSessionEntry(state.look.sessionState == SessionState::On ? m_clock.now() : 0));
     noteWrite(ini.write(entries), m_accountFailing, state.settings.IniFile);
     // The account is saved when a session is booked and at the periodic save: the moments at
     // which the month's spending grows.

@@ -1,6 +1,6 @@
 #include "clock/mode_display.hpp"
 
-#include "clock/program_state.hpp"
+#include "state/program_state.hpp"
 
 namespace quentaro {
 
@@ -9,18 +9,15 @@ bool SetModeDisplay(ProgramState& state, int16_t mode) {
     switch (mode) {
         case 0:
             look.ComModeVisible = false;
-            look.SUhrCaption = "AUS";
-            look.SUhrColor = colors::kGray;
+            look.sessionState = SessionState::Off;
             return false;
         case 1:
             look.ComModeVisible = true;
-            look.SUhrCaption = "AUS";
-            look.SUhrColor = colors::kGray;
+            look.sessionState = SessionState::Off;
             return true;
         case 2:
             look.ComModeVisible = true;
-            look.SUhrCaption = "passiv";
-            look.SUhrColor = colors::kCyan;
+            look.sessionState = SessionState::Passive;
             return false;
         default:
             return false;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "clock/mode_display.hpp"
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 
 namespace quentaro {
 
@@ -36,7 +36,7 @@ SessionClock::SessionClock(ProgramState& state, const Clock& clock, SessionBooks
 
 void SessionClock::ToggleSession() {
     const OleDate now = m_clock.now();
-    if (m_state.look.SUhrCaption == "AUS") {
+    if (m_state.look.sessionState == SessionState::Off) {
         StartSession(now);
     } else {
         StopSession(now);
@@ -47,8 +47,7 @@ void SessionClock::StartSession(OleDate now) {
     ClockLook& look = m_state.look;
     look.LZeitColor = colors::kGray;
     look.LZeitLarge = true;
-    look.SUhrCaption = "AN";
-    look.SUhrColor = colors::kRed;
+    look.sessionState = SessionState::On;
     SessionVariables& v = m_state.session;
     v.SessionStart = now;
     v.SessionStartReal = m_clock.realSeconds();
@@ -66,8 +65,7 @@ void SessionClock::StopSession(OleDate now) {
     ClockLook& look = m_state.look;
     SessionVariables& v = m_state.session;
     look.LZeitColor = colors::kGray;
-    look.SUhrCaption = "AUS";
-    look.SUhrColor = colors::kGray;
+    look.sessionState = SessionState::Off;
     v.SessionEnd = now;
     m_state.StopUhrEnabled = false;
     CountLinkTraffic();
@@ -135,8 +133,7 @@ void SessionClock::ShowClockTime(const std::string& text) {
 void SessionClock::ClickClock() {
     if (m_state.settings.ActiveMode == 2) {
         m_state.settings.ActiveMode = 1;
-        m_state.look.SUhrCaption = "AUS";
-        m_state.look.SUhrColor = colors::kGray;
+        m_state.look.sessionState = SessionState::Off;
         m_state.look.ComModeVisible = true;
         m_state.ComTimerEnabled = true;
         return;
@@ -263,10 +260,10 @@ void SessionClock::ComTimerTick() {
         // Read while the link is there: a ppp interface vanishes when its link ends.
         CountLinkTraffic();
     }
-    if (m_state.look.SUhrCaption == "AN" && !busy) {
+    if (m_state.look.sessionState == SessionState::On && !busy) {
         ToggleSession();
     }
-    if (m_state.look.SUhrCaption == "AUS" && busy) {
+    if (m_state.look.sessionState == SessionState::Off && busy) {
         ToggleSession();
     }
 }

@@ -7,8 +7,8 @@
 
 #include "clock/clock_services.hpp"
 #include "clock/fees_update.hpp"
-#include "clock/program_state.hpp"
 #include "core/clock.hpp"
+#include "state/program_state.hpp"
 
 namespace quentaro {
 
@@ -27,10 +27,10 @@ class SessionClock {
 
     ProgramState& state() { return m_state; }
     const ProgramState& state() const { return m_state; }
-    bool sessionRunning() const { return m_state.look.SUhrCaption == "AN"; }
+    bool sessionRunning() const { return m_state.look.sessionState == SessionState::On; }
     bool minimized() const { return m_state.placement.windowState == 1; }
 
-    // Starts a session when the state reads "AUS", else stops and books the running one.
+    // Starts a session when none runs (Off), else stops and books the running one.
     void ToggleSession();
     // Shows an elapsed-time text: in the caption while minimised, else in LZeit with the colour
     // of the delays.

@@ -4,7 +4,7 @@
 
 #include "core/fatal_error.hpp"
 #include "core/local_timeline.hpp"
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 #include "tariff/interval_cost.hpp"
 #include "tariff/unit_countdown.hpp"
 
@@ -14,7 +14,7 @@ std::string SessionTipText(const ProgramState& state, const std::optional<Sessio
     const AppSettings& s = state.settings;
     const SessionVariables& v = state.session;
     const RegionalSettings& rs = s.regional;
-    std::string tip = "Quentaro 95: " + state.look.SUhrCaption;
+    std::string tip = "Quentaro 95: " + std::string(SessionCaption(state.look.sessionState));
     Money online = v.OnlineKonto;
     Money tel = v.TelKonto;
     if (running) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "clock/clock_services.hpp"
-#include "clock/program_state.hpp"
+#include "state/program_state.hpp"
 
 namespace quentaro {
 

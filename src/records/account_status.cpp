@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 #include "tariff/find_band.hpp"
 #include "tariff/interval_cost.hpp"
 
@@ -51,7 +51,7 @@ AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now) {
                 "  " + FormatPattern(DatePart(v.OnlineZeit), "#0 ", rs) + FormatDuration(v.OnlineZeit, rs);
     a.WerteAkt = FormatCurrency(v.RunZetKosten, rs) + "  " + FormatCurrency(v.RunTelKosten, rs) + "  " +
                  FormatDuration(v.RunOnlineTime, rs);
-    if (state.look.SUhrCaption == "AN") {
+    if (state.look.sessionState == SessionState::On) {
         a.OnlineMode = "Laufendes Online";
         const IntervalCostResult cost = IntervalCost(state.tariff, PricingFrom(s), v.SessionStart, now,
                                                      state.CurrentDayType, v.TarifZone);

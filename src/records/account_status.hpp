@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "clock/program_state.hpp"
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
 #include "core/rgb.hpp"
 #include "records/twips_rect.hpp"
-#include "settings/regional_settings.hpp"
+#include "regional/regional_settings.hpp"
+#include "state/program_state.hpp"
 
 namespace quentaro {
 

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "records/account_status.hpp"
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 #include "settings/settings_keys.hpp"
 
 namespace quentaro {

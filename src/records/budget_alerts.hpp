@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "clock/program_state.hpp"
+#include "state/program_state.hpp"
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
 #include "settings/app_settings.hpp"

@@ -1,6 +1,6 @@
 #include "records/log_line.hpp"
 
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 
 namespace quentaro {
 

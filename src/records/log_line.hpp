@@ -4,7 +4,7 @@
 #include <string>
 
 #include "records/session_log.hpp"
-#include "settings/regional_settings.hpp"
+#include "regional/regional_settings.hpp"
 
 namespace quentaro {
 

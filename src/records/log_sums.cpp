@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "records/log_line.hpp"
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 
 namespace quentaro {
 

@@ -14,7 +14,7 @@
 #include "records/line_printer.hpp"
 #include "records/log_printout.hpp"
 #include "records/session_log.hpp"
-#include "settings/regional_settings.hpp"
+#include "regional/regional_settings.hpp"
 
 namespace quentaro {
 

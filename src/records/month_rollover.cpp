@@ -10,8 +10,9 @@
 #include "platform/atomic_file.hpp"
 #include "records/budget_alerts.hpp"
 #include "records/log_line.hpp"
+#include "regional/month_names.hpp"
+#include "regional/number_text.hpp"
 #include "settings/account.hpp"
-#include "settings/number_text.hpp"
 #include "settings/settings_keys.hpp"
 
 namespace quentaro {
@@ -88,10 +89,7 @@ void CompactLog(const std::filesystem::path& logFile, OleDate keepFrom) {
 }  // namespace
 
 std::string MonthKey(int month) {
-    static constexpr std::array<std::string_view, 12> kKeys = {
-        "Jan", "Feb", "M\xC3\xA4r", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
-    const int index = ((month - 1) % 12 + 12) % 12;
-    return std::string(kKeys[static_cast<size_t>(index)]);
+    return std::string(MonthShortName(month));
 }
 
 bool RolloverDue(OleDate lastVisit, OleDate now) {

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "clock/program_state.hpp"
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
 #include "records/session_log.hpp"
 #include "settings/app_settings.hpp"
 #include "settings/profile_file.hpp"
+#include "state/program_state.hpp"
 
 namespace quentaro {
 

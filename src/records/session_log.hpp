@@ -1,60 +1,20 @@
-// The session log QUENTARO.LOG: its 35-byte records, creation, start-up check, writing and reading.
+// The session log QUENTARO.LOG as a file: creation, start-up check, writing and reading.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
-#include "records/session_extras.hpp"
+#include "records/log_record.hpp"
 
 namespace quentaro {
 
-inline constexpr size_t kLogRecordSize = 35;
-inline constexpr std::string_view kLogVersion = "v14";
 // The highest number of a set-aside log's name (Quentaro.L999x).
 inline constexpr int kMaxAsideNumber = 999;
-
-// Record 1 of the log.
-struct LogHeader {
-    OleDate Stamp = 0;                // creation, later the last record write
-    std::array<char, 16> reserved{};  // two reserved fields, written back as read
-    Money NextRecord = Money::FromUnits(2);
-    std::array<char, 3> Version{'v', '1', '4'};
-    bool operator==(const LogHeader&) const = default;
-};
-
-// Records 2 .. NextRecord - 1: one session each.
-struct LogRecord {
-    OleDate StartTime = 0;
-    OleDate EndTime = 0;
-    Money TelKosten;
-    Money ZetKosten;
-    std::array<char, 3> Kennung{' ', ' ', ' '};  // Windows-1252 bytes as stored, blank-filled
-    bool operator==(const LogRecord&) const = default;
-};
-
-using LogBytes = std::array<char, kLogRecordSize>;
-
-LogBytes EncodeLogHeader(const LogHeader& header);
-LogHeader DecodeLogHeader(const char* bytes);
-LogBytes EncodeLogRecord(const LogRecord& record);
-LogRecord DecodeLogRecord(const char* bytes);
-
-// The account tag as the record stores it: the UTF-8 label in Windows-1252, cut after three
-// characters, filled with blanks up to three.
-std::array<char, 3> KennungBytes(std::string_view serviceLabel);
-// The stored tag as UTF-8 text, all three characters (blanks included).
-std::string KennungText(const std::array<char, 3>& kennung);
-
-// A record that every reader can show: both times are dates a calendar can name and both costs
-// are amounts a session can have. Anything else is damage and is skipped.
-bool IsReadableRecord(const LogRecord& record);
 
 // The files of the records subsystem in the data directory. Names are matched without regard
 // to letter case (an existing "quentaro.log" is the log); a missing file gets its canonical
@@ -113,36 +73,8 @@ enum class LogWriteResult {
 LogWriteResult WriteLogRecord(const std::filesystem::path& log, OleDate sessionStart, OleDate sessionEnd,
                               Money telKosten, Money zetKosten, std::string_view serviceLabel, OleDate now);
 
-enum class LogHeaderState {
-    Ok,
-    Missing,        // the file is shorter than a header: no records
-    ForeignTag,     // the header does not carry "v14": every whole record of the file is read
-    CountRepaired,  // NextRecord was below 2 or beyond the end: every whole record is read
-};
-
-// What a reader finds in the log.
-struct LogContents {
-    bool opened = false;  // false: missing or unreadable file (no records)
-    LogHeaderState headerState = LogHeaderState::Missing;
-    LogHeader header;
-    // The effective NextRecord: the records 2 .. limit - 1 are the session records.
-    int64_t limit = 2;
-    // The readable session records in file order, and how many of 2 .. limit - 1 were skipped.
-    std::vector<LogRecord> records;
-    int64_t skipped = 0;
-    // The side file beside the log (real lengths, link bytes); empty for a log parsed from memory.
-    SessionExtrasTable extras;
-};
-
-// The effective NextRecord of a log of fileSize bytes: the header's value rounded to a whole
-// number, or, when that lies below 2 or beyond the whole records of the file, the number after
-// the last whole record. Record numbers are not limited to 16 bits.
-int64_t EffectiveRecordLimit(const LogHeader& header, uint64_t fileSize, LogHeaderState* state = nullptr);
-
 // Reads the whole log in one go, and the side file beside it. Never reads past the end, never
 // throws on damage.
 LogContents ReadLog(const std::filesystem::path& log);
-// The same for the log's bytes already in memory.
-LogContents ParseLog(std::string_view bytes);
 
 }  // namespace quentaro

@@ -2,8 +2,9 @@
 
 #include "core/fatal_error.hpp"
 #include "records/month_rollover.hpp"
-#include "settings/formats.hpp"
-#include "settings/number_text.hpp"
+#include "regional/formats.hpp"
+#include "regional/number_text.hpp"
+#include "settings/settings_keys.hpp"
 
 namespace quentaro {
 
@@ -43,7 +44,7 @@ YearChart LoadYearChart(const ProfileReader& ini, Money currentMonthTotal, OleDa
     for (int i = 1; i <= 12; ++i) {
         const int k = m + i - 1 > 12 ? m + i - 13 : m + i - 1;
         chart.Legende += "    " + MonthKey(k);
-        const auto v = ParseNumberMoney(ReadProfileString(ini, "JahresWerte", MonthKey(k), "0"));
+        const auto v = ParseNumberMoney(ReadProfileString(ini, kSectionJahresWerte, MonthKey(k), "0"));
         if (!v) {
             throw FatalError("Fehler in Quentaro.INI Abschnitt : JahresWerte");
         }

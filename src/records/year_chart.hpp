@@ -8,8 +8,8 @@
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
 #include "records/twips_rect.hpp"
+#include "regional/regional_settings.hpp"
 #include "settings/profile_file.hpp"
-#include "settings/regional_settings.hpp"
 
 namespace quentaro {
 

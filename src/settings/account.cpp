@@ -1,6 +1,6 @@
 #include "settings/account.hpp"
 
-#include "settings/number_text.hpp"
+#include "regional/number_text.hpp"
 #include "settings/settings_keys.hpp"
 
 namespace quentaro {

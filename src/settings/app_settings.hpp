@@ -8,29 +8,31 @@
 
 #include "core/day_type.hpp"
 #include "core/money.hpp"
-#include "settings/regional_settings.hpp"
+#include "regional/regional_settings.hpp"
+#include "settings/settings_keys.hpp"
 
 namespace quentaro {
 
 struct AppSettings {
-    // Fees ([Tarife], [KontoStand] Budget). The defaults are set by the start-up with the
-    // country factor.
-    Money TelTarif = Money::FromRaw(246000);
-    Money KostenTakt = Money::FromRaw(1200);
-    Money ZetTarif = Money::FromRaw(149250);
-    Money ZetStunde = Money::FromRaw(44250);
-    int16_t ZetFrei = 5;
-    Money Budget = Money::FromUnits(105);
+    // Fees ([Tarife], [KontoStand] Budget), the defaults of the key table for Germany; the
+    // start-up sets those of the country in force.
+    Money TelTarif = DefaultMoney(Setting::TelTarif, kGermany);    // telephone fee per unit
+    Money KostenTakt = Money::FromRaw(1200);                       // unit price: the built-in tariff's
+    Money ZetTarif = DefaultMoney(Setting::ZetTarif, kGermany);    // monthly fee of the online service
+    Money ZetStunde = DefaultMoney(Setting::ZetStunde, kGermany);  // fee of an online hour
+    int16_t ZetFrei = DefaultInt16(Setting::ZetFrei);              // free hours in the monthly fee
+    Money Budget = DefaultMoney(Setting::Budget, kGermany);
 
     // Timing.
-    int16_t TelDelay = 20;
-    int16_t ZetDelay = 25;
-    StartMode startMode = StartMode::Manuell;
+    int16_t TelDelay = DefaultInt16(Setting::TelDelay);
+    int16_t ZetDelay = DefaultInt16(Setting::ZetDelay);
+    StartMode startMode = static_cast<StartMode>(DefaultInt16(Setting::StartMode));
     int16_t ActiveMode = 0;  // may hold any value read from the file; 0..2 are the modes
-    int16_t ComPort = 1;     // 0..3 for COM1..COM4
+    int16_t ComPort = DefaultInt16(Setting::ComPort);  // 0..3 for COM1..COM4
     // [ComPorts] of the settings file, read at start-up: port index -> device (1 -> /dev/ttyUSB0).
     std::map<int, std::string> ComPortDevices;
-    int32_t Speed = 1500;  // bytes per second of the download estimator
+    int32_t Speed =
+        static_cast<int32_t>(KeyOf(Setting::Speed).defaultValue);  // bytes per second of the estimator
 
     // Paths and labels.
     std::filesystem::path ProgramDir;  // the data directory

@@ -438,4 +438,38 @@ bool ProfileFile::deleteSection(std::string_view section) {
     return Save(m_path, doc);
 }
 
+bool ProfileFile::editInOneReplacement(const std::function<bool(ProfileFile&)>& edit) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target = fs::weakly_canonical(m_path, ec);
+    if (ec) {
+        target = m_path;
+    }
+    std::string bytes;
+    if (!ReadWholeFile(target, bytes)) {
+        return false;
+    }
+    fs::path work = target;
+    work += ".neu";
+    if (!ReplaceFileAtomically(work, bytes)) {
+        return false;
+    }
+    const fs::perms perms = fs::status(target, ec).permissions();
+    if (!ec) {
+        fs::permissions(work, perms, ec);
+    }
+    ProfileFile copy(work);
+    if (ec || !edit(copy)) {
+        fs::remove(work, ec);
+        return false;
+    }
+    fs::rename(work, target, ec);
+    if (ec) {
+        fs::remove(work, ec);
+        return false;
+    }
+    SyncParentFolder(target);
+    return true;
+}
+
 }  // namespace quentaro

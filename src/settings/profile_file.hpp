@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,11 @@ class ProfileFile final : public ProfileReader {
     [[nodiscard]] bool write(const std::vector<ProfileEntry>& entries);
     [[nodiscard]] bool deleteKey(std::string_view section, std::string_view key);
     [[nodiscard]] bool deleteSection(std::string_view section);
+    // Applies the edits to a copy of the file and puts the copy in its place in one rename, so
+    // that the file is either the old one or the edited one, never a mixture. The file's
+    // permissions are kept; a symlinked file is replaced through its link. False, with the file
+    // unchanged, when any step fails.
+    [[nodiscard]] bool editInOneReplacement(const std::function<bool(ProfileFile&)>& edit);
 
   private:
     std::filesystem::path m_path;

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace quentaro {
 
@@ -60,5 +61,9 @@ class SettingsError : public std::runtime_error {
     SettingsErrorKind m_kind;
     std::string m_detail;
 };
+
+// The settings error message: label is the section the start-up was working on ("Anzeige",
+// "KontoStand", "Tarife", "Laden : <job command>").
+std::string SettingsErrorText(std::string_view label, int number, std::string_view description);
 
 }  // namespace quentaro

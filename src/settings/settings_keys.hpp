@@ -9,12 +9,10 @@
 
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
+#include "regional/regional_settings.hpp"
 #include "settings/profile_file.hpp"
-#include "settings/regional_settings.hpp"
 
 namespace quentaro {
-
-struct ProgramState;
 
 inline constexpr std::string_view kSectionAnzeige = "Anzeige";
 inline constexpr std::string_view kSectionKontoStand = "KontoStand";
@@ -119,6 +117,14 @@ inline constexpr int32_t kILandAccountTestDefault = -99;
 // Exact: the amount times the factor rounded half to even to four decimals.
 Money TimesCountryFactor(Money amount, int16_t countryCode);
 
+// The country code whose fees are the built-in defaults.
+inline constexpr int16_t kGermany = 49;
+
+// The default of an integer key held in 16 bits.
+inline int16_t DefaultInt16(Setting s) {
+    return static_cast<int16_t>(KeyOf(s).defaultValue);
+}
+
 // The default of a Money key for the country (keys of DefaultKind Fixed or TimesCountryFactor).
 Money DefaultMoney(Setting s, int16_t countryCode);
 
@@ -151,12 +157,6 @@ OleDate ReadEarlierOnlineTime(const ProfileReader& ini, const RegionalSettings& 
 // The program end's text of a key of [Anzeige] or [Tarife] (EndForm not NotAtEnd).
 std::string EndText(const SettingsKey& key, int64_t value);
 std::string EndText(const SettingsKey& key, Money value);
-
-// The [Anzeige] and [Tarife] writes of the program end, in their order, from the state: Top
-// and Left only when the window is in the normal state (the placement must hold the window's
-// place of the moment). The account follows separately with SaveAccount. Writes that fail are
-// reported by false; the program end goes on regardless.
-bool SaveProgramEndSettings(ProfileFile& ini, const ProgramState& state);
 
 // The [ComPorts] section: port index -> device, for the port probe.
 std::map<int, std::string> ReadComPortOverrides(const ProfileReader& ini);

@@ -1,7 +1,6 @@
 #include "startup/startup.hpp"
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -13,13 +12,15 @@
 #include "platform/data_dir.hpp"
 #include "records/month_rollover.hpp"
 #include "records/session_log.hpp"
+#include "regional/formats.hpp"
+#include "regional/number_text.hpp"
 #include "settings/account.hpp"
 #include "settings/command_line.hpp"
-#include "settings/formats.hpp"
-#include "settings/number_text.hpp"
+#include "settings/regional_source.hpp"
 #include "settings/settings_error.hpp"
 #include "settings/settings_keys.hpp"
 #include "settings/trace.hpp"
+#include "state/settings_fields.hpp"
 #include "tariff/band_coverage.hpp"
 #include "tariff/day_classification.hpp"
 #include "tariff/load_tariff.hpp"
@@ -85,44 +86,6 @@ std::string WithoutFinalStop(std::string text) {
         text.pop_back();
     }
     return text;
-}
-
-// Applies the edits to a copy of the profile file and puts the copy in its place in one rename,
-// so that the file is either the old one or the edited one, never a mixture. The file's
-// permissions are kept; a symlinked file is replaced through its link. False, with the file
-// unchanged, when any step fails.
-bool EditInOneReplacement(const std::filesystem::path& file, const std::function<bool(ProfileFile&)>& edit) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target = fs::weakly_canonical(file, ec);
-    if (ec) {
-        target = file;
-    }
-    std::string bytes;
-    if (!ReadWholeFile(target, bytes)) {
-        return false;
-    }
-    fs::path work = target;
-    work += ".neu";
-    if (!ReplaceFileAtomically(work, bytes)) {
-        return false;
-    }
-    const fs::perms perms = fs::status(target, ec).permissions();
-    if (!ec) {
-        fs::permissions(work, perms, ec);
-    }
-    ProfileFile copy(work);
-    if (ec || !edit(copy)) {
-        fs::remove(work, ec);
-        return false;
-    }
-    fs::rename(work, target, ec);
-    if (ec) {
-        fs::remove(work, ec);
-        return false;
-    }
-    SyncParentFolder(target);
-    return true;
 }
 
 // The steps from the single-instance test on, with the section label that the settings error
@@ -227,22 +190,33 @@ class Startup {
 
     void RunCheckedSteps() {
         ProfileFile ini(m_s.IniFile);
-        const RegionalSettings& rs = m_s.regional;
+        const FileForm form = ReadFileForm(ini);
+        SetCountryDefaults(m_s, m_s.regional.CountryCode);
+        ReadDisplay(ini, form);
+        m_state.look.LZeitText = "Popup - Menüs : Hier Klicken";
+        StartTheRun();
+        ReadAccountAndTariff(ini, form);
+        const bool converted = form == FileForm::Earlier && ConvertToCurrentForm(ReadEarlierYearValues(ini));
+        SettleTheMonth(ini);
+        LaunchJob();
+        StartTheTiming(ini, form);
+        StartTheMonthOfANewFile(ini, form, converted);
+        if (m_s.TraceOn) {
+            (void)TraceLine(m_s.ProgramDir, kTraceEndLine);
+        }
+    }
 
+    // The form of the settings file; a file of another country is refused.
+    FileForm ReadFileForm(const ProfileFile& ini) {
         m_state.iLand = ReadInt16(ini, Setting::iLand);
-        if (m_state.iLand > 0 && m_state.iLand != rs.CountryCode) {
+        if (m_state.iLand > 0 && m_state.iLand != m_s.regional.CountryCode) {
             throw FatalError(kOtherCountryText);
         }
-        const FileForm form = m_state.iLand != 0 ? FileForm::Earlier : FileForm::Current;
+        return FormOf(m_state.iLand);
+    }
 
-        m_s.TelTarif = DefaultMoney(Setting::TelTarif, rs.CountryCode);
-        m_s.ZetTarif = DefaultMoney(Setting::ZetTarif, rs.CountryCode);
-        m_s.ZetStunde = DefaultMoney(Setting::ZetStunde, rs.CountryCode);
-        m_s.Budget = DefaultMoney(Setting::Budget, rs.CountryCode);
-
-        ReadDisplay(ini);
-        m_state.look.LZeitText = "Popup - Menüs : Hier Klicken";
-
+    // The run's own sums start at zero, its session at the moment of loading.
+    void StartTheRun() {
         const OleDate loadTime = Now();
         m_v.RunStart = loadTime;
         m_v.RunOnlineTime = 0;
@@ -250,25 +224,26 @@ class Startup {
         m_v.RunTelKosten = Money();
         m_v.SessionStart = loadTime;
         m_v.SessionEnd = m_v.SessionStart;
+    }
 
+    void ReadAccountAndTariff(const ProfileFile& ini, FileForm form) {
+        // The tariff comes first: its unit price is the default of KostenTakt.
         m_label = "KontoStand";
-        ReadAccount(ini, form);
         LoadTheTariff();
         // A minute without a band would end the program at its first lookup, in the middle of a
         // session: such a script stops the start before any session is timed.
         if (m_state.tariff.ScriptCountry != 0 && !UncoveredMinutes(m_state.tariff).empty()) {
             throw FatalError("Fehler in " + m_state.tariff.ScriptFile + " Tarife");
         }
-
-        m_label = "Tarife";
-        ReadFees(ini, form);
-        m_s.ZetFrei = ReadInt16(ini, Setting::ZetFrei);
+        m_v.LastVisit = Now();
+        ReadAccountAndFees(ini, form, m_state, m_label);
         SelectZone(ReadInteger(ini, Setting::TarifZone));
         m_state.CurrentDayType = ClassifyDay(m_state.tariff, Now());
         m_state.look.FTagVisible = m_state.CurrentDayType != DayType::Werktag;
+    }
 
-        const bool converted = form == FileForm::Earlier && ConvertToCurrentForm(ReadEarlierYearValues(ini));
-
+    // The log checked, a month that has ended closed, this start recorded.
+    void SettleTheMonth(ProfileFile& ini) {
         const LogFiles files = LogFilesIn(m_s.ProgramDir);
         std::filesystem::path setAside;
         if (CheckLog(files, Now(), &setAside) == LogCheckOutcome::SetAside) {
@@ -303,27 +278,25 @@ class Startup {
                                "nicht gespeichert. Bitte Schreibrechte und Speicherplatz des "
                                "Datenordners prüfen.");
         }
-
         if (uncleanEnd) {
             m_sv.messages.warn(
                 "Der letzte Lauf von Quentaro endete ohne sein Programmende (Absturz, "
                 "Stromausfall oder Abbruch). Die damals laufende Sitzung ist bis zur "
                 "letzten Sicherung am " +
-                FormatShortDate(*uncleanEnd, rs) + " um " + FormatLongTime(*uncleanEnd, rs) +
-                " in Protokoll und Kontostand gebucht.");
+                FormatShortDate(*uncleanEnd, m_s.regional) + " um " +
+                FormatLongTime(*uncleanEnd, m_s.regional) + " in Protokoll und Kontostand gebucht.");
         }
+    }
 
-        LaunchJob();
-
-        m_s.startMode = static_cast<StartMode>(ReadInt16(ini, Setting::StartMode));
-        m_s.ComPort = ReadInt16(ini, Setting::ComPort);
+    void StartTheTiming(const ProfileFile& ini, FileForm form) {
+        ReadSettings(ini, ReadStep::Timing, form, m_state, m_label);
         m_s.ComPortDevices = ReadComPortOverrides(ini);
         const bool busy = m_sv.ports.isPortBusy(ComDevicePath(m_s.ComPort, m_s.ComPortDevices));
         // The mode in force, its display, and the polling timer (also when only the job is watched).
         SetTimingModeAtStartUp(m_state, busy, m_sv.messages);
-        m_s.TelDelay = ReadInt16(ini, Setting::TelDelay);
-        m_s.ZetDelay = ReadInt16(ini, Setting::ZetDelay);
+    }
 
+    void StartTheMonthOfANewFile(ProfileFile& ini, FileForm form, bool converted) {
         // A new file (no iLand) and a file of the earlier form start the month at the base values.
         // The earlier form's marker is gone from the file by now (and a file that was not
         // converted still holds it); the form read at the start counts either way.
@@ -339,10 +312,6 @@ class Startup {
             (void)ini.write(kSectionAnzeige, KeyOf(Setting::iLand).key,
                             EndText(KeyOf(Setting::iLand), int64_t{0}));
         }
-
-        if (m_s.TraceOn) {
-            (void)TraceLine(m_s.ProgramDir, kTraceEndLine);
-        }
     }
 
     // The monthly fee less the free hours at the hourly rate. Fees edited by hand can take it
@@ -357,37 +326,10 @@ class Startup {
         return Money::FromRaw(raw);
     }
 
-    void ReadDisplay(const ProfileFile& ini) {
-        const RegionalSettings& rs = m_s.regional;
-        m_state.placement.top = ReadInteger(ini, Setting::Top);
-        m_state.placement.left = ReadInteger(ini, Setting::Left);
-        m_state.placement.windowState = ReadInt16(ini, Setting::WindowState);
+    void ReadDisplay(const ProfileFile& ini, FileForm form) {
+        ReadSettings(ini, ReadStep::Display, form, m_state, m_label);
         if (m_state.placement.windowState < 0 || m_state.placement.windowState > 2) {
             throw SettingsError(SettingsErrorKind::OutOfRange, std::string(KeyOf(Setting::WindowState).key));
-        }
-        m_state.StayOnTop = ReadBoolean(ini, Setting::StayOnTop, rs);
-        m_state.SyncroEnd = ReadBoolean(ini, Setting::SyncroEnd, rs);
-        m_s.PanelIcon = ReadBoolean(ini, Setting::PanelIcon, rs);
-        const int32_t minutes = ReadInteger(ini, Setting::AutoSaveInterval);
-        const int64_t seconds = minutes == 0 ? -1 : int64_t{minutes} * 60;
-        if (seconds < INT16_MIN || seconds > INT16_MAX) {
-            throw SettingsError(SettingsErrorKind::OutOfRange,
-                                std::string(KeyOf(Setting::AutoSaveInterval).key));
-        }
-        m_v.AutoSaveSeconds = static_cast<int16_t>(seconds);
-        m_state.Massimo = ReadInt16(ini, Setting::Massimo);
-    }
-
-    void ReadAccount(ProfileFile& ini, FileForm form) {
-        const RegionalSettings& rs = m_s.regional;
-        m_v.LastVisit = ReadDate(ini, Setting::LastVisit, Now(), form, rs);
-        m_v.OnlineKonto = ReadMoney(ini, Setting::Quentaro, Money(), form, rs);
-        m_v.TelKonto = ReadMoney(ini, Setting::TelKonto, Money(), form, rs);
-        m_s.Budget = ReadMoney(ini, Setting::Budget, m_s.Budget, form, rs);
-        if (form == FileForm::Earlier) {
-            m_v.OnlineZeit = ReadEarlierOnlineTime(ini, rs);
-        } else {
-            m_v.OnlineZeit = ReadDate(ini, Setting::OnlineZeit, 0, form, rs);
         }
     }
 
@@ -397,14 +339,6 @@ class Startup {
             script.emplace(ResolveNoCase(m_s.ProgramDir, m_s.ScriptFile));
         }
         LoadTariff(m_state.tariff, m_state.zoneList, m_s, script ? &*script : nullptr, Now());
-    }
-
-    void ReadFees(const ProfileFile& ini, FileForm form) {
-        const RegionalSettings& rs = m_s.regional;
-        m_s.TelTarif = ReadMoney(ini, Setting::TelTarif, m_s.TelTarif, form, rs);
-        m_s.KostenTakt = ReadMoney(ini, Setting::KostenTakt, m_s.KostenTakt, form, rs);
-        m_s.ZetTarif = ReadMoney(ini, Setting::ZetTarif, m_s.ZetTarif, form, rs);
-        m_s.ZetStunde = ReadMoney(ini, Setting::ZetStunde, m_s.ZetStunde, form, rs);
     }
 
     // An index beyond the list selects the last entry, one before the first the first entry.
@@ -443,7 +377,7 @@ class Startup {
     // reset of the earlier release's account to the next start, as the earlier form itself would.
     // False when the file could not be converted.
     bool ConvertToCurrentForm(const std::array<Money, 12>& yearValues) {
-        return EditInOneReplacement(m_s.IniFile, [&](ProfileFile& f) {
+        return ProfileFile(m_s.IniFile).editInOneReplacement([&](ProfileFile& f) {
             bool ok = f.deleteKey(kSectionAnzeige, KeyOf(Setting::iLand).key);
             ok = ok &&
                  f.write(kSectionKontoStand, KeyOf(Setting::LastVisit).key, NumberTextDays(m_v.LastVisit));
@@ -487,15 +421,6 @@ class Startup {
 };
 
 }  // namespace
-
-std::string SettingsErrorText(std::string_view label, int number, std::string_view description) {
-    return "Fehler in Quentaro.INI Abschnitt : " + std::string(label) + "No : " + std::to_string(number) +
-           " : " + std::string(description) +
-           " Stimmen die Währungs- und Datumseinstellungen (. , : DM TT.MM.JJ in der "
-           "Systemsteuerung/Ländereinstellung " +
-           " Wurden Werte im INI-File freihand geändert ? " +
-           " Wurde direkt von CD-ROM gestartet, haben die Files ein R-Attribut ?";
-}
 
 ProgramState RunStartup(StartupServices& services) {
     return Startup(services).Run();

@@ -1,11 +1,8 @@
 // The start-up sequence of Quentaro95: from the single-instance test to the timing mode.
 #pragma once
 
-#include <string>
-#include <string_view>
-
-#include "clock/program_state.hpp"
 #include "startup/startup_services.hpp"
+#include "state/program_state.hpp"
 
 namespace quentaro {
 
@@ -16,9 +13,5 @@ namespace quentaro {
 // settings file of another country, the settings error, a faulty tariff script); the caller
 // shows it with the stop icon and exits without saving.
 ProgramState RunStartup(StartupServices& services);
-
-// The settings error message: label is the section the start-up was working on ("Anzeige",
-// "KontoStand", "Tarife", "Laden : <job command>").
-std::string SettingsErrorText(std::string_view label, int number, std::string_view description);
 
 }  // namespace quentaro

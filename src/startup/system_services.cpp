@@ -1,7 +1,7 @@
 #include "startup/system_services.hpp"
 
-#include "clock/program_state.hpp"
 #include "platform/com_port.hpp"
+#include "state/program_state.hpp"
 
 namespace quentaro {
 

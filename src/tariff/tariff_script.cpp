@@ -6,7 +6,7 @@
 
 #include "core/ansi_text.hpp"
 #include "core/fatal_error.hpp"
-#include "settings/number_text.hpp"
+#include "regional/number_text.hpp"
 #include "tariff/day_classification.hpp"
 
 namespace quentaro {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 #include "tariff/builtin_tariff.hpp"
 #include "tariff/find_band.hpp"
 #include "tariff/interval_cost.hpp"

@@ -2,7 +2,7 @@
 
 #include "core/ansi_text.hpp"
 #include "core/ole_date.hpp"
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 
 namespace quentaro {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/money.hpp"
-#include "settings/regional_settings.hpp"
+#include "regional/regional_settings.hpp"
 
 namespace quentaro {
 

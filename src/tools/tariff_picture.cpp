@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "core/rgb.hpp"
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 #include "tariff/find_band.hpp"
 #include "tariff/interval_cost.hpp"
 

@@ -8,7 +8,7 @@
 
 #include "app/cli/command_table.hpp"
 #include "records/session_log.hpp"
-#include "settings/number_text.hpp"
+#include "regional/number_text.hpp"
 #include "settings/profile_file.hpp"
 #include "support/fake_clock.hpp"
 #include "support/temp_dir.hpp"

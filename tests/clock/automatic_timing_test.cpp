@@ -64,8 +64,8 @@ TEST_F(AutomaticTimingTest, ModeDisplayAtStartUp) {
         test::RecordingMessages m;
         SetTimingModeAtStartUp(s, c.busy, m);
         SCOPED_TRACE(static_cast<int>(c.mode) * 10 + c.busy);
-        EXPECT_EQ(s.look.SUhrCaption, c.caption);
-        EXPECT_EQ(s.look.SUhrColor, c.colour);
+        EXPECT_EQ(SessionCaption(s.look.sessionState), c.caption);
+        EXPECT_EQ(SessionColour(s.look.sessionState), c.colour);
         EXPECT_EQ(s.look.ComModeVisible, c.frame);
         EXPECT_EQ(s.ComTimerEnabled, c.timer);
         EXPECT_EQ(s.settings.ActiveMode, c.activeMode);
@@ -85,30 +85,30 @@ TEST_F(AutomaticTimingTest, BusyPortAtStartTellsTheUserAndFallsBackToPassive) {
               "AutoAktiv geschaltet werden.");
     // A click in the passive state starts nothing; it turns polling on.
     clock.ClickClock();
-    EXPECT_EQ(state.look.SUhrCaption, "AUS");
-    EXPECT_EQ(state.look.SUhrColor, colors::kGray);
+    EXPECT_EQ(SessionCaption(state.look.sessionState), "AUS");
+    EXPECT_EQ(SessionColour(state.look.sessionState), colors::kGray);
     EXPECT_TRUE(state.look.ComModeVisible);
     EXPECT_TRUE(state.ComTimerEnabled);
     EXPECT_EQ(state.settings.ActiveMode, 1);
     EXPECT_TRUE(books.log.empty());
     probe.busy = false;
     second();
-    EXPECT_EQ(state.look.SUhrCaption, "AUS");
+    EXPECT_EQ(SessionCaption(state.look.sessionState), "AUS");
 }
 
 TEST_F(AutomaticTimingTest, PortStartsAndStopsTheSessionWithinATick) {
     startUp(StartMode::AutoAktiv, false);
     second();
-    EXPECT_EQ(state.look.SUhrCaption, "AUS");
+    EXPECT_EQ(SessionCaption(state.look.sessionState), "AUS");
     probe.busy = true;
     second();
-    EXPECT_EQ(state.look.SUhrCaption, "AN");
+    EXPECT_EQ(SessionCaption(state.look.sessionState), "AN");
     for (int i = 0; i < 120; ++i) {
         second();
     }
     probe.busy = false;
     second();
-    EXPECT_EQ(state.look.SUhrCaption, "AUS");
+    EXPECT_EQ(SessionCaption(state.look.sessionState), "AUS");
     ASSERT_EQ(books.log.size(), 1u);
     EXPECT_EQ(DurationSeconds(books.log[0].end - books.log[0].start), 121);
     EXPECT_EQ(books.accounts.size(), 1u);
@@ -120,7 +120,7 @@ TEST_F(AutomaticTimingTest, LinkBytesOfTheSessionAreCountedWhileTheLinkIsThere) 
     probe.counters = LinkCounters{5000, 700};
     probe.busy = true;
     second();
-    ASSERT_EQ(state.look.SUhrCaption, "AN");
+    ASSERT_EQ(SessionCaption(state.look.sessionState), "AN");
     probe.counters = LinkCounters{6000, 900};
     second();
     // The interface is created anew under its name: its counters start again from zero.
@@ -146,12 +146,12 @@ TEST_F(AutomaticTimingTest, LinkBytesOfTheSessionAreCountedWhileTheLinkIsThere) 
 TEST_F(AutomaticTimingTest, ClickInAutoAktivTimesByHandWithPollingOff) {
     startUp(StartMode::AutoAktiv, false);
     clock.ClickClock();
-    EXPECT_EQ(state.look.SUhrCaption, "AN");
+    EXPECT_EQ(SessionCaption(state.look.sessionState), "AN");
     EXPECT_FALSE(state.look.ComModeVisible);
     EXPECT_FALSE(state.ComTimerEnabled);
     EXPECT_EQ(state.settings.ActiveMode, 1);
     clock.ClickClock();
-    EXPECT_EQ(state.look.SUhrCaption, "AUS");
+    EXPECT_EQ(SessionCaption(state.look.sessionState), "AUS");
     EXPECT_FALSE(state.ComTimerEnabled);
 }
 
@@ -242,7 +242,7 @@ TEST_F(AutomaticTimingTest, StartSettingsSetTheModeDisplay) {
         s.SyncroEnd = c.syncroEnd;
         SessionClock sc(s, fakeClock, books, probe, host);
         sc.ApplyStartSettings({c.mode, 2, -5, 40});
-        EXPECT_EQ(s.look.SUhrCaption, c.caption);
+        EXPECT_EQ(SessionCaption(s.look.sessionState), c.caption);
         EXPECT_EQ(s.look.ComModeVisible, c.frame);
         EXPECT_EQ(s.ComTimerEnabled, c.timer);
         EXPECT_EQ(s.settings.startMode, c.mode);
@@ -260,7 +260,7 @@ TEST_F(AutomaticTimingTest, StartSettingsStopAndBookARunningSessionFirst) {
     EXPECT_FALSE(state.StopUhrEnabled);
     ASSERT_EQ(books.log.size(), 1u);
     EXPECT_EQ(DurationSeconds(state.session.LastSessionTime), 90);
-    EXPECT_EQ(state.look.SUhrCaption, "passiv");
+    EXPECT_EQ(SessionCaption(state.look.sessionState), "passiv");
 }
 
 TEST_F(AutomaticTimingTest, StayOnTopFollowsItsCheckMark) {

@@ -9,7 +9,7 @@
 #include "clock/session_clock.hpp"
 #include "records/session_extras.hpp"
 #include "records/session_log.hpp"
-#include "settings/number_text.hpp"
+#include "regional/number_text.hpp"
 #include "settings/profile_file.hpp"
 #include "support/clock_fakes.hpp"
 #include "support/fake_clock.hpp"

@@ -36,8 +36,8 @@ class SessionClockTest : public ::testing::Test {
 
 TEST_F(SessionClockTest, ClickStartsASessionInRedAndShowsTheTimeAtOnce) {
     clock.ClickClock();
-    EXPECT_EQ(state.look.SUhrCaption, "AN");
-    EXPECT_EQ(state.look.SUhrColor, colors::kRed);
+    EXPECT_EQ(SessionCaption(state.look.sessionState), "AN");
+    EXPECT_EQ(SessionColour(state.look.sessionState), colors::kRed);
     EXPECT_TRUE(state.StopUhrEnabled);
     EXPECT_TRUE(state.look.LZeitLarge);
     EXPECT_EQ(state.look.LZeitText, "00:00:00");
@@ -55,8 +55,8 @@ TEST_F(SessionClockTest, StopBooksTheSessionOnceInTheLogAndTheAccount) {
     clock.ClickClock();
     runSeconds(100);
     clock.ClickClock();
-    EXPECT_EQ(state.look.SUhrCaption, "AUS");
-    EXPECT_EQ(state.look.SUhrColor, colors::kGray);
+    EXPECT_EQ(SessionCaption(state.look.sessionState), "AUS");
+    EXPECT_EQ(SessionColour(state.look.sessionState), colors::kGray);
     EXPECT_EQ(state.look.LZeitColor, colors::kGray);
     EXPECT_EQ(state.look.LZeitText, "00:01:40");  // not refreshed at the stop
     EXPECT_FALSE(state.StopUhrEnabled);

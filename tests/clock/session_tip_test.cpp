@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/local_timeline.hpp"
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 #include "tariff/load_tariff.hpp"
 
 namespace quentaro {
@@ -22,7 +22,7 @@ TEST(SessionTipTest, ARunningSessionWithItsCostTheMonthAndTheUnitCountdown) {
     EXPECT_EQ(SessionTipText(state, std::nullopt),
               "Quentaro 95: AUS\nMonat: 30,00 DM, 30% von 100,00 DM Budget");
 
-    state.look.SUhrCaption = "AN";
+    state.look.sessionState = SessionState::On;
     const double realStart = static_cast<double>(RealMomentOf(*ToCivil(start)).realSecond);
     auto span = [&](double seconds) {
         return SessionSpan{start, start + Seconds(seconds), realStart, seconds, {}};

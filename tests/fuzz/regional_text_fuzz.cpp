@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.hpp"
-#include "settings/formats.hpp"
-#include "settings/number_text.hpp"
+#include "regional/formats.hpp"
+#include "regional/number_text.hpp"
 #include "support/regional.hpp"
 
 namespace {

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "fuzz/fuzz_support.hpp"
-#include "settings/formats.hpp"
-#include "settings/regional_settings.hpp"
+#include "regional/formats.hpp"
+#include "regional/regional_settings.hpp"
+#include "settings/regional_source.hpp"
 #include "settings/win_ini.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -49,7 +49,7 @@ TEST(AccountStatus, TextsOfTheWindow) {
     EXPECT_TRUE(a.AktEinst.starts_with(zone)) << a.AktEinst;
     EXPECT_TRUE(a.AktEinst.ends_with(" Uhr")) << a.AktEinst;
 
-    state.look.SUhrCaption = "AN";
+    state.look.sessionState = SessionState::On;
     state.settings.ServiceLabel = "NET";
     a = ComputeAccountStatus(state, now);
     EXPECT_EQ(a.OnlineMode, "Laufendes Online");

@@ -3,8 +3,8 @@
 // there must neither reach the file's own form nor the regional one.
 #include <gtest/gtest.h>
 
-#include "settings/formats.hpp"
-#include "settings/number_text.hpp"
+#include "regional/formats.hpp"
+#include "regional/number_text.hpp"
 #include "support/c_locale.hpp"
 #include "support/regional.hpp"
 

@@ -1,5 +1,5 @@
 // The regional settings read from WIN.INI [intl], and the virtual WIN.INI that supplies them.
-#include "settings/regional_settings.hpp"
+#include "regional/regional_settings.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "settings/regional_source.hpp"
 #include "settings/win_ini.hpp"
 #include "support/temp_dir.hpp"
 

@@ -10,7 +10,7 @@
 #include "core/fatal_error.hpp"
 #include "platform/atomic_file.hpp"
 #include "records/session_log.hpp"
-#include "settings/number_text.hpp"
+#include "regional/number_text.hpp"
 #include "settings/settings_keys.hpp"
 #include "support/fake_clock.hpp"
 #include "support/recording_messages.hpp"
@@ -142,8 +142,8 @@ TEST(Startup, FirstStartInAnEmptyDirectory) {
 
     // The clock's look: idle, manual, an ordinary day, at its default place.
     EXPECT_EQ(st.look.windowCaption, "Quentaro 95");
-    EXPECT_EQ(st.look.SUhrCaption, "AUS");
-    EXPECT_EQ(st.look.SUhrColor, colors::kGray);
+    EXPECT_EQ(SessionCaption(st.look.sessionState), "AUS");
+    EXPECT_EQ(SessionColour(st.look.sessionState), colors::kGray);
     EXPECT_EQ(st.look.LZeitText, "Popup - Menüs : Hier Klicken");
     EXPECT_FALSE(st.look.ComModeVisible);
     EXPECT_FALSE(st.look.FTagVisible);
@@ -493,8 +493,8 @@ TEST(Startup, AutoAktivWithThePortHeld) {
     EXPECT_EQ(w.messages.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(st.settings.ActiveMode, 2);
     EXPECT_EQ(st.settings.startMode, StartMode::AutoAktiv);
-    EXPECT_EQ(st.look.SUhrCaption, "passiv");
-    EXPECT_EQ(st.look.SUhrColor, colors::kCyan);
+    EXPECT_EQ(SessionCaption(st.look.sessionState), "passiv");
+    EXPECT_EQ(SessionColour(st.look.sessionState), colors::kCyan);
     EXPECT_TRUE(st.look.ComModeVisible);
     EXPECT_FALSE(st.ComTimerEnabled);
     EXPECT_EQ(st.settings.ComPortDevices.at(1), "/dev/ttyUSB0");
@@ -504,7 +504,7 @@ TEST(Startup, AutoAktivWithThePortHeld) {
     const ProgramState freePort = w.start();
     EXPECT_TRUE(w.messages.messages.empty());
     EXPECT_EQ(freePort.settings.ActiveMode, 1);
-    EXPECT_EQ(freePort.look.SUhrCaption, "AUS");
+    EXPECT_EQ(SessionCaption(freePort.look.sessionState), "AUS");
     EXPECT_TRUE(freePort.ComTimerEnabled);
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "clock/clock_services.hpp"
-#include "clock/program_state.hpp"
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
+#include "state/program_state.hpp"
 
 namespace quentaro::test {
 

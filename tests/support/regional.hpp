@@ -1,7 +1,7 @@
 // The regional settings the tests pin: the German reference and a Swiss setting.
 #pragma once
 
-#include "settings/regional_settings.hpp"
+#include "regional/regional_settings.hpp"
 
 namespace quentaro::test {
 

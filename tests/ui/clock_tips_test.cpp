@@ -12,8 +12,8 @@
 #include "support/temp_dir.hpp"
 #include "tariff/load_tariff.hpp"
 #include "tool_window_state.hpp"
-#include "ui/clock/zet_uhr.hpp"
-#include "ui/records/zet_stand.hpp"
+#include "ui/clock/clock_window.hpp"
+#include "ui/records/account_window.hpp"
 #include "ui_test_app.hpp"
 
 namespace quentaro::ui {

@@ -27,7 +27,7 @@
 #include "core/clock.hpp"
 #include "records/month_rollover.hpp"
 #include "records/session_log.hpp"
-#include "settings/number_text.hpp"
+#include "regional/number_text.hpp"
 #include "settings/profile_file.hpp"
 #include "support/temp_dir.hpp"
 

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "clock/program_state.hpp"
+#include "state/program_state.hpp"
 #include "support/fake_clock.hpp"
 #include "support/temp_dir.hpp"
 #include "tariff/builtin_tariff.hpp"

@@ -6,7 +6,7 @@
 
 #include "app/cli/command_table.hpp"
 #include "core/local_timeline.hpp"
-#include "settings/number_text.hpp"
+#include "regional/number_text.hpp"
 
 namespace quentaro::cli {
 

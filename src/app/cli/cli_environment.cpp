@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 
+#include "locale/locale_intl.hpp"
 #include "platform/data_dir.hpp"
-#include "ui/platform/locale_intl.hpp"
+#include "settings/regional_source.hpp"
 
 namespace quentaro::cli {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "core/clock.hpp"
-#include "settings/regional_settings.hpp"
+#include "regional/regional_settings.hpp"
 
 namespace quentaro::cli {
 

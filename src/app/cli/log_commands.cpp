@@ -1,6 +1,8 @@
 // The log commands of the companion: log, sums, export, status. None of them writes a file.
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,11 +19,13 @@
 #include "records/log_sums.hpp"
 #include "records/month_rollover.hpp"
 #include "records/session_log.hpp"
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
+#include "regional/month_names.hpp"
 #include "settings/profile_file.hpp"
 #include "settings/settings_error.hpp"
 #include "settings/settings_keys.hpp"
-#include "startup/startup.hpp"
+#include "state/program_state.hpp"
+#include "state/settings_fields.hpp"
 
 namespace quentaro::cli {
 
@@ -198,11 +202,7 @@ int RunExport(CommandContext& c) {
 }
 
 // The account of the settings file as the meter reads it at start-up, without writing anything.
-struct Account {
-    AppSettings settings;
-    SessionVariables session;
-    std::filesystem::path file;
-};
+using Account = ProgramState;
 
 Account ReadAccount(const CommandContext& c) {
     const std::filesystem::path dir = DataDir(c);
@@ -225,113 +225,124 @@ Account ReadAccount(const CommandContext& c) {
         throw InputRefused("Die Einstellungsdatei »" + file.string() + "« gibt es nicht.");
     }
     const ProfileFile ini(file);
-    a.file = file;
+    a.settings.IniFile = file;
     const RegionalSettings& rs = c.env.regional;
     a.settings.regional = rs;
     const OleDate now = c.env.clock->now();
-    const char* section = "Anzeige";
+    std::string section = "Anzeige";
     try {
         const int16_t iLand = ReadInt16(ini, Setting::iLand);
         if (iLand > 0 && iLand != rs.CountryCode) {
             throw InputRefused(file.filename().string() + " gehört zum Ländercode " + std::to_string(iLand) +
                                ", die Ländereinstellung ist " + std::to_string(rs.CountryCode) + ".");
         }
-        const FileForm form = iLand > 0 ? FileForm::Earlier : FileForm::Current;
-        const int16_t cc = rs.CountryCode;
-        section = "Tarife";
-        a.settings.ZetTarif =
-            ReadMoney(ini, Setting::ZetTarif, DefaultMoney(Setting::ZetTarif, cc), form, rs);
-        a.settings.ZetStunde =
-            ReadMoney(ini, Setting::ZetStunde, DefaultMoney(Setting::ZetStunde, cc), form, rs);
-        a.settings.TelTarif =
-            ReadMoney(ini, Setting::TelTarif, DefaultMoney(Setting::TelTarif, cc), form, rs);
-        a.settings.ZetFrei = ReadInt16(ini, Setting::ZetFrei);
-        section = "KontoStand";
-        a.settings.Budget = ReadMoney(ini, Setting::Budget, DefaultMoney(Setting::Budget, cc), form, rs);
-        a.session.OnlineKonto = ReadMoney(ini, Setting::Quentaro, Money(), form, rs);
-        a.session.TelKonto = ReadMoney(ini, Setting::TelKonto, Money(), form, rs);
-        a.session.OnlineZeit = form == FileForm::Earlier ? ReadEarlierOnlineTime(ini, rs)
-                                                         : ReadDate(ini, Setting::OnlineZeit, 0, form, rs);
-        a.session.LastVisit = ReadDate(ini, Setting::LastVisit, now, form, rs);
+        SetCountryDefaults(a.settings, rs.CountryCode);
+        a.session.LastVisit = now;
+        ReadAccountAndFees(ini, FormOf(iLand), a, section);
     } catch (const SettingsError& e) {
         throw FatalError(SettingsErrorText(section, ErrorNumber(e.kind()), e.description()));
     }
     return a;
 }
 
-std::string MonthName(int month) {
-    static const char* const kNames[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
-                                         "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
-    return kNames[(month - 1) % 12];
+// What status reports: the month of the account, its sums and their projection to its end.
+struct StatusReport {
+    int year = 0;
+    int month = 0;
+    int day = 0;          // the day of the month the budget usage is counted to
+    bool closed = false;  // the month is over; the meter's next start closes it
+    std::string tag;
+    MonthProjection projection;
+    OleDate onlineTime = 0;
+    Money budget;
+    Money usage;
+    std::set<std::string> alertsFired;  // the budget alerts the meter sent in the month: "80", "Hochrechnung"
+};
+
+StatusReport BuildStatus(const Account& a, OleDate now) {
+    const AppSettings& s = a.settings;
+    const SessionVariables& v = a.session;
+    StatusReport r;
+    // Until the meter's next start closes it, the account belongs to the month of its last start.
+    r.closed = RolloverDue(v.LastVisit, now);
+    const auto month = ToCivil(r.closed ? v.LastVisit : now);
+    if (!month) {
+        throw InputRefused("Das Datum des letzten Starts in der Einstellungsdatei ist kein Datum.");
+    }
+    r.year = month->year;
+    r.month = month->month;
+    const OleDate at = r.closed ? FromCivil(month->year, month->month + 1, 1) : now;
+    r.day = r.closed ? DaysInMonth(month->year, month->month) : month->day;
+    r.projection = ProjectMonth(s, v, at);
+    r.usage = BudgetUsage(v.OnlineKonto, v.TelKonto, s.ZetTarif, s.TelTarif, r.day);
+    r.budget = s.Budget;
+    r.onlineTime = v.OnlineZeit;
+    r.tag = s.ServiceLabel.empty() ? std::string("ZET") : s.ServiceLabel;
+    r.alertsFired = ReadFiredAlerts(ProfileFile(s.IniFile), r.closed ? at - Seconds(1) : at).ids;
+    return r;
+}
+
+// The share of the budget used, when there is a budget.
+std::optional<double> BudgetShare(const StatusReport& r) {
+    if (r.budget <= Money()) {
+        return std::nullopt;
+    }
+    return r.usage.toDouble() / r.budget.toDouble();
+}
+
+std::string StatusJson(const StatusReport& r) {
+    const MonthProjection& m = r.projection;
+    char monthText[16];
+    std::snprintf(monthText, sizeof monthText, "%04d-%02d", r.year, r.month);
+    JsonObject o;
+    o.text("month", monthText)
+        .boolean("month_closed", r.closed)
+        .text("tag", r.tag)
+        .text("online", m.online.toPlainText())
+        .text("telephone", m.telephone.toPlainText())
+        .integer("online_seconds", DurationSeconds(r.onlineTime))
+        .text("budget", r.budget.toPlainText())
+        .text("budget_usage", r.usage.toPlainText());
+    if (const std::optional<double> p = BudgetShare(r)) {
+        o.integer("budget_percent", std::llround(*p * 100));
+    } else {
+        o.raw("budget_percent", "null");
+    }
+    o.text("projected_online", m.projectedOnline.toPlainText())
+        .text("projected_telephone", m.projectedTelephone.toPlainText())
+        .text("projected_total", m.projectedTotal.toPlainText());
+    std::vector<std::string> fired;
+    for (const std::string& id : r.alertsFired) {
+        fired.push_back(JsonString(id));
+    }
+    o.raw("alerts_fired", JsonArray(fired));
+    return o.str() + "\n";
+}
+
+std::string StatusText(const StatusReport& r, const RegionalSettings& rs) {
+    const MonthProjection& m = r.projection;
+    const std::optional<double> p = BudgetShare(r);
+    std::string text = "Kontostand " + r.tag + ", " + std::string(MonthLongName(r.month)) + " " +
+                       std::to_string(r.year) +
+                       (r.closed ? " (abgeschlossen beim nächsten Start von Quentaro 95)" : "") + "\n";
+    text += "Online:        " + FormatCurrency(m.online, rs) + "\n";
+    text += "Telefon:       " + FormatCurrency(m.telephone, rs) + "\n";
+    text += "Zusammen:      " + FormatCurrency(m.total, rs) + "\n";
+    text += "Online-Zeit:   " + FormatPattern(DatePart(r.onlineTime), "#0 ", rs) +
+            FormatDuration(r.onlineTime, rs) + "\n";
+    text += "Budget:        " + FormatCurrency(r.budget, rs) + ", verbraucht " + FormatCurrency(r.usage, rs) +
+            " = " + (p ? FormatPattern(*p, "##0%", rs) : std::string("---%")) + " am " +
+            std::to_string(r.day) + ". Tag\n";
+    text += "Hochrechnung:  " + FormatCurrency(m.projectedTotal, rs) + " für den ganzen Monat (Online " +
+            FormatCurrency(m.projectedOnline, rs) + ", Telefon " + FormatCurrency(m.projectedTelephone, rs) +
+            ")\n";
+    return text;
 }
 
 // status
 int RunStatus(CommandContext& c) {
-    const Account a = ReadAccount(c);
-    const RegionalSettings& rs = c.env.regional;
-    const AppSettings& s = a.settings;
-    const SessionVariables& v = a.session;
-    const OleDate now = c.env.clock->now();
-    // Until the meter's next start closes it, the account belongs to the month of its last start.
-    const bool closed = RolloverDue(v.LastVisit, now);
-    const auto month = ToCivil(closed ? v.LastVisit : now);
-    if (!month) {
-        throw InputRefused("Das Datum des letzten Starts in der Einstellungsdatei ist kein Datum.");
-    }
-    const OleDate at = closed ? FromCivil(month->year, month->month + 1, 1) : now;
-    const int day = closed ? DaysInMonth(month->year, month->month) : month->day;
-    const MonthProjection m = ProjectMonth(s, v, at);
-    const Money usage = BudgetUsage(v.OnlineKonto, v.TelKonto, s.ZetTarif, s.TelTarif, day);
-    const bool hasBudget = s.Budget > Money();
-    const double p = hasBudget ? usage.toDouble() / s.Budget.toDouble() : 0;
-    const int64_t seconds = DurationSeconds(v.OnlineZeit);
-    const std::string tag = s.ServiceLabel.empty() ? std::string("ZET") : s.ServiceLabel;
-
-    if (c.json) {
-        char monthText[16];
-        std::snprintf(monthText, sizeof monthText, "%04d-%02d", month->year, month->month);
-        JsonObject o;
-        o.text("month", monthText)
-            .boolean("month_closed", closed)
-            .text("tag", tag)
-            .text("online", m.online.toPlainText())
-            .text("telephone", m.telephone.toPlainText())
-            .integer("online_seconds", seconds)
-            .text("budget", s.Budget.toPlainText())
-            .text("budget_usage", usage.toPlainText());
-        if (hasBudget) {
-            o.integer("budget_percent", std::llround(p * 100));
-        } else {
-            o.raw("budget_percent", "null");
-        }
-        o.text("projected_online", m.projectedOnline.toPlainText())
-            .text("projected_telephone", m.projectedTelephone.toPlainText())
-            .text("projected_total", m.projectedTotal.toPlainText());
-        // The budget alerts the meter sent in the month shown: the thresholds, "Hochrechnung".
-        std::vector<std::string> fired;
-        for (const std::string& id :
-             ReadFiredAlerts(ProfileFile(a.file), closed ? at - Seconds(1) : at).ids) {
-            fired.push_back(JsonString(id));
-        }
-        o.raw("alerts_fired", JsonArray(fired));
-        c.out << o.str() << "\n";
-        return kExitDone;
-    }
-    std::string text = "Kontostand " + tag + ", " + MonthName(month->month) + " " +
-                       std::to_string(month->year) +
-                       (closed ? " (abgeschlossen beim nächsten Start von Quentaro 95)" : "") + "\n";
-    text += "Online:        " + FormatCurrency(m.online, rs) + "\n";
-    text += "Telefon:       " + FormatCurrency(m.telephone, rs) + "\n";
-    text += "Zusammen:      " + FormatCurrency(m.total, rs) + "\n";
-    text += "Online-Zeit:   " + FormatPattern(DatePart(v.OnlineZeit), "#0 ", rs) +
-            FormatDuration(v.OnlineZeit, rs) + "\n";
-    text += "Budget:        " + FormatCurrency(s.Budget, rs) + ", verbraucht " + FormatCurrency(usage, rs) +
-            " = " + (hasBudget ? FormatPattern(p, "##0%", rs) : std::string("---%")) + " am " +
-            std::to_string(day) + ". Tag\n";
-    text += "Hochrechnung:  " + FormatCurrency(m.projectedTotal, rs) + " für den ganzen Monat (Online " +
-            FormatCurrency(m.projectedOnline, rs) + ", Telefon " + FormatCurrency(m.projectedTelephone, rs) +
-            ")\n";
-    c.out << text;
+    const StatusReport report = BuildStatus(ReadAccount(c), c.env.clock->now());
+    c.out << (c.json ? StatusJson(report) : StatusText(report, c.env.regional));
     return kExitDone;
 }
 

@@ -2,17 +2,17 @@
 #include <charconv>
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "app/cli/cli_arguments.hpp"
 #include "app/cli/command_table.hpp"
 #include "app/cli/json_writer.hpp"
 #include "core/fatal_error.hpp"
 #include "core/local_timeline.hpp"
-#include "settings/formats.hpp"
+#include "regional/formats.hpp"
 #include "settings/profile_file.hpp"
 #include "settings/settings_error.hpp"
 #include "settings/settings_keys.hpp"
-#include "startup/startup.hpp"
 #include "tariff/band_coverage.hpp"
 #include "tariff/builtin_tariff.hpp"
 #include "tariff/day_classification.hpp"
@@ -325,119 +325,141 @@ std::vector<OleDate> Days(const std::array<OleDate, kMaxSpecialDays>& days, int1
     return {days.begin(), days.begin() + count};
 }
 
+// What check-script found in a script: the tables as loaded for the year's days, and the
+// minutes that no band covers.
+struct ScriptCheck {
+    int year = 0;
+    Money kostenTakt;
+    TariffTables tables;
+    std::vector<UncoveredRange> gaps;
+
+    // The price columns of a zone: one per band, twice with the own prices of rule 4.
+    int columns() const { return tables.BandCount * (tables.DayTypeCount == 4 ? 2 : 1); }
+};
+
+ScriptCheck CheckScript(const std::filesystem::path& file, int year) {
+    LoadedTariff t = LoadScript(file, FromCivil(year, 1, 1));
+    // The meter classifies the day right after loading, which reports a bad day rule.
+    ClassifyDay(t.tables, FromCivil(year, 1, 1));
+    ScriptCheck check{year, t.kostenTakt, std::move(t.tables), {}};
+    check.gaps = UncoveredMinutes(check.tables);
+    return check;
+}
+
+std::string ScriptCheckJson(const ScriptCheck& check) {
+    const TariffTables& tables = check.tables;
+    std::vector<std::string> bands;
+    for (int16_t b = 0; b < tables.BandCount; ++b) {
+        std::vector<std::string> workday;
+        std::vector<std::string> reduced;
+        for (const std::string& r : Ranges(tables.BandTimes[b][0])) {
+            workday.push_back(JsonString(r));
+        }
+        for (const std::string& r : Ranges(tables.BandTimes[b][1])) {
+            reduced.push_back(JsonString(r));
+        }
+        bands.push_back(JsonObject()
+                            .integer("band", b)
+                            .text("name", tables.BandNames[b])
+                            .raw("workday", JsonArray(workday))
+                            .raw("reduced", JsonArray(reduced))
+                            .str());
+    }
+    std::vector<std::string> zones;
+    for (int16_t z = 0; z < tables.ZoneCount; ++z) {
+        std::vector<std::string> prices;
+        for (int col = 0; col < check.columns(); ++col) {
+            prices.push_back(FloatText(tables.SecondsPerUnit[z][col]));
+        }
+        zones.push_back(JsonObject()
+                            .integer("zone", z)
+                            .text("name", tables.ZoneNames[z])
+                            .raw("seconds_per_unit", JsonArray(prices))
+                            .str());
+    }
+    const auto dates = [](const std::vector<OleDate>& days) {
+        std::vector<std::string> texts;
+        for (const OleDate d : days) {
+            texts.push_back(JsonString(IsoDate(d)));
+        }
+        return JsonArray(texts);
+    };
+    std::vector<std::string> gapTexts;
+    for (const UncoveredRange& g : check.gaps) {
+        gapTexts.push_back(JsonObject()
+                               .integer("day_group", g.group)
+                               .text("from", Minute(g.minutes.first))
+                               .text("to", Minute(g.minutes.last))
+                               .str());
+    }
+    return JsonObject()
+               .text("file", tables.ScriptFile)
+               .integer("country", tables.ScriptCountry)
+               .integer("year", check.year)
+               .text("kosten_takt", check.kostenTakt.toPlainText())
+               .integer("rule", tables.DayTypeCount)
+               .raw("bands", JsonArray(bands))
+               .raw("zones", JsonArray(zones))
+               .raw("holidays", dates(Days(tables.Feiertage, tables.FeiertagCount)))
+               .raw("special_days", dates(Days(tables.Sondertage, tables.SondertagCount)))
+               .raw("gaps", JsonArray(gapTexts))
+               .boolean("covered", check.gaps.empty())
+               .str() +
+           "\n";
+}
+
+std::string ScriptCheckText(const ScriptCheck& check, const RegionalSettings& rs) {
+    const TariffTables& tables = check.tables;
+    std::ostringstream out;
+    out << "Tarifskript " << tables.ScriptFile << ", Ländercode " << tables.ScriptCountry
+        << ", Tage des Jahres " << check.year << "\n"
+        << "Einheitenpreis: " << Decimals(check.kostenTakt, rs) << "\n"
+        << "Tagesregel:     " << tables.DayTypeCount << ", " << RuleText(tables.DayTypeCount) << "\n"
+        << "Tarife (Werktag und Spezial / Sa/So und Feiertag):\n";
+    for (int16_t b = 0; b < tables.BandCount; ++b) {
+        out << "  " << b << " " << tables.BandNames[b] << ": "
+            << Joined(Ranges(tables.BandTimes[b][0]), ", ", "-") << " / "
+            << Joined(Ranges(tables.BandTimes[b][1]), ", ", "-") << "\n";
+    }
+    out << "Zonen (Sekunden je Einheit, in der Folge der Tarife"
+        << (tables.DayTypeCount == 4 ? ", dann für Spezial und Feiertag" : "") << "):\n";
+    for (int16_t z = 0; z < tables.ZoneCount; ++z) {
+        std::vector<std::string> prices;
+        for (int col = 0; col < check.columns(); ++col) {
+            prices.push_back(FormatGeneralNumber(tables.SecondsPerUnit[z][col], rs));
+        }
+        out << "  " << z << " " << tables.ZoneNames[z] << ": " << Joined(prices, " | ", "-") << "\n";
+    }
+    const auto dates = [&](const std::vector<OleDate>& days) {
+        std::vector<std::string> texts;
+        for (const OleDate d : days) {
+            texts.push_back(FormatShortDate(d, rs));
+        }
+        return Joined(texts, ", ", "keine");
+    };
+    out << "Feiertage:      " << dates(Days(tables.Feiertage, tables.FeiertagCount)) << "\n"
+        << "Sondertage:     " << dates(Days(tables.Sondertage, tables.SondertagCount)) << "\n";
+    if (check.gaps.empty()) {
+        out << "Jede Minute beider Tagesgruppen hat einen Tarif.\n";
+    }
+    for (const UncoveredRange& g : check.gaps) {
+        out << "Ohne Tarif: " << Minute(g.minutes.first) << "-" << Minute(g.minutes.last) << " an "
+            << (g.group == 0 ? "Werktagen und Spezialtagen" : "Sa/So- und Feiertagen") << "\n";
+    }
+    return out.str();
+}
+
 // check-script DATEI
 int RunCheckScript(CommandContext& c) {
     const std::filesystem::path file = c.arguments[0].toStdString();
     const auto today = ToCivil(c.env.clock->now());
     const int year = Has(c, "year") ? static_cast<int>(ParseWhole(Option(c, "year"), "Das Jahr", 100, 9998))
                                     : (today ? today->year : 1996);
-    const LoadedTariff t = LoadScript(file, FromCivil(year, 1, 1));
-    // The meter classifies the day right after loading, which reports a bad day rule.
-    ClassifyDay(t.tables, FromCivil(year, 1, 1));
-    const TariffTables& tables = t.tables;
-    const std::vector<UncoveredRange> gaps = UncoveredMinutes(tables);
-    const int columns = tables.BandCount * (tables.DayTypeCount == 4 ? 2 : 1);
-    const RegionalSettings& rs = c.env.regional;
-
-    if (c.json) {
-        std::vector<std::string> bands;
-        for (int16_t b = 0; b < tables.BandCount; ++b) {
-            std::vector<std::string> workday;
-            std::vector<std::string> reduced;
-            for (const std::string& r : Ranges(tables.BandTimes[b][0])) {
-                workday.push_back(JsonString(r));
-            }
-            for (const std::string& r : Ranges(tables.BandTimes[b][1])) {
-                reduced.push_back(JsonString(r));
-            }
-            bands.push_back(JsonObject()
-                                .integer("band", b)
-                                .text("name", tables.BandNames[b])
-                                .raw("workday", JsonArray(workday))
-                                .raw("reduced", JsonArray(reduced))
-                                .str());
-        }
-        std::vector<std::string> zones;
-        for (int16_t z = 0; z < tables.ZoneCount; ++z) {
-            std::vector<std::string> prices;
-            for (int col = 0; col < columns; ++col) {
-                prices.push_back(FloatText(tables.SecondsPerUnit[z][col]));
-            }
-            zones.push_back(JsonObject()
-                                .integer("zone", z)
-                                .text("name", tables.ZoneNames[z])
-                                .raw("seconds_per_unit", JsonArray(prices))
-                                .str());
-        }
-        const auto dates = [](const std::vector<OleDate>& days) {
-            std::vector<std::string> texts;
-            for (const OleDate d : days) {
-                texts.push_back(JsonString(IsoDate(d)));
-            }
-            return JsonArray(texts);
-        };
-        std::vector<std::string> gapTexts;
-        for (const UncoveredRange& g : gaps) {
-            gapTexts.push_back(JsonObject()
-                                   .integer("day_group", g.group)
-                                   .text("from", Minute(g.minutes.first))
-                                   .text("to", Minute(g.minutes.last))
-                                   .str());
-        }
-        c.out << JsonObject()
-                     .text("file", tables.ScriptFile)
-                     .integer("country", tables.ScriptCountry)
-                     .integer("year", year)
-                     .text("kosten_takt", t.kostenTakt.toPlainText())
-                     .integer("rule", tables.DayTypeCount)
-                     .raw("bands", JsonArray(bands))
-                     .raw("zones", JsonArray(zones))
-                     .raw("holidays", dates(Days(tables.Feiertage, tables.FeiertagCount)))
-                     .raw("special_days", dates(Days(tables.Sondertage, tables.SondertagCount)))
-                     .raw("gaps", JsonArray(gapTexts))
-                     .boolean("covered", gaps.empty())
-                     .str()
-              << "\n";
-    } else {
-        c.out << "Tarifskript " << tables.ScriptFile << ", Ländercode " << tables.ScriptCountry
-              << ", Tage des Jahres " << year << "\n"
-              << "Einheitenpreis: " << Decimals(t.kostenTakt, rs) << "\n"
-              << "Tagesregel:     " << tables.DayTypeCount << ", " << RuleText(tables.DayTypeCount) << "\n"
-              << "Tarife (Werktag und Spezial / Sa/So und Feiertag):\n";
-        for (int16_t b = 0; b < tables.BandCount; ++b) {
-            c.out << "  " << b << " " << tables.BandNames[b] << ": "
-                  << Joined(Ranges(tables.BandTimes[b][0]), ", ", "-") << " / "
-                  << Joined(Ranges(tables.BandTimes[b][1]), ", ", "-") << "\n";
-        }
-        c.out << "Zonen (Sekunden je Einheit, in der Folge der Tarife"
-              << (tables.DayTypeCount == 4 ? ", dann für Spezial und Feiertag" : "") << "):\n";
-        for (int16_t z = 0; z < tables.ZoneCount; ++z) {
-            std::vector<std::string> prices;
-            for (int col = 0; col < columns; ++col) {
-                prices.push_back(FormatGeneralNumber(tables.SecondsPerUnit[z][col], rs));
-            }
-            c.out << "  " << z << " " << tables.ZoneNames[z] << ": " << Joined(prices, " | ", "-") << "\n";
-        }
-        const auto dates = [&](const std::vector<OleDate>& days) {
-            std::vector<std::string> texts;
-            for (const OleDate d : days) {
-                texts.push_back(FormatShortDate(d, rs));
-            }
-            return Joined(texts, ", ", "keine");
-        };
-        c.out << "Feiertage:      " << dates(Days(tables.Feiertage, tables.FeiertagCount)) << "\n"
-              << "Sondertage:     " << dates(Days(tables.Sondertage, tables.SondertagCount)) << "\n";
-        if (gaps.empty()) {
-            c.out << "Jede Minute beider Tagesgruppen hat einen Tarif.\n";
-        }
-        for (const UncoveredRange& g : gaps) {
-            c.out << "Ohne Tarif: " << Minute(g.minutes.first) << "-" << Minute(g.minutes.last) << " an "
-                  << (g.group == 0 ? "Werktagen und Spezialtagen" : "Sa/So- und Feiertagen") << "\n";
-        }
-    }
-    if (!gaps.empty()) {
+    const ScriptCheck check = CheckScript(file, year);
+    c.out << (c.json ? ScriptCheckJson(check) : ScriptCheckText(check, c.env.regional));
+    if (!check.gaps.empty()) {
         // The message the meter shows at its first lookup of such a minute.
-        throw FatalError("Fehler in " + tables.ScriptFile + " Tarife");
+        throw FatalError("Fehler in " + check.tables.ScriptFile + " Tarife");
     }
     return kExitDone;
 }

@@ -3,8 +3,8 @@
 #include <QToolTip>
 
 #include "clock/session_tip.hpp"
+#include "ui/clock/clock_window.hpp"
 #include "ui/clock/panel_icon.hpp"
-#include "ui/clock/zet_uhr.hpp"
 
 namespace quentaro::ui {
 
@@ -35,7 +35,8 @@ void ZETUhr::updateTips() {
         }
     }
     if (m_panel != nullptr) {
-        m_panel->show(Q(m_state.look.SUhrCaption), m_state.look.SUhrColor, tip);
+        m_panel->show(Q(std::string(SessionCaption(m_state.look.sessionState))),
+                      SessionColour(m_state.look.sessionState), tip);
     }
 }
 

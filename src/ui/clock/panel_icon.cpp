@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QToolTip>
 
-#include "ui/platform/window_kit.hpp"
+#include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
 

@@ -5,8 +5,8 @@
 #include <QIcon>
 #include <QScreen>
 
-#include "ui/platform/classic_palette.hpp"
-#include "ui/platform/window_kit.hpp"
+#include "ui/kit/classic_palette.hpp"
+#include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
 

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include "ui/platform/window_kit.hpp"
+#include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
 

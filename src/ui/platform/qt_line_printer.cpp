@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 
 #include "platform/atomic_file.hpp"
-#include "ui/platform/window_kit.hpp"
+#include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
 

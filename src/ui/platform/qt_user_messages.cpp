@@ -1,7 +1,10 @@
 #include "ui/platform/qt_user_messages.hpp"
 
-#include "ui/platform/message_box.hpp"
-#include "ui/platform/window_kit.hpp"
+#include <QAbstractButton>
+#include <QMessageBox>
+
+#include "ui/kit/message_box.hpp"
+#include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
 

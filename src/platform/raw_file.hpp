@@ -1,0 +1,31 @@
+// Raw file access for files written record by record: whole reads and writes at an offset,
+// a rename that never replaces, a descriptor closed on every way out.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+
+namespace quentaro {
+
+// Owns a file descriptor; -1 holds none.
+struct UniqueFd {
+    int fd = -1;
+    explicit UniqueFd(int descriptor) : fd(descriptor) {}
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    ~UniqueFd();
+};
+
+// Reads up to size bytes at offset, retrying interrupted reads; *got is what was read (short at
+// the end of the file). False on a read error.
+bool PReadAll(int fd, char* buf, size_t size, off_t offset, size_t* got);
+
+// Writes all size bytes at offset, retrying interrupted and short writes. False on an error.
+bool PWriteAll(int fd, const char* buf, size_t size, off_t offset);
+
+// Renames without ever replacing an existing file: an older set-aside log stays as it is.
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace quentaro

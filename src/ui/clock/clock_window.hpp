@@ -1,0 +1,120 @@
+// ZETUhr, the clock window: the main window of the meter for the whole run.
+#pragma once
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "clock/clock_services.hpp"
+#include "clock/session_clock.hpp"
+#include "core/user_messages.hpp"
+#include "records/budget_alerts.hpp"
+#include "ui/clock/window_services.hpp"
+#include "ui/kit/window_kit.hpp"
+#include "ui/tools/clock_access.hpp"
+
+namespace quentaro::ui {
+
+class ZETStand;
+class PanelIcon;
+
+class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
+    Q_OBJECT
+
+  public:
+    // The state comes from the start-up; the window shows it and keeps it current.
+    ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, OnlineProbe& probe,
+           UserMessages& messages, QWidget* parent = nullptr);
+    ~ZETUhr() override;
+
+    // Shows the window at its saved place and in its saved state.
+    void showAtSavedPlace();
+
+    SessionClock& logic() { return m_logic; }
+    QWidget* control(const char* name) const { return m_controls.widget(name); }
+    QMenu* popup() const { return m_popup; }
+    HelpService& help() { return m_help; }
+    QTimer* stopUhrTimer() const { return m_stopUhr; }
+    QTimer* comTimer() const { return m_comTimer; }
+    // The program end without its summary, for a quit signal or the desktop session's quit.
+    void endOnQuitRequest();
+    // True once the program end has run to its end.
+    bool ended() const { return m_quitting; }
+
+    // The two timers' ticks, public so that tests can run them at a moment of their choosing.
+    void onStopUhrTick();
+    void onComTimerTick();
+    // Opens the popup menu at a point of the screen.
+    void showPopup(const QPoint& globalPos);
+    // Opens the popup menu at the clock picture (the keyboard's way to it).
+    void showPopupAtClock();
+    // The panel icon, where the desktop has a panel and the settings want it.
+    PanelIcon* panelIcon() const { return m_panel; }
+    // A budget alert from the panel icon; false without one.
+    bool showPanelMessage(const AlertNotice& notice);
+
+    // ClockAccess, for the download estimator.
+    int zoneIndex() const override;
+    void setZoneIndex(int index) override;
+    int leftTwips() const override;
+    int topTwips() const override;
+    int heightTwips() const override;
+    void moveToTwips(int left, int top) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    // ClockHost
+    std::optional<SessionEndResult> runSessionEnd(const SessionEndView& view) override;
+    void closeHelp() override { m_help.CloseHelp(); }
+    void closeToolWindows() override;
+    void setStayOnTop(bool on) override { SetStayOnTop(this, on); }
+    void quit() override;
+
+    // Runs a step of the logic and shows the state it leaves; a fatal error ends the program.
+    void run(const std::function<void()>& step);
+    void render();
+    // A key on the clock picture; true when it was the clock's.
+    bool clockKey(const QKeyEvent& key);
+    void buildPopup();
+    void createPanelIcon();
+    // The clock's and the panel icon's tooltip, and the icon's state.
+    void updateTips();
+    void onZetFunktionen(int item);
+    void onUpdateTarife();
+    void onStartZeitzaehlung();
+
+    ProgramState& m_state;
+    const Clock& m_clock;
+    UserMessages& m_messages;
+    SessionClock m_logic;
+    ControlTable m_controls;
+    QWidget* m_comMode = nullptr;
+    QTimer* m_stopUhr = nullptr;
+    QTimer* m_comTimer = nullptr;
+    QMenu* m_popup = nullptr;
+    QAction* m_stayOnTop = nullptr;
+    QAction* m_syncroEnd = nullptr;
+    HelpService m_help;
+    QPointer<ZETStand> m_stand;
+    QPointer<QWidget> m_log;
+    QPointer<QWidget> m_jahr;
+    QPointer<QWidget> m_quant;
+    QPointer<QWidget> m_tarife;
+    PanelIcon* m_panel = nullptr;
+    bool m_quitting = false;
+};
+
+}  // namespace quentaro::ui

@@ -1,0 +1,78 @@
+// The behaviour every numeric text box shares: select all on focus, the separator keys, Enter
+// to the next control, and the check on leaving that puts the focus back.
+#pragma once
+
+#include <QLineEdit>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <string>
+
+#include "regional/regional_settings.hpp"
+#include "tools/numeric_field_rules.hpp"
+
+namespace quentaro::ui {
+
+class NumericField final : public QObject {
+    Q_OBJECT
+
+  public:
+    // Gives `edit` the field behaviour; the field object is a child of the edit. `next` is the
+    // control that Enter moves the focus to; without one Enter is swallowed and the focus stays.
+    static NumericField* Attach(QLineEdit* edit, FieldKeys keys, QWidget* next, FieldLeaveRule leave,
+                                const RegionalSettings& rs);
+
+    QLineEdit* edit() const { return m_edit; }
+    // Runs before the text is selected when the field gains the focus (the start time field
+    // fills itself with the current time there).
+    void setFocusInHook(std::function<void()> hook) { m_focusInHook = std::move(hook); }
+
+    // The check of leaving, run on the current text without moving the focus: the text is
+    // rewritten as leaving would rewrite it, and false means the text is refused. Buttons that
+    // read the field call it first. A refused text gets a red frame and the reason as tooltip
+    // until the field takes its text.
+    bool check();
+    // True while the field shows that it refused its text.
+    bool refused() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Watches the whole program's mouse presses for clicks into the field's window.
+    class ClickGuard final : public QObject {
+      public:
+        explicit ClickGuard(NumericField* field) : QObject(field), m_field(field) {}
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+      private:
+        NumericField* m_field;
+    };
+
+    NumericField(QLineEdit* edit, FieldKeys keys, QWidget* next, FieldLeaveRule leave,
+                 const RegionalSettings& rs);
+    void focusBack();
+    // Shows why the text is refused, or, with an empty reason, that it is not.
+    void showRefusal(const std::string& reason);
+    // True for a press on another text field or list box of this field's window.
+    bool isOtherField(const QObject* target) const;
+
+    QLineEdit* m_edit;
+    FieldKeys m_keys;
+    QPointer<QWidget> m_next;
+    FieldLeaveRule m_leave;
+    RegionalSettings m_rs;
+    std::function<void()> m_focusInHook;
+    // The focus went to another window or a menu and comes back to this field.
+    bool m_away = false;
+    // The focus is put back after a refused text.
+    bool m_returning = false;
+};
+
+// The text box of a control table as a numeric field.
+inline QLineEdit* AsLineEdit(QWidget* w) {
+    return qobject_cast<QLineEdit*>(w);
+}
+
+}  // namespace quentaro::ui

@@ -1,0 +1,14 @@
+#include "ui/kit/window_keys.hpp"
+
+#include <QKeySequence>
+#include <QShortcut>
+
+namespace quentaro::ui {
+
+void CloseOnEscape(QWidget* window, QAbstractButton* back) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setObjectName(QStringLiteral("EscapeKey"));
+    QObject::connect(escape, &QShortcut::activated, back, &QAbstractButton::click);
+}
+
+}  // namespace quentaro::ui

@@ -1,0 +1,292 @@
+#include "ui/tools/download_estimator.hpp"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "core/clock.hpp"
+#include "regional/formats.hpp"
+#include "settings/profile_file.hpp"
+#include "settings/settings_keys.hpp"
+#include "state/program_state.hpp"
+#include "tools/day_options.hpp"
+#include "tools/download_estimate.hpp"
+#include "ui/kit/dialog_geometry.hpp"
+#include "ui/kit/fatal_report.hpp"
+#include "ui/kit/numeric_field.hpp"
+#include "ui/kit/window_keys.hpp"
+#include "ui/kit/window_kit.hpp"
+#include "ui/tools/clock_access.hpp"
+
+namespace quentaro::ui {
+
+namespace {
+
+constexpr int kWidth = 6750;
+constexpr int kHeight = 4965;
+constexpr int kContentBottom = 4200 + 435;  // the two buttons
+// The clock's zone list lies just below the estimator, overlapping its lower edge.
+constexpr int kClockOverlap = 300;
+constexpr int kComparisonMs = 5000;
+
+}  // namespace
+
+struct ZetQuant::Impl {
+    const ProgramState& state;
+    ClockAccess& clockWindow;
+    const Clock& clock;
+    std::unique_ptr<ControlTable> controls;
+    QLineEdit* FByte = nullptr;
+    QLineEdit* DBeginn = nullptr;
+    QLineEdit* BSek = nullptr;
+    QLabel* VorNach = nullptr;
+    QLabel* DKosten = nullptr;
+    QLabel* ANote = nullptr;
+    QLabel* BNote = nullptr;
+    QPushButton* QuantoCosta = nullptr;
+    QTimer* VTimer = nullptr;
+    DayType SelDayType = DayType::Werktag;
+    int SavedZone = 0;
+    int SavedLeft = 0;
+    int SavedTop = 0;
+    bool placed = false;
+    bool failed = false;
+    bool closed = false;
+    // Kept for the case that the program ends with the window open: the window is then destroyed
+    // with the clock window, after the state it could reach has gone.
+    std::filesystem::path iniFile{};
+    RegionalSettings regional{};
+};
+
+ZetQuant::ZetQuant(const ProgramState& state, ClockAccess& clockWindow, const Clock& clock, QWidget* parent)
+    : QWidget(parent), m(std::make_unique<Impl>(Impl{state, clockWindow, clock, {}})) {
+    setObjectName(QStringLiteral("ZetQuant"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Quentaro Voraussichtliche Downloadkosten"));
+    MakeFixedDialog(this, kWidth, kHeight, kContentBottom);
+    setFont(SansFont(8.25, true));
+    BuildControls();
+    AttachFields();
+    m->iniFile = state.settings.IniFile;
+    m->regional = state.settings.regional;
+    // Loading: the clock's zone and place are kept for the closing.
+    m->SavedZone = clockWindow.zoneIndex();
+    m->SavedLeft = clockWindow.leftTwips();
+    m->SavedTop = clockWindow.topTwips();
+
+    BuildDayOptions();
+    FillStartValues();
+    connect(m->QuantoCosta, &QPushButton::clicked, this, [this] { QuantoCostaClick(); });
+    connect(m->controls->get<QPushButton>("Ende"), &QPushButton::clicked, this, [this] {
+        m->VTimer->stop();
+        m->VorNach->hide();
+        emit closeHelp();
+        close();
+    });
+    QuantoCostaClick();
+}
+
+void ZetQuant::BuildControls() {
+    m->controls = std::make_unique<ControlTable>(
+        this, std::initializer_list<ControlSpec>{
+                  {"Frame1", ControlKind::Frame, 360, 240, 6015, 2055, "Ausgangsdaten"},
+                  {"Bezeichnung1_0", ControlKind::Label, 360, 480, 2600, 255, "Filegröße (Byte)", "Frame1"},
+                  {"FByte", ControlKind::TextBox, 3030, 480, 1275, 330, "", "Frame1"},
+                  {"Bezeichnung1_1", ControlKind::Label, 360, 900, 2900, 255, "Start der Übertragung (hh:mm)",
+                   "Frame1"},
+                  {"DBeginn", ControlKind::TextBox, 3345, 900, 960, 330, "", "Frame1"},
+                  {"Bezeichnung1_2", ControlKind::Label, 360, 1425, 2900, 255, "Übertragungsrate (Byte/Sek.)",
+                   "Frame1"},
+                  {"BSek", ControlKind::TextBox, 3345, 1320, 960, 330, "", "Frame1"},
+                  {"fraReduziert", ControlKind::Frame, 4560, 360, 1215, 1455, "Tage", "Frame1"},
+                  {"optReduziert0", ControlKind::Option, 120, 270, 975, 195, "Werktag", "fraReduziert"},
+                  {"optReduziert1", ControlKind::Option, 120, 540, 975, 195, "Sa/So", "fraReduziert"},
+                  {"optReduziert2", ControlKind::Option, 120, 800, 975, 195, "Feiertag", "fraReduziert"},
+                  {"optReduziert3", ControlKind::Option, 120, 1050, 975, 195, "Spezial", "fraReduziert"},
+                  {"Frame2", ControlKind::Frame, 360, 2520, 6015, 1335, "Ergebnisse"},
+                  {"VorNach", ControlKind::BorderLabel, 1185, 120, 1695, 225, "", "Frame2"},
+                  {"Bezeichnung1_3", ControlKind::Label, 1920, 240, 1900, 255, "Downlinekosten", "Frame2"},
+                  {"DKosten", ControlKind::BorderLabel, 3960, 240, 1815, 375, "", "Frame2"},
+                  {"ANote", ControlKind::Label, 240, 720, 5000, 255, "", "Frame2"},
+                  {"BNote", ControlKind::Label, 240, 960, 5000, 255, "", "Frame2"},
+                  {"QuantoCosta", ControlKind::Button, 360, 4200, 2295, 435, "Berechnung"},
+                  {"Ende", ControlKind::Button, 4080, 4200, 2295, 435, "Zurück"},
+              });
+    const ControlTable& c = *m->controls;
+    // The frames and what lies in them are regular; the window's own font is bold.
+    for (const char* name : {"Frame1", "Frame2", "fraReduziert"}) {
+        c.widget(name)->setFont(SansFont(8.25));
+    }
+    m->FByte = c.get<QLineEdit>("FByte");
+    m->DBeginn = c.get<QLineEdit>("DBeginn");
+    m->BSek = c.get<QLineEdit>("BSek");
+    m->VorNach = c.get<QLabel>("VorNach");
+    m->DKosten = c.get<QLabel>("DKosten");
+    m->ANote = c.get<QLabel>("ANote");
+    m->BNote = c.get<QLabel>("BNote");
+    m->QuantoCosta = c.get<QPushButton>("QuantoCosta");
+    CloseOnEscape(this, c.get<QPushButton>("Ende"));
+    SetBackground(m->VorNach, colors::kYellow);
+    m->VorNach->hide();
+    m->DKosten->setFont(SansFont(9.75, true));
+    m->DKosten->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLineEdit* field : {m->FByte, m->DBeginn, m->BSek}) {
+        field->setFont(ArialFont(8.25));
+    }
+    m->VTimer = new QTimer(this);
+    m->VTimer->setInterval(kComparisonMs);
+    connect(m->VTimer, &QTimer::timeout, this, [this] {
+        m->VTimer->stop();
+        m->VorNach->hide();
+    });
+}
+
+void ZetQuant::AttachFields() {
+    const RegionalSettings& rs = m->state.settings.regional;
+    NumericField::Attach(
+        m->FByte, FieldKeys::Number, m->DBeginn,
+        [rs](std::string_view text) { return LeaveCountField(text, rs, true); }, rs);
+    NumericField* start = NumericField::Attach(
+        m->DBeginn, FieldKeys::Time, m->BSek,
+        [rs](std::string_view text) { return LeaveTimeField(text, rs); }, rs);
+    start->setFocusInHook(
+        [this] { m->DBeginn->setText(Q(FormatShortTime(m->clock.now(), m->state.settings.regional))); });
+    NumericField::Attach(
+        m->BSek, FieldKeys::Number, m->QuantoCosta,
+        [rs](std::string_view text) { return LeaveCountField(text, rs, false); }, rs);
+}
+
+void ZetQuant::BuildDayOptions() {
+    const ControlTable& c = *m->controls;
+    const int16_t dayRule = m->state.tariff.DayTypeCount;
+    const DayOptionsLook look = DayOptionsFor(dayRule);
+    c.widget("fraReduziert")->setEnabled(look.frameEnabled);
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < kDayOptionCount; ++i) {
+        QRadioButton* option = c.get<QRadioButton>(("optReduziert" + std::to_string(i)).c_str());
+        option->setText(Q(look.captions[static_cast<size_t>(i)]));
+        option->setVisible(look.visible[static_cast<size_t>(i)]);
+        group->addButton(option, i);
+    }
+    group->button(0)->setChecked(true);
+    // A day option only chooses; "Berechnung" prices.
+    connect(group, &QButtonGroup::idClicked, this,
+            [this, dayRule](int i) { m->SelDayType = DayTypeOfOption(i, dayRule); });
+    if (const std::optional<int> option = PreselectedDayOption(ToInt(m->state.CurrentDayType))) {
+        group->button(*option)->setChecked(true);
+        m->SelDayType = DayTypeOfOption(*option, dayRule);
+    }
+}
+
+void ZetQuant::FillStartValues() {
+    const RegionalSettings& rs = m->state.settings.regional;
+    m->FByte->setText(Q(FormatPattern(1000000.0, "#,###,###", rs)));
+    m->DBeginn->setText(Q(FormatShortTime(m->clock.now(), rs)));
+    const ProfileFile ini(m->state.settings.IniFile);
+    m->BSek->setText(QString::number(ReadInteger(ini, Setting::Speed)));
+}
+
+ZetQuant::~ZetQuant() {
+    // Destroyed without closing (the program ends): the rate is still remembered; the clock,
+    // which is going away, is left alone.
+    if (!m->closed) {
+        SaveSpeed();
+    }
+}
+
+std::optional<int32_t> ZetQuant::SaveSpeed() {
+    // A field without a usable rate leaves the key as it was.
+    const std::optional<int32_t> speed = SpeedToSave(S(m->BSek->text()), m->regional);
+    if (speed) {
+        ProfileFile ini(m->iniFile);
+        static_cast<void>(ini.write(kSectionTarife, KeyOf(Setting::Speed).key, std::to_string(*speed)));
+    }
+    return speed;
+}
+
+void ZetQuant::QuantoCostaClick() {
+    if (m->failed) {
+        return;
+    }
+    const int zone = m->clockWindow.zoneIndex();
+    EstimateInput in;
+    in.fileBytes = S(m->FByte->text());
+    in.startTime = S(m->DBeginn->text());
+    in.rate = S(m->BSek->text());
+    in.dayType = m->SelDayType;
+    in.zone = static_cast<int16_t>(std::max(0, zone));
+    in.zoneText = zone >= 0 && static_cast<size_t>(zone) < m->state.zoneList.size()
+                      ? m->state.zoneList[static_cast<size_t>(zone)]
+                      : std::string();
+    in.now = m->clock.now();
+    DownloadEstimate e;
+    try {
+        e = quentaro::Estimate(m->state.tariff, m->state.settings, in);
+    } catch (const FatalError& error) {
+        m->failed = true;
+        QTimer::singleShot(
+            0, this, [this, error] { ReportFatal(this, isSignalConnected(FatalSignal<ZetQuant>()), error); });
+        return;
+    }
+    m->DKosten->setText(Q(e.DKosten));
+    m->ANote->setText(Q(e.ANote));
+    m->BNote->setText(Q(e.BNote));
+    if (e.VorNach) {
+        m->VorNach->setText(Q(*e.VorNach));
+        m->VorNach->show();
+        m->VTimer->start();
+    }
+    QLineEdit* refused = nullptr;
+    switch (e.refused) {
+        case EstimateField::FByte:
+            refused = m->FByte;
+            break;
+        case EstimateField::DBeginn:
+            refused = m->DBeginn;
+            break;
+        case EstimateField::BSek:
+            refused = m->BSek;
+            break;
+        case EstimateField::None:
+            break;
+    }
+    if (refused != nullptr) {
+        refused->setFocus(Qt::OtherFocusReason);
+        refused->selectAll();
+    }
+}
+
+void ZetQuant::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m->placed) {
+        return;
+    }
+    m->placed = true;
+    // Centred with room for the clock below, which then moves against the lower edge once the
+    // window manager has put its frame around this window.
+    CentreOnScreen(this, TwipsToPixels(m->clockWindow.heightTwips()));
+    QTimer::singleShot(0, this, [this] {
+        const QRect frame = frameGeometry();
+        m->clockWindow.moveToTwips(PixelsToTwips(frame.left()),
+                                   PixelsToTwips(frame.top() + frame.height()) - kClockOverlap);
+    });
+}
+
+void ZetQuant::closeEvent(QCloseEvent* event) {
+    m->VTimer->stop();
+    m->clockWindow.setZoneIndex(m->SavedZone);
+    m->clockWindow.moveToTwips(m->SavedLeft, m->SavedTop);
+    m->closed = true;
+    if (const std::optional<int32_t> speed = SaveSpeed()) {
+        emit speedSaved(*speed);
+    }
+    QWidget::closeEvent(event);
+}
+
+}  // namespace quentaro::ui

@@ -1,0 +1,159 @@
+#include "ui/tools/fees_dialog.hpp"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "regional/formats.hpp"
+#include "ui/kit/dialog_geometry.hpp"
+#include "ui/kit/numeric_field.hpp"
+
+namespace quentaro::ui {
+
+namespace {
+
+using K = ControlKind;
+
+// "ZET Monatsgebühr" with the label ABC reads "ABC Monatsgebühr".
+QString WithServiceLabel(const QString& caption, const std::string& label) {
+    return label.empty() ? caption : Q(label) + caption.mid(3);
+}
+
+}  // namespace
+
+ZetUPD::ZetUPD(const FeesDialogInput& input, const RegionalSettings& rs, std::function<void()> closeHelp,
+               QWidget* parent)
+    : QDialog(parent),
+      m_rs(rs),
+      m_closeHelp(std::move(closeHelp)),
+      m_controls(this,
+                 {
+                     {"Frame1", K::Frame, 240, 240, 5055, 3415, "Gebühren"},
+                     {"TelName", K::Label, 360, 450, 2790, 255, "Telefon Monatsgebühr", "Frame1"},
+                     {"UTelTarif", K::TextBox, 3195, 360, 1485, 330, "", "Frame1"},
+                     {"lblKostenTakt", K::Label, 360, 720, 2790, 255, "Telefon Kosten/Takt", "Frame1"},
+                     {"UKostenTakt", K::TextBox, 3195, 720, 1485, 330, "", "Frame1"},
+                     {"lblZetMonat", K::Label, 360, 1140, 2790, 255, "ZET Monatsgebühr", "Frame1"},
+                     {"UZetTarif", K::TextBox, 3195, 1175, 1485, 330, "", "Frame1"},
+                     {"lblZetStunde", K::Label, 360, 1560, 2790, 255, "ZET Stundensatz", "Frame1"},
+                     {"UZetStunde", K::TextBox, 3195, 1560, 1485, 330, "", "Frame1"},
+                     {"lblZetFrei", K::Label, 360, 1980, 2790, 255, "ZET Freistunden", "Frame1"},
+                     {"UZetFrei", K::TextBox, 4140, 1940, 540, 330, "", "Frame1"},
+                     {"Bezeichnung1_4", K::Label, 360, 2400, 2790, 255, "Monats-Budget", "Frame1"},
+                     {"UBudget", K::TextBox, 3195, 2400, 1485, 330, "", "Frame1"},
+                     {"lblIniFile", K::BorderLabel, 360, 2880, 4335, 300, "", "Frame1"},
+                     {"Abbruch", K::Button, 240, 4030, 1905, 435, "Abbruch"},
+                     {"Ende", K::Button, 3360, 4030, 1905, 435, "OK"},
+                 }),
+      m_newKostenTakt(input.fees.KostenTakt),
+      m_original(input.fees) {
+    setObjectName(QStringLiteral("ZetUPD"));
+    setWindowTitle(QStringLiteral("Quentaro-Update der Tarife"));
+    setFont(SansFont(8.25, true));
+    SetBackground(this, colors::kLightGray);
+    MakeFixedDialog(this, 5610, 4755, 4030 + 435);
+    setModal(true);
+
+    for (const char* name : {"lblZetMonat", "lblZetStunde", "lblZetFrei"}) {
+        auto* label = m_controls.get<QLabel>(name);
+        label->setText(WithServiceLabel(label->text(), input.ServiceLabel));
+    }
+    auto* telName = m_controls.get<QLabel>("TelName");
+    telName->setText(telName->text() + QStringLiteral(" (") +
+                     Q(FormatPattern(static_cast<double>(input.ScriptCountry), "#", rs)) +
+                     QStringLiteral(")"));
+    auto* iniFile = m_controls.get<QLabel>("lblIniFile");
+    iniFile->setFont(ArialFont(8.25));
+    iniFile->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    iniFile->setText(QString::fromStdString(input.IniFile.string()));
+    iniFile->setToolTip(iniFile->text());
+
+    const FeeValues& f = input.fees;
+    m_controls.get<QLineEdit>("UTelTarif")->setText(Q(FormatCurrency(f.TelTarif, rs)));
+    m_controls.get<QLineEdit>("UKostenTakt")->setText(Q(FormatCurrency(f.KostenTakt, rs)));
+    m_controls.get<QLineEdit>("UZetTarif")->setText(Q(FormatCurrency(f.ZetTarif, rs)));
+    m_controls.get<QLineEdit>("UZetStunde")->setText(Q(FormatCurrency(f.ZetStunde, rs)));
+    m_controls.get<QLineEdit>("UZetFrei")->setText(QString::number(f.ZetFrei));
+    m_controls.get<QLineEdit>("UBudget")->setText(Q(FormatCurrency(f.Budget, rs)));
+
+    auto* ok = m_controls.get<QPushButton>("Ende");
+    auto* cancel = m_controls.get<QPushButton>("Abbruch");
+    ok->setAutoDefault(true);
+    cancel->setAutoDefault(true);
+    // The confirming button is the default one; otherwise the dialog would mark "Abbruch", the
+    // first button it meets, as the one Enter presses.
+    ok->setDefault(true);
+    m_telTarif = attachMoney("UTelTarif", m_controls.widget("UKostenTakt"), false, false);
+    attachMoney("UKostenTakt", m_controls.widget("UZetTarif"), false, true);
+    m_zetTarif = attachMoney("UZetTarif", m_controls.widget("UZetStunde"), false, false);
+    m_zetStunde = attachMoney("UZetStunde", m_controls.widget("UZetFrei"), false, false);
+    m_zetFrei = NumericField::Attach(
+        m_controls.get<QLineEdit>("UZetFrei"), FieldKeys::Number, ok,
+        [rs](std::string_view text) { return LeaveInt16Field(text, rs, 0); }, rs);
+    // Enter in the budget keeps the focus there.
+    m_budget = attachMoney("UBudget", nullptr, true, false);
+
+    connect(ok, &QPushButton::clicked, this, &ZetUPD::onOk);
+    connect(cancel, &QPushButton::clicked, this, &ZetUPD::onCancel);
+    m_controls.widget("UTelTarif")->setFocus(Qt::OtherFocusReason);
+}
+
+NumericField* ZetUPD::attachMoney(const char* name, QWidget* next, bool strictlyPositive, bool isUnitPrice) {
+    const RegionalSettings rs = m_rs;
+    FieldLeaveRule rule = [this, rs, strictlyPositive, isUnitPrice](std::string_view text) {
+        const FieldLeave r = LeaveBoundedMoneyField(text, rs, Money(), strictlyPositive);
+        if (r.accepted && isUnitPrice) {
+            m_newKostenTakt = std::string(text) == FormatCurrency(m_original.KostenTakt, rs)
+                                  ? m_original.KostenTakt
+                                  : ParseRegionalMoney(text, rs).value_or(m_newKostenTakt);
+        }
+        return r;
+    };
+    return NumericField::Attach(m_controls.get<QLineEdit>(name), FieldKeys::Enter, next, std::move(rule), rs);
+}
+
+void ZetUPD::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOnScreen(this);
+}
+
+void ZetUPD::onOk() {
+    // A field that does not read as an accepted value keeps the window open with the focus in it.
+    for (NumericField* field : {m_telTarif, m_zetTarif, m_zetStunde, m_zetFrei, m_budget}) {
+        if (!field->check()) {
+            field->edit()->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    // The currency text shows two decimals of amounts that have four: a field whose text is still
+    // the one it was opened with keeps its exact amount, so that OK without changes changes nothing.
+    const auto money = [this](NumericField* field, Money original) {
+        const std::string text = S(field->edit()->text());
+        if (text == FormatCurrency(original, m_rs)) {
+            return original;
+        }
+        return ParseRegionalMoney(text, m_rs).value_or(original);
+    };
+    FeeValues f;
+    f.TelTarif = money(m_telTarif, m_original.TelTarif);
+    f.KostenTakt = m_newKostenTakt;
+    f.ZetTarif = money(m_zetTarif, m_original.ZetTarif);
+    f.ZetStunde = money(m_zetStunde, m_original.ZetStunde);
+    f.Budget = money(m_budget, m_original.Budget);
+    f.ZetFrei = ParseRegionalInt16(S(m_zetFrei->edit()->text()), m_rs).value_or(0);
+    m_outcome = f;
+    if (m_closeHelp) {
+        m_closeHelp();
+    }
+    done(QDialog::Accepted);
+}
+
+void ZetUPD::onCancel() {
+    m_outcome.reset();
+    if (m_closeHelp) {
+        m_closeHelp();
+    }
+    done(QDialog::Rejected);
+}
+
+}  // namespace quentaro::ui

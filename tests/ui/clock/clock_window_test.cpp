@@ -1,0 +1,329 @@
+// The clock window wired to its logic: clicks, ticks, the log and the account, the program end
+// and the popup, offscreen with the fake clock and a temporary data folder.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <functional>
+
+#include "clock/file_session_books.hpp"
+#include "records/session_log.hpp"
+#include "regional/number_text.hpp"
+#include "settings/profile_file.hpp"
+#include "support/clock_fakes.hpp"
+#include "support/fake_clock.hpp"
+#include "support/recording_messages.hpp"
+#include "support/temp_dir.hpp"
+#include "tariff/load_tariff.hpp"
+#include "ui/clock/clock_window.hpp"
+#include "ui/clock/session_end_dialog.hpp"
+#include "ui_test_app.hpp"
+
+namespace quentaro::ui {
+namespace {
+
+QColor TextColour(QWidget* w) {
+    return w->palette().color(QPalette::WindowText);
+}
+
+// Runs `act` on the modal dialog that the next step opens, once it is shown.
+void OnNextModal(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+        }
+    });
+    timer->start();
+}
+
+class ClockWindowTest : public ::testing::Test {
+  protected:
+    ClockWindowTest() : books(fakeClock) {
+        test::TestApp();
+        state.settings.ProgramDir = dir.path();
+        state.settings.IniFile = dir / "Quentaro.INI";
+        state.settings.ScriptCountry = 0;
+        LoadTariff(state.tariff, state.zoneList, state.settings, nullptr, fakeClock.now());
+        state.session.RunStart = state.session.SessionStart = state.session.SessionEnd = fakeClock.now();
+        state.look.LZeitText = "Popup - Menüs : Hier Klicken";
+        EXPECT_TRUE(CreateLog(LogFilesIn(dir.path()).log, fakeClock.now()));
+    }
+    void open() {
+        window = std::make_unique<ZETUhr>(state, fakeClock, books, probe, messages);
+        window->showAtSavedPlace();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    QString text(const char* name) { return qobject_cast<QLabel*>(window->control(name))->text(); }
+    QAction* item(const char* name) {
+        return window->popup()->findChild<QAction*>(QString::fromLatin1(name));
+    }
+
+    test::TempDir dir;
+    ProgramState state;
+    test::FakeClock fakeClock;
+    FileSessionBooks books;
+    test::FakeProbe probe;
+    test::RecordingMessages messages;
+    std::unique_ptr<ZETUhr> window;
+};
+
+TEST_F(ClockWindowTest, ShowsItsControlsAsGiven) {
+    state.look.FTagVisible = true;
+    state.session.TarifZone = 0;
+    open();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("ZET-Uhr"));
+    EXPECT_EQ(text("SUhr"), QStringLiteral("AUS"));
+    EXPECT_EQ(TextColour(window->control("SUhr")), QColor(128, 128, 128));
+    EXPECT_EQ(text("LZeit"), QStringLiteral("Popup - Menüs : Hier Klicken"));
+    EXPECT_TRUE(window->control("FTag")->isVisible());
+    EXPECT_EQ(TextColour(window->control("FTag")), QColor(0, 0, 255));
+    EXPECT_FALSE(window->findChild<QWidget*>(QStringLiteral("ComMode"))->isVisible());
+    EXPECT_EQ(window->control("LZeit")->geometry(), TwipsRect(900, 75, 1480, 495));
+    EXPECT_EQ(window->control("TZone")->geometry(), TwipsRect(1080, 630, 1310, 315));
+    // Every control lies inside the window.
+    for (const char* name : {"AnAus", "SUhr", "LZeit", "FTag", "TZone"}) {
+        EXPECT_TRUE(window->rect().contains(window->control(name)->geometry())) << name;
+    }
+    EXPECT_FALSE(window->stopUhrTimer()->isActive());
+}
+
+TEST_F(ClockWindowTest, ClickTimesASessionIntoTheLogAndTheAccount) {
+    open();
+    QTest::mouseClick(window->control("AnAus"), Qt::LeftButton);
+    EXPECT_EQ(text("SUhr"), QStringLiteral("AN"));
+    EXPECT_EQ(TextColour(window->control("SUhr")), QColor(255, 0, 0));
+    EXPECT_EQ(text("LZeit"), QStringLiteral("00:00:00"));
+    EXPECT_TRUE(window->stopUhrTimer()->isActive());
+    EXPECT_EQ(window->stopUhrTimer()->interval(), 1000);
+    for (int i = 0; i < 65; ++i) {
+        fakeClock.advanceSeconds(1);
+        window->onStopUhrTick();
+    }
+    EXPECT_EQ(text("LZeit"), QStringLiteral("00:01:05"));
+    EXPECT_EQ(TextColour(window->control("LZeit")), QColor(255, 0, 0));
+    QTest::mouseClick(window->control("AnAus"), Qt::LeftButton);
+    EXPECT_EQ(text("SUhr"), QStringLiteral("AUS"));
+    EXPECT_FALSE(window->stopUhrTimer()->isActive());
+    const LogContents log = ReadLog(LogFilesIn(dir.path()).log);
+    ASSERT_EQ(log.records.size(), 1u);
+    EXPECT_EQ(DurationSeconds(log.records[0].EndTime - log.records[0].StartTime), 65);
+    ProfileFile ini(state.settings.IniFile);
+    EXPECT_EQ(ParseNumberMoney(ini.read("KontoStand", "Quentaro").value_or("")), state.session.OnlineKonto);
+    EXPECT_EQ(ParseNumberMoney(ini.read("KontoStand", "TelKonto").value_or("")), state.session.TelKonto);
+}
+
+TEST_F(ClockWindowTest, EndeShowsTheSummaryAndSavesEveryKey) {
+    open();
+    QTest::mouseClick(window->control("AnAus"), Qt::LeftButton);
+    fakeClock.advanceSeconds(125);
+    QString onZeit;
+    QString stateBehind;
+    bool timerBehind = true;
+    OnNextModal([&, this](QWidget* dialog) {
+        onZeit = dialog->findChild<QLabel*>(QStringLiteral("OnZeit"))->text();
+        stateBehind = text("SUhr");
+        timerBehind = window->stopUhrTimer()->isActive();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Ende")), Qt::LeftButton);
+    });
+    item("Ende")->trigger();
+    EXPECT_EQ(onZeit, QStringLiteral("Online Zeit : 00:02:05"));
+    // Behind the summary the clock already shows the stopped session, its timer off.
+    EXPECT_EQ(stateBehind, QStringLiteral("AUS"));
+    EXPECT_FALSE(timerBehind);
+    EXPECT_TRUE(window->ended());
+    ProfileFile ini(state.settings.IniFile);
+    for (const auto& [section, key] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"Anzeige", "iLand"},
+                                                                    {"Anzeige", "WindowState"},
+                                                                    {"Anzeige", "AutoSaveInterval"},
+                                                                    {"Tarife", "ZetFrei"},
+                                                                    {"Tarife", "TarifZone"},
+                                                                    {"Tarife", "StartMode"},
+                                                                    {"KontoStand", "Quentaro"},
+                                                                    {"KontoStand", "Budget"},
+                                                                    {"KontoStand", "OnlineZeit"}}) {
+        EXPECT_TRUE(ini.read(section, key).has_value()) << section << " " << key;
+    }
+    EXPECT_EQ(ReadLog(LogFilesIn(dir.path()).log).records.size(), 1u);
+    test::ClearQuitRequest();
+}
+
+TEST_F(ClockWindowTest, CancelledEndKeepsTheClockRunning) {
+    open();
+    OnNextModal([](QWidget* dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Abbruch")), Qt::LeftButton);
+    });
+    EXPECT_FALSE(window->close());
+    EXPECT_FALSE(window->ended());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(state.settings.DialogCancelled);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(state.settings.IniFile.string())));
+}
+
+TEST_F(ClockWindowTest, PassiveClickSwitchesToPolling) {
+    state.settings.ActiveMode = 2;
+    state.look.sessionState = SessionState::Passive;
+    state.look.ComModeVisible = true;
+    open();
+    EXPECT_EQ(TextColour(window->control("SUhr")), QColor(0, 255, 255));
+    QTest::mouseClick(window->control("AnAus"), Qt::LeftButton);
+    EXPECT_EQ(text("SUhr"), QStringLiteral("AUS"));
+    EXPECT_TRUE(window->comTimer()->isActive());
+    EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("ComMode"))->isVisible());
+    probe.busy = true;
+    fakeClock.advanceSeconds(1);
+    window->onComTimerTick();
+    EXPECT_EQ(text("SUhr"), QStringLiteral("AN"));
+}
+
+TEST_F(ClockWindowTest, PopupHoldsTheItemsInOrder) {
+    open();
+    QStringList captions;
+    for (QAction* a : window->popup()->actions()) {
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
+    EXPECT_EQ(
+        captions,
+        (QStringList{QStringLiteral("Quentarostand"), QStringLiteral("Logfile anzeigen"),
+                     QStringLiteral("Jahresübersicht"), QStringLiteral("Download-Kosten"),
+                     QStringLiteral("Update der Tarife"), QStringLiteral("Start der Zeitzählung"),
+                     QStringLiteral("-"), QStringLiteral("Form immer oben"), QStringLiteral("Simultan-Ende"),
+                     QStringLiteral("-"), QStringLiteral("Hilfe Inhalt"), QStringLiteral("Tarife und Kosten"),
+                     QStringLiteral("About"), QStringLiteral("ENDE")}));
+}
+
+// The keyboard's ways to the clock's functions: Space as the click, Enter and the menu keys open
+// the popup at the clock, F1 the help; Tab goes from the clock to the zone.
+TEST_F(ClockWindowTest, KeysReachEveryFunctionOfTheClock) {
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget* clock = window->control("AnAus");
+    clock->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(clock->hasFocus());
+    QTest::keyClick(clock, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window->control("TZone"));
+    clock->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(clock->accessibleName().isEmpty());
+    EXPECT_FALSE(window->control("TZone")->accessibleName().isEmpty());
+
+    QTest::keyClick(clock, Qt::Key_Space);
+    EXPECT_EQ(text("SUhr"), QStringLiteral("AN"));
+    QTest::keyClick(clock, Qt::Key_Space);
+    EXPECT_EQ(text("SUhr"), QStringLiteral("AUS"));
+
+    const QRect clockOnScreen(clock->mapToGlobal(QPoint(0, 0)), clock->size());
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } menuKeys[] = {{Qt::Key_Return, Qt::NoModifier},
+                    {Qt::Key_Enter, Qt::KeypadModifier},
+                    {Qt::Key_Menu, Qt::NoModifier},
+                    {Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& k : menuKeys) {
+        QTest::keyClick(clock, k.key, k.modifiers);
+        EXPECT_TRUE(window->popup()->isVisible()) << k.key;
+        EXPECT_TRUE(clockOnScreen.contains(window->popup()->pos())) << k.key;
+        window->popup()->close();
+    }
+    // The menu key elsewhere in the window, as the window system sends it.
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(0, 0), window->mapToGlobal(QPoint(0, 0)));
+    QCoreApplication::sendEvent(window.get(), &menu);
+    EXPECT_TRUE(window->popup()->isVisible());
+    EXPECT_TRUE(clockOnScreen.contains(window->popup()->pos()));
+    window->popup()->close();
+
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_TRUE(window->help().isOpen());
+    window->help().CloseHelp();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ClockWindowTest, StayOnTopFollowsItsCheckMark) {
+    open();
+    item("StayOnTop")->trigger();
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(item("StayOnTop")->isChecked());
+    EXPECT_TRUE(window->isVisible());
+    item("StayOnTop")->trigger();
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(item("StayOnTop")->isChecked());
+}
+
+TEST_F(ClockWindowTest, HelpOpensOnceAndClosesAgain) {
+    open();
+    window->help().CloseHelp();  // nothing open: nothing happens
+    item("HilfeIndex")->trigger();
+    item("HilfeIndex")->trigger();
+    ASSERT_TRUE(window->help().isOpen());
+    auto* browser = qobject_cast<QTextBrowser*>(window->help().window());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Tarif-Scripte")));
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Die Dateien im Datenverzeichnis")));
+    window->help().CloseHelp();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->help().isOpen());
+}
+
+TEST_F(ClockWindowTest, SecondPickOfAnOpenWindowBringsItToTheFront) {
+    open();
+    const auto countTopLevel = [](const char* className) {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            n += w->isVisible() &&
+                 QString::fromLatin1(w->metaObject()->className()).endsWith(QLatin1String(className));
+        }
+        return n;
+    };
+    item("ZetFunktionen_2")->trigger();
+    item("ZetFunktionen_2")->trigger();
+    EXPECT_EQ(countTopLevel("ZetLog"), 1);
+    item("mnuTarife")->trigger();
+    item("mnuTarife")->trigger();
+    EXPECT_EQ(countTopLevel("ZETTarife"), 1);
+}
+
+TEST_F(ClockWindowTest, FeesDialogRebasesTheAccount) {
+    state.settings.ZetFrei = 5;
+    state.settings.ZetStunde = Money::FromRaw(49500);
+    state.session.OnlineKonto = Money::FromUnits(30);
+    open();
+    OnNextModal([](QWidget* dialog) {
+        auto* frei = dialog->findChild<QLineEdit*>(QStringLiteral("UZetFrei"));
+        frei->setText(QStringLiteral("10"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Ende")), Qt::LeftButton);
+    });
+    item("ZetFunktionen_5")->trigger();
+    EXPECT_EQ(state.settings.ZetFrei, 10);
+    EXPECT_EQ(state.session.OnlineKonto, Money::FromUnits(30) - Money::FromRaw(247500));
+}
+
+TEST_F(ClockWindowTest, StartDialogOkStopsARunningSessionAndSetsTheMode) {
+    open();
+    QTest::mouseClick(window->control("AnAus"), Qt::LeftButton);
+    fakeClock.advanceSeconds(30);
+    OnNextModal([](QWidget* dialog) {
+        QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("StartMod_2")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Ende")), Qt::LeftButton);
+    });
+    item("ZetFunktionen_6")->trigger();
+    EXPECT_EQ(text("SUhr"), QStringLiteral("passiv"));
+    EXPECT_EQ(state.settings.startMode, StartMode::AutoPassiv);
+    EXPECT_FALSE(window->comTimer()->isActive());
+    EXPECT_EQ(ReadLog(LogFilesIn(dir.path()).log).records.size(), 1u);
+}
+
+}  // namespace
+}  // namespace quentaro::ui
