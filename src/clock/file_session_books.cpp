@@ -69,6 +69,11 @@ void FileSessionBooks::saveAccount(const ProgramState& state, Money online, Mone
     std::vector<ProfileEntry> entries = AccountEntries(online, budget, tel, onlineZeit);
     entries.push_back(RunningSessionEntry(state.look.sessionState == SessionState::On ? m_clock.now() : 0));
     noteWrite(ini.write(entries), m_accountFailing, state.settings.IniFile);
+    // The account is saved when a session is booked and at the periodic save: the moments at
+    // which the month's spending grows.
+    if (m_alerts != nullptr) {
+        m_alerts->check(state.settings, online, tel, m_clock.now());
+    }
 }
 
 void FileSessionBooks::saveProgramEndSettings(const ProgramState& state, bool) {

@@ -7,6 +7,7 @@
 #include "clock/clock_services.hpp"
 #include "core/clock.hpp"
 #include "core/user_messages.hpp"
+#include "records/budget_alerts.hpp"
 
 namespace quentaro {
 
@@ -21,6 +22,8 @@ class FileSessionBooks final : public SessionBooks {
     void saveAccount(const ProgramState& state, Money online, Money budget, Money tel,
                      OleDate onlineZeit) override;
     void saveProgramEndSettings(const ProgramState& state, bool normal) override;
+    // The budget alerts checked after every save of the account; none without.
+    void setBudgetAlerts(BudgetAlerts* alerts) { m_alerts = alerts; }
 
   private:
     // Tells the user once that a file takes no more writes; again only after a write succeeded.
@@ -28,6 +31,7 @@ class FileSessionBooks final : public SessionBooks {
 
     const Clock& m_clock;
     UserMessages* m_messages;
+    BudgetAlerts* m_alerts = nullptr;
     bool m_logFailing = false;
     bool m_accountFailing = false;
     bool m_extrasFailing = false;

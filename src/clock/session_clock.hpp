@@ -70,14 +70,15 @@ class SessionClock {
     // that the new mode cannot lose it.
     void ApplyStartSettings(const StartSettings& settings);
 
+    // The running session's length on the monotonic clock, and the session up to now.
+    double ElapsedSeconds() const;
+    SessionSpan RunningSpan(OleDate now) const;
+
   private:
     void StartSession(OleDate now);
     void StopSession(OleDate now);
     void PeriodicSave(OleDate now);
     SessionEndView BuildSessionEndView(OleDate now) const;
-    // The running session's length on the monotonic clock, and the session up to now.
-    double ElapsedSeconds() const;
-    SessionSpan RunningSpan(OleDate now) const;
     // Adds the link's bytes since the last reading to the running session's traffic.
     void CountLinkTraffic();
     void FinishProgramEnd(bool normal);

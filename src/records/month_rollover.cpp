@@ -8,6 +8,7 @@
 
 #include "core/ansi_text.hpp"
 #include "platform/atomic_file.hpp"
+#include "records/budget_alerts.hpp"
 #include "records/log_line.hpp"
 #include "regional/month_names.hpp"
 #include "regional/number_text.hpp"
@@ -148,6 +149,10 @@ void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& s
     }
     entries.push_back(
         {std::string(kSectionKontoStand), std::string(KeyOf(Setting::LastVisit).key), NumberTextDays(now)});
+    // The new month starts without alerts, in the same replacement as its account.
+    for (ProfileEntry& e : FiredAlertEntries({AlertMonthOf(now), {}})) {
+        entries.push_back(std::move(e));
+    }
     // Kept: the sessions from the first day of the month before the closed one on.
     const OleDate keepFrom = FromCivil(last->year, L - 1, 1);
     if (logExists) {

@@ -43,6 +43,7 @@ struct AppSettings {
     int16_t ScriptCountry = 49;        // 0 = the built-in tariff
     std::string OLRAuftrag;            // the offline-reader job command
     bool TraceOn = false;
+    bool PanelIcon = true;  // [Anzeige] Panelsymbol: the icon in the desktop's panel
 
     RegionalSettings regional;
 

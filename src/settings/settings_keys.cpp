@@ -45,6 +45,13 @@ constexpr std::array<SettingsKey, kSettingCount> MakeTable() {
         {OnlineZeit,       kSectionKontoStand, "OnlineZeit",       Duration,  Fixed,              0,      F::NotAtEnd},
         {OnlineTage,       kSectionKontoStand, "OnlineTage",       DateText,  Fixed,              0,      F::NotAtEnd},
         {OnlineStunden,    kSectionKontoStand, "OnlineStunden",    TimeText,  Fixed,              0,      F::NotAtEnd},
+        // The icon in the desktop's panel; 0 turns it off.
+        {PanelIcon,        kSectionAnzeige,    "Panelsymbol",      Boolean,   Fixed,              1,      F::NotAtEnd},
+        // The shares of the budget, in percent, at which the meter warns once a month.
+        {AlertThresholds,  kSectionBudgetwarnungen, "Schwellen",   Text,      Fixed,              0,      F::NotAtEnd, "80,100"},
+        // The month (year x 100 + month) whose alerts Gemeldet lists, and the alerts already sent.
+        {AlertMonth,       kSectionBudgetwarnungen, "Monat",       Integer,   Fixed,              0,      F::NotAtEnd},
+        {AlertsFired,      kSectionBudgetwarnungen, "Gemeldet",    Text,      Fixed,              0,      F::NotAtEnd, ""},
     }};
     // clang-format on
 }
@@ -124,6 +131,11 @@ int16_t ReadInt16(const ProfileReader& ini, Setting s) {
         Fail(SettingsErrorKind::OutOfRange, KeyOf(s));
     }
     return static_cast<int16_t>(v);
+}
+
+std::string ReadTextSetting(const ProfileReader& ini, Setting s) {
+    const SettingsKey& key = KeyOf(s);
+    return ReadText(ini, key, key.defaultText);
 }
 
 bool ReadBoolean(const ProfileReader& ini, Setting s, const RegionalSettings& rs) {

@@ -22,6 +22,7 @@ inline constexpr std::string_view kSectionOLRAuftrag = "OLRAuftrag";  // files o
 inline constexpr std::string_view kSectionComPorts = "ComPorts";      // COM2=/dev/ttyUSB0
 // What a run leaves unfinished for the next start: a log compaction, a session without its end.
 inline constexpr std::string_view kSectionLaufzustand = "Laufzustand";
+inline constexpr std::string_view kSectionBudgetwarnungen = "Budgetwarnungen";  // the budget alerts
 
 // Every key of the settings file. [Anzeige] and [Tarife] stand in the order in which the
 // program end writes them.
@@ -52,8 +53,12 @@ enum class Setting : uint8_t {
     OnlineZeit,
     OnlineTage,
     OnlineStunden,
+    PanelIcon,
+    AlertThresholds,
+    AlertMonth,
+    AlertsFired,
 };
-inline constexpr size_t kSettingCount = static_cast<size_t>(Setting::OnlineStunden) + 1;
+inline constexpr size_t kSettingCount = static_cast<size_t>(Setting::AlertsFired) + 1;
 
 enum class KeyType : uint8_t {
     Integer,
@@ -64,6 +69,7 @@ enum class KeyType : uint8_t {
     Duration,   // OleDate duration as NumberText
     DateText,   // earlier form only: the whole days of a duration as a regional short date
     TimeText,   // earlier form only: the time part of a duration as a regional time
+    Text,       // a plain text, its default in defaultText
 };
 
 // Where a key's default comes from.
@@ -91,6 +97,7 @@ struct SettingsKey {
     DefaultKind defaultKind;
     int64_t defaultValue;
     EndForm endForm;
+    std::string_view defaultText = {};  // the default of a Text key
 };
 
 extern const std::array<SettingsKey, kSettingCount> kSettingsKeys;
@@ -127,6 +134,9 @@ int32_t ReadInteger(const ProfileReader& ini, Setting s);
 int32_t ReadInteger(const ProfileReader& ini, Setting s, int32_t defaultValue);
 // The same for a setting held in 16 bits; a value beyond them raises SettingsError(OutOfRange).
 int16_t ReadInt16(const ProfileReader& ini, Setting s);
+
+// Text keys: the value as written, or the key's defaultText.
+std::string ReadTextSetting(const ProfileReader& ini, Setting s);
 
 // Boolean keys (default "0"): a text that is no boolean raises SettingsError(Conversion).
 bool ReadBoolean(const ProfileReader& ini, Setting s, const RegionalSettings& rs);

@@ -40,6 +40,11 @@ constexpr std::array<SettingField, kSettingCount> MakeFields() {
         {OnlineZeit,       Account,   [](P& p) -> FieldRef { return &p.session.OnlineZeit; },           false},
         {OnlineTage,       Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         {OnlineStunden,    Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
+        {PanelIcon,        Display,   [](P& p) -> FieldRef { return &p.settings.PanelIcon; },           false},
+        // The budget alerts read the settings file themselves at every check.
+        {AlertThresholds,  Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
+        {AlertMonth,       Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
+        {AlertsFired,      Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
     }};
     // clang-format on
 }

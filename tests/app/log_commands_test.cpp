@@ -199,6 +199,7 @@ TEST_F(LogCommands, StatusShowsTheAccountAndTheProjection) {
     EXPECT_NE(o.out.find("\"month\": \"1996-07\", \"month_closed\": false"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("\"online_seconds\": 43200"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("\"budget_percent\": 43"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\"alerts_fired\": []"), std::string::npos) << o.out;
 
     // In August the July account waits for the meter's next start to close it.
     clock.set(FromCivil(1996, 8, 2, 9, 0, 0));
@@ -211,6 +212,11 @@ TEST_F(LogCommands, StatusShowsTheAccountAndTheProjection) {
     EXPECT_NE(o.out.find("\"budget_percent\": null"), std::string::npos) << o.out;
     ASSERT_TRUE(ini.write("KontoStand", "Budget", " 105"));
     EXPECT_EQ(files(), before) << "the commands write nothing";
+
+    // The alerts the meter sent, in the month shown (here the closed July).
+    ASSERT_TRUE(ini.write({{"Budgetwarnungen", "Monat", "199607"}, {"Budgetwarnungen", "Gemeldet", "80"}}));
+    o = run({"status", "--json"});
+    EXPECT_NE(o.out.find("\"alerts_fired\": [\"80\"]"), std::string::npos) << o.out;
 }
 
 TEST_F(LogCommands, StatusOfAnotherSettingsFileCarriesItsTag) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "core/fatal_error.hpp"
 #include "platform/data_dir.hpp"
 #include "records/account_status.hpp"
+#include "records/budget_alerts.hpp"
 #include "records/log_line.hpp"
 #include "records/log_sums.hpp"
 #include "records/month_rollover.hpp"
@@ -281,6 +283,7 @@ Account ReadAccount(const CommandContext& c) {
         throw InputRefused("Die Einstellungsdatei »" + file.string() + "« gibt es nicht.");
     }
     const ProfileFile ini(file);
+    a.settings.IniFile = file;
     const RegionalSettings& rs = c.env.regional;
     a.settings.regional = rs;
     const OleDate now = c.env.clock->now();
@@ -311,6 +314,7 @@ struct StatusReport {
     OleDate onlineTime = 0;
     Money budget;
     Money usage;
+    std::set<std::string> alertsFired;  // the budget alerts the meter sent in the month: "80", "Hochrechnung"
 };
 
 StatusReport BuildStatus(const Account& a, OleDate now) {
@@ -332,6 +336,7 @@ StatusReport BuildStatus(const Account& a, OleDate now) {
     r.budget = s.Budget;
     r.onlineTime = v.OnlineZeit;
     r.tag = s.ServiceLabel.empty() ? std::string("ZET") : s.ServiceLabel;
+    r.alertsFired = ReadFiredAlerts(ProfileFile(s.IniFile), r.closed ? at - Seconds(1) : at).ids;
     return r;
 }
 
@@ -364,6 +369,11 @@ std::string StatusJson(const StatusReport& r) {
     o.text("projected_online", m.projectedOnline.toPlainText())
         .text("projected_telephone", m.projectedTelephone.toPlainText())
         .text("projected_total", m.projectedTotal.toPlainText());
+    std::vector<std::string> fired;
+    for (const std::string& id : r.alertsFired) {
+        fired.push_back(JsonString(id));
+    }
+    o.raw("alerts_fired", JsonArray(fired));
     return o.str() + "\n";
 }
 

@@ -23,11 +23,13 @@
 #include "core/fatal_error.hpp"
 #include "locale/locale_intl.hpp"
 #include "platform/data_dir.hpp"
+#include "records/budget_alerts.hpp"
 #include "settings/command_line.hpp"
 #include "startup/startup.hpp"
 #include "startup/system_services.hpp"
 #include "ui/clock/clock_window.hpp"
 #include "ui/kit/message_box.hpp"
+#include "ui/platform/desktop_notifier.hpp"
 #include "ui/platform/nm_metered_links.hpp"
 #include "ui/platform/qt_german.hpp"
 #include "ui/platform/qt_user_messages.hpp"
@@ -143,7 +145,10 @@ int main(int argc, char** argv) {
                                  JoinArguments(arguments)};
         ProgramState state = RunStartup(services);
 
+        ui::DesktopNotifier notifier;
+        BudgetAlerts alerts(notifier);
         FileSessionBooks books(clock, &messages);
+        books.setBudgetAlerts(&alerts);
         SystemOnlineProbe probe(state, links);
         ui::ZETUhr window(state, clock, books, probe, messages);
         messages.setParent(&window);
@@ -152,7 +157,11 @@ int main(int argc, char** argv) {
         quitSignals.onQuit = quietEnd;
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, quietEnd);
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, quietEnd);
+        notifier.setFallback(
+            [&window](const AlertNotice& notice) { return window.showPanelMessage(notice); });
         window.showAtSavedPlace();
+        // An alert the last run could not send, or one a changed budget calls for.
+        alerts.check(state.settings, state.session.OnlineKonto, state.session.TelKonto, clock.now());
         return QApplication::exec();
     } catch (const FatalError& e) {
         ui::MessageBox box(QMessageBox::Critical, ui::Q(e.title()), ui::Q(std::string(e.what())),

@@ -14,6 +14,7 @@
 #include <QSvgRenderer>
 #include <QWindowStateChangeEvent>
 
+#include "ui/clock/panel_icon.hpp"
 #include "ui/clock/session_end_dialog.hpp"
 #include "ui/kit/dialog_geometry.hpp"
 #include "ui/kit/fatal_report.hpp"
@@ -136,6 +137,7 @@ ZETUhr::ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, Onl
     connect(m_comTimer, &QTimer::timeout, this, &ZETUhr::onComTimerTick);
 
     buildPopup();
+    createPanelIcon();
     render();
 }
 
@@ -215,6 +217,7 @@ void ZETUhr::render() {
     }
     m_stayOnTop->setChecked(m_state.StayOnTop);
     m_syncroEnd->setChecked(m_state.SyncroEnd);
+    updateTips();
 }
 
 void ZETUhr::endOnQuitRequest() {
@@ -348,6 +351,9 @@ void ZETUhr::quit() {
         }
     }
     hide();
+    if (m_panel != nullptr) {
+        m_panel->trayIcon()->hide();
+    }
     QCoreApplication::exit(0);
 }
 

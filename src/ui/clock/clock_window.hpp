@@ -15,6 +15,7 @@
 #include "clock/clock_services.hpp"
 #include "clock/session_clock.hpp"
 #include "core/user_messages.hpp"
+#include "records/budget_alerts.hpp"
 #include "ui/clock/window_services.hpp"
 #include "ui/kit/window_kit.hpp"
 #include "ui/tools/clock_access.hpp"
@@ -22,6 +23,7 @@
 namespace quentaro::ui {
 
 class ZETStand;
+class PanelIcon;
 
 class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     Q_OBJECT
@@ -53,6 +55,10 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     void showPopup(const QPoint& globalPos);
     // Opens the popup menu at the clock picture (the keyboard's way to it).
     void showPopupAtClock();
+    // The panel icon, where the desktop has a panel and the settings want it.
+    PanelIcon* panelIcon() const { return m_panel; }
+    // A budget alert from the panel icon; false without one.
+    bool showPanelMessage(const AlertNotice& notice);
 
     // ClockAccess, for the download estimator.
     int zoneIndex() const override;
@@ -84,6 +90,9 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     // A key on the clock picture; true when it was the clock's.
     bool clockKey(const QKeyEvent& key);
     void buildPopup();
+    void createPanelIcon();
+    // The clock's and the panel icon's tooltip, and the icon's state.
+    void updateTips();
     void onZetFunktionen(int item);
     void onUpdateTarife();
     void onStartZeitzaehlung();
@@ -107,6 +116,7 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     QPointer<QWidget> m_jahr;
     QPointer<QWidget> m_quant;
     QPointer<QWidget> m_tarife;
+    PanelIcon* m_panel = nullptr;
     bool m_quitting = false;
 };
 

@@ -8,6 +8,7 @@
 
 #include "core/clock.hpp"
 #include "records/account_status.hpp"
+#include "records/budget_alerts.hpp"
 #include "state/program_state.hpp"
 #include "ui/kit/dialog_geometry.hpp"
 #include "ui/kit/fatal_report.hpp"
@@ -117,6 +118,11 @@ void ZETStand::ShowAccountStatus(const ProgramState& state) {
     c.get<QLabel>("AktZetTarif")->setText(Q(status.AktZetTarif));
     c.get<QLabel>("lblWerte")->setText(Q(status.lblWerte));
     DrawBudgetBar();
+    // The month-end projection where the eye is on the budget, the figure of "quentaro status".
+    const QString projection = Q(ProjectionTip(state.settings, state.session, m->clock.now()));
+    for (const char* name : {"BGesamt", "BIst", "BTage", "BProzent"}) {
+        c.widget(name)->setToolTip(projection);
+    }
     show();
     raise();
     activateWindow();

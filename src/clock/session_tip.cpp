@@ -1,0 +1,53 @@
+#include "clock/session_tip.hpp"
+
+#include <cmath>
+
+#include "core/fatal_error.hpp"
+#include "core/local_timeline.hpp"
+#include "regional/formats.hpp"
+#include "tariff/interval_cost.hpp"
+#include "tariff/unit_countdown.hpp"
+
+namespace quentaro {
+
+std::string SessionTipText(const ProgramState& state, const std::optional<SessionSpan>& running) {
+    const AppSettings& s = state.settings;
+    const SessionVariables& v = state.session;
+    const RegionalSettings& rs = s.regional;
+    std::string tip = "Quentaro 95: " + std::string(SessionCaption(state.look.sessionState));
+    Money online = v.OnlineKonto;
+    Money tel = v.TelKonto;
+    if (running) {
+        // The whole seconds the booking takes.
+        const int64_t first = std::llround(running->realStart);
+        const int64_t length = std::llround(running->realStart + running->realSeconds) - first;
+        tip += "\nSitzung: " + FormatDuration(Seconds(static_cast<double>(length)), rs);
+        try {
+            const PricingParams p = PricingFrom(s);
+            const IntervalCostResult cost = IntervalCostOnTimeline(
+                state.tariff, p, LocalStretches(first, length), state.CurrentDayType, v.TarifZone);
+            online = online + cost.online;
+            tel = tel + cost.telephone;
+            tip += "\nBisher: Telefon " + FormatCurrency(cost.telephone, rs) + " (" +
+                   std::to_string(cost.units) + (cost.units == 1 ? " Einheit" : " Einheiten") + "), Online " +
+                   FormatCurrency(cost.online, rs) + " (" + std::to_string(cost.billedOnlineSeconds / 60) +
+                   " Min.)";
+            if (const auto next =
+                    NextChargeUnit(state.tariff, p, first, length, state.CurrentDayType, v.TarifZone)) {
+                tip += (next->delayRunning ? "\nErste Einheit in " : "\nNächste Einheit in ") +
+                       std::to_string(next->seconds) + " s";
+            }
+        } catch (const FatalError&) {
+            // The session's booking reports the tariff's fault; the tooltip shows what it can.
+        }
+    }
+    const Money total = Max(online, s.ZetTarif) + tel;
+    tip += "\nMonat: " + FormatCurrency(total, rs);
+    if (s.Budget > Money()) {
+        tip += ", " + FormatPattern(total.toDouble() / s.Budget.toDouble(), "##0%", rs) + " von " +
+               FormatCurrency(s.Budget, rs) + " Budget";
+    }
+    return tip;
+}
+
+}  // namespace quentaro

@@ -1,0 +1,18 @@
+// The tooltip of the clock and of the panel icon: the state, the running session's time and
+// cost so far, the month against the budget and the seconds left in the charge unit.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "clock/clock_services.hpp"
+#include "state/program_state.hpp"
+
+namespace quentaro {
+
+// The lines of the tooltip. The running session (its span up to now, from the session clock) is
+// priced as its booking would price it if it ended now; where the tariff cannot price it (a
+// broken script) the cost lines are left out, the booking reports it.
+std::string SessionTipText(const ProgramState& state, const std::optional<SessionSpan>& running);
+
+}  // namespace quentaro

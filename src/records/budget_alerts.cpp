@@ -1,0 +1,172 @@
+#include "records/budget_alerts.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+#include "records/account_status.hpp"
+#include "regional/formats.hpp"
+#include "settings/settings_keys.hpp"
+
+namespace quentaro {
+
+namespace {
+
+constexpr int kMaxThreshold = 1000;
+
+// amount reaches percent % of budget (budget > 0), exactly.
+bool Reaches(Money amount, Money budget, int percent) {
+    return static_cast<__int128>(amount.raw()) * 100 >= static_cast<__int128>(budget.raw()) * percent;
+}
+
+std::string JoinIds(const std::set<std::string>& ids) {
+    // Thresholds first in ascending order, the projection last, so the file reads naturally.
+    std::vector<std::string> sorted(ids.begin(), ids.end());
+    std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
+        const bool aNumber = !a.empty() && a.front() >= '0' && a.front() <= '9';
+        const bool bNumber = !b.empty() && b.front() >= '0' && b.front() <= '9';
+        if (aNumber != bNumber) {
+            return aNumber;
+        }
+        return aNumber && a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    std::string text;
+    for (const std::string& id : sorted) {
+        text += (text.empty() ? "" : ",") + id;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<int> ParseThresholds(std::string_view text) {
+    std::vector<int> result;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t end = std::min(text.find_first_of(", ", i), text.size());
+        const std::string_view word = text.substr(i, end - i);
+        int value = 0;
+        const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (!word.empty() && ec == std::errc() && ptr == word.data() + word.size() && value >= 1 &&
+            value <= kMaxThreshold) {
+            result.push_back(value);
+        }
+        i = end + 1;
+    }
+    std::sort(result.begin(), result.end());
+    result.erase(std::unique(result.begin(), result.end()), result.end());
+    return result;
+}
+
+int AlertMonthOf(OleDate now) {
+    const auto c = ToCivil(now);
+    return c ? c->year * 100 + c->month : 0;
+}
+
+FiredAlerts ReadFiredAlerts(const ProfileReader& ini, OleDate now) {
+    FiredAlerts fired;
+    fired.month = AlertMonthOf(now);
+    if (ReadInteger(ini, Setting::AlertMonth) != fired.month) {
+        return fired;
+    }
+    const std::string text = ReadTextSetting(ini, Setting::AlertsFired);
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t end = std::min(text.find(',', i), text.size());
+        std::string id = text.substr(i, end - i);
+        id.erase(0, id.find_first_not_of(' '));
+        id.erase(id.find_last_not_of(' ') + 1);
+        if (!id.empty()) {
+            fired.ids.insert(id);
+        }
+        i = end + 1;
+    }
+    return fired;
+}
+
+std::vector<ProfileEntry> FiredAlertEntries(const FiredAlerts& fired) {
+    const SettingsKey& month = KeyOf(Setting::AlertMonth);
+    const SettingsKey& ids = KeyOf(Setting::AlertsFired);
+    return {{std::string(month.section), std::string(month.key), std::to_string(fired.month)},
+            {std::string(ids.section), std::string(ids.key), JoinIds(fired.ids)}};
+}
+
+bool SaveFiredAlerts(ProfileFile& ini, const FiredAlerts& fired) {
+    return ini.write(FiredAlertEntries(fired));
+}
+
+AlertCheck DueBudgetAlerts(const AppSettings& s, const SessionVariables& v, OleDate now,
+                           const std::vector<int>& thresholds, const FiredAlerts& fired) {
+    AlertCheck check;
+    if (s.Budget <= Money()) {
+        return check;
+    }
+    const MonthProjection m = ProjectMonth(s, v, now);
+    int highest = 0;
+    for (const int percent : thresholds) {
+        const std::string id = std::to_string(percent);
+        if (Reaches(m.total, s.Budget, percent) && !fired.ids.contains(id)) {
+            check.newlyFired.push_back(id);
+            highest = percent;
+        }
+    }
+    const std::string projection(kProjectionAlert);
+    const bool projectionNews = m.projectedTotal > s.Budget && !fired.ids.contains(projection);
+    const bool spentBudget = m.total >= s.Budget;
+    if (projectionNews) {
+        check.newlyFired.push_back(projection);
+    }
+    const RegionalSettings& rs = s.regional;
+    const std::string spent = "Ausgaben in diesem Monat: " + FormatCurrency(m.total, rs) + " von " +
+                              FormatCurrency(s.Budget, rs) + " Budget.";
+    const std::string projected =
+        "Hochrechnung zum Monatsende: " + FormatCurrency(m.projectedTotal, rs) + ", mehr als das Budget.";
+    if (highest > 0) {
+        check.notice = AlertNotice{"Quentaro: " + std::to_string(highest) + " % des Budgets erreicht", spent};
+        if (projectionNews && !spentBudget) {
+            check.notice->body += "\n" + projected;
+        }
+    } else if (projectionNews && !spentBudget) {
+        check.notice = AlertNotice{"Quentaro: Hochrechnung über dem Budget", projected + "\n" + spent};
+    }
+    return check;
+}
+
+void BudgetAlerts::check(const AppSettings& s, Money onlineKonto, Money telKonto, OleDate now) {
+    if (s.Budget <= Money()) {
+        return;
+    }
+    ProfileFile ini(s.IniFile);
+    FiredAlerts fired = ReadFiredAlerts(ini, now);
+    if (m_sent.month == fired.month) {
+        fired.ids.insert(m_sent.ids.begin(), m_sent.ids.end());
+    }
+    SessionVariables v;
+    v.OnlineKonto = onlineKonto;
+    v.TelKonto = telKonto;
+    const AlertCheck due =
+        DueBudgetAlerts(s, v, now, ParseThresholds(ReadTextSetting(ini, Setting::AlertThresholds)), fired);
+    if (due.newlyFired.empty()) {
+        return;
+    }
+    fired.ids.insert(due.newlyFired.begin(), due.newlyFired.end());
+    m_sent = fired;
+    (void)SaveFiredAlerts(ini, fired);
+    if (due.notice) {
+        m_notifier.notify(*due.notice);
+    }
+}
+
+std::string ProjectionTip(const AppSettings& s, const SessionVariables& v, OleDate now) {
+    const RegionalSettings& rs = s.regional;
+    const MonthProjection m = ProjectMonth(s, v, now);
+    std::string tip = "Hochrechnung zum Monatsende: " + FormatCurrency(m.projectedTotal, rs) + " (Online " +
+                      FormatCurrency(m.projectedOnline, rs) + ", Telefon " +
+                      FormatCurrency(m.projectedTelephone, rs) + ")";
+    if (s.Budget > Money()) {
+        tip += "\nBudget: " + FormatCurrency(s.Budget, rs) +
+               (m.projectedTotal > s.Budget ? ", wird überschritten" : ", wird eingehalten");
+    }
+    return tip;
+}
+
+}  // namespace quentaro

@@ -1,0 +1,86 @@
+// Budget alerts: the shares of the budget the month's spending has reached, the month-end
+// projection above the budget, each reported once a month, and the texts of the notification.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "state/program_state.hpp"
+#include "core/money.hpp"
+#include "core/ole_date.hpp"
+#include "settings/app_settings.hpp"
+#include "settings/profile_file.hpp"
+
+namespace quentaro {
+
+// The id of the projection alert beside the thresholds' own ("80", "100").
+inline constexpr std::string_view kProjectionAlert = "Hochrechnung";
+
+// The alerts already sent in one month.
+struct FiredAlerts {
+    int month = 0;  // year x 100 + month
+    std::set<std::string> ids;
+};
+
+// The thresholds of the settings text "80,100": whole percentages from 1 to 1000, separated by
+// commas or blanks, in ascending order; anything else in the text is left out.
+std::vector<int> ParseThresholds(std::string_view text);
+
+// year x 100 + month of a moment; 0 for a moment that is no date.
+int AlertMonthOf(OleDate now);
+
+// The alerts the settings file lists as sent in the month of now; none when it lists another
+// month's (a rollover that did not come to its end).
+FiredAlerts ReadFiredAlerts(const ProfileReader& ini, OleDate now);
+// The two keys that keep them, for a write of their own or within a larger replacement (the
+// month rollover clears them with the new month's account).
+std::vector<ProfileEntry> FiredAlertEntries(const FiredAlerts& fired);
+// Both keys in one replacement of the file.
+[[nodiscard]] bool SaveFiredAlerts(ProfileFile& ini, const FiredAlerts& fired);
+
+struct AlertNotice {
+    std::string title;
+    std::string body;
+};
+
+struct AlertCheck {
+    std::vector<std::string> newlyFired;  // to be kept as sent, whether or not a notice names them
+    std::optional<AlertNotice> notice;    // at most one notification per check
+};
+
+// What the month's spending in `session` (the online account at least the monthly fee, plus the
+// telephone account) and its month-end projection call for now. A budget of 0 or less calls for
+// nothing. Several thresholds reached at once make one notice, named by the highest. Once the
+// spending itself has reached the budget the projection above it is no news: it is kept as sent
+// without a line of its own.
+AlertCheck DueBudgetAlerts(const AppSettings& settings, const SessionVariables& session, OleDate now,
+                           const std::vector<int>& thresholds, const FiredAlerts& fired);
+
+// Where the notification goes: the desktop's notification service, in tests a recorder.
+class AlertNotifier {
+  public:
+    virtual ~AlertNotifier() = default;
+    virtual void notify(const AlertNotice& notice) = 0;
+};
+
+// The check of the meter: the thresholds and the sent alerts from the settings file, the new
+// ones written back before the notice goes out. The alerts sent in this run are remembered as
+// well, so that a settings file that takes no writes does not repeat them at every save.
+class BudgetAlerts {
+  public:
+    explicit BudgetAlerts(AlertNotifier& notifier) : m_notifier(notifier) {}
+    // The accounts hold the running session's cost so far where one runs.
+    void check(const AppSettings& settings, Money onlineKonto, Money telKonto, OleDate now);
+
+  private:
+    AlertNotifier& m_notifier;
+    FiredAlerts m_sent;
+};
+
+// The tooltip of the account window's budget bar: the month-end projection against the budget.
+std::string ProjectionTip(const AppSettings& settings, const SessionVariables& session, OleDate now);
+
+}  // namespace quentaro

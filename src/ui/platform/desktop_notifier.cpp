@@ -1,0 +1,53 @@
+#include "ui/platform/desktop_notifier.hpp"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QStringList>
+#include <QVariantMap>
+
+#include "ui/kit/window_kit.hpp"
+
+namespace quentaro::ui {
+
+namespace {
+
+// A service that does not answer within this time counts as none.
+constexpr int kReplyTimeoutMs = 5000;
+
+}  // namespace
+
+void DesktopNotifier::notify(const AlertNotice& notice) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        fallBack(notice);
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    QVariantMap hints;
+    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("org.quentaro.Quentaro"));
+    call << QStringLiteral("Quentaro 95") << 0u << QStringLiteral("org.quentaro.Quentaro") << Q(notice.title)
+         << Q(notice.body) << QStringList() << hints << -1;
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kReplyTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, notice](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        const QDBusPendingReply<uint> reply = *w;
+        if (reply.isError()) {
+            fallBack(notice);
+        } else {
+            emit delivered(true);
+        }
+    });
+}
+
+void DesktopNotifier::fallBack(const AlertNotice& notice) {
+    if (m_fallback) {
+        m_fallback(notice);
+    }
+    emit delivered(false);
+}
+
+}  // namespace quentaro::ui

@@ -1,0 +1,133 @@
+#include "records/budget_alerts.hpp"
+
+#include <gtest/gtest.h>
+
+#include "records/month_rollover.hpp"
+#include "support/temp_dir.hpp"
+
+namespace quentaro {
+namespace {
+
+// A month without fees, so that the spending is the two accounts; a budget of 100,00.
+AppSettings Settings(const std::filesystem::path& ini = {}) {
+    AppSettings s;
+    s.ZetTarif = Money();
+    s.TelTarif = Money();
+    s.ZetStunde = Money::FromUnits(3);
+    s.ZetFrei = 0;
+    s.Budget = Money::FromUnits(100);
+    s.IniFile = ini;
+    return s;
+}
+
+SessionVariables Spent(int64_t online, int64_t tel) {
+    SessionVariables v;
+    v.OnlineKonto = Money::FromUnits(online);
+    v.TelKonto = Money::FromUnits(tel);
+    return v;
+}
+
+class Recorder final : public AlertNotifier {
+  public:
+    void notify(const AlertNotice& n) override { notices.push_back(n); }
+    std::vector<AlertNotice> notices;
+};
+
+// The last hour of July: the projection is hardly above the month so far.
+const OleDate kLateInJuly = FromCivil(1996, 7, 31, 23, 0, 0);
+
+TEST(BudgetAlertsTest, ThresholdsOfTheSettingsText) {
+    EXPECT_EQ(ParseThresholds("80,100"), (std::vector<int>{80, 100}));
+    EXPECT_EQ(ParseThresholds(" 100, 50 ,x,0,2000,50,75%"), (std::vector<int>{50, 100}));
+    EXPECT_TRUE(ParseThresholds("").empty());
+}
+
+TEST(BudgetAlertsTest, WhatTheSpendingCallsFor) {
+    const AppSettings s = Settings();
+    struct Case {
+        const char* what;
+        SessionVariables v;
+        OleDate now;
+        std::vector<std::string> sent;
+        std::vector<std::string> newlyFired;
+        std::string title;  // empty: no notice
+    };
+    const OleDate midMonth = FromCivil(1996, 7, 16, 0, 0, 0);
+    const Case cases[] = {
+        {"below every threshold", Spent(40, 39), kLateInJuly, {}, {}, ""},
+        {"80 % reached exactly",
+         Spent(40, 40),
+         kLateInJuly,
+         {},
+         {"80"},
+         "Quentaro: 80 % des Budgets erreicht"},
+        {"80 % sent already", Spent(45, 40), kLateInJuly, {"80"}, {}, ""},
+        {"80 and 100 at once: one notice",
+         Spent(60, 45),
+         kLateInJuly,
+         {},
+         {"80", "100", "Hochrechnung"},
+         "Quentaro: 100 % des Budgets erreicht"},
+        {"projection above the budget in mid-month",
+         Spent(30, 20),
+         midMonth,
+         {},
+         {"Hochrechnung"},
+         "Quentaro: Hochrechnung über dem Budget"},
+        {"projection sent already", Spent(30, 21), midMonth, {"Hochrechnung"}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        FiredAlerts fired{AlertMonthOf(c.now), {c.sent.begin(), c.sent.end()}};
+        const AlertCheck due = DueBudgetAlerts(s, c.v, c.now, {80, 100}, fired);
+        EXPECT_EQ(due.newlyFired, c.newlyFired) << c.what;
+        EXPECT_EQ(due.notice ? due.notice->title : std::string(), c.title) << c.what;
+    }
+    AppSettings noBudget = s;
+    noBudget.Budget = Money();
+    EXPECT_TRUE(DueBudgetAlerts(noBudget, Spent(500, 500), kLateInJuly, {80, 100}, {}).newlyFired.empty());
+}
+
+TEST(BudgetAlertsTest, TheNoticeNamesTheAmountsInTheRegionalForm) {
+    const AlertCheck due =
+        DueBudgetAlerts(Settings(), Spent(50, 32), FromCivil(1996, 7, 25, 0, 0, 0), {80, 100}, {});
+    ASSERT_TRUE(due.notice);
+    EXPECT_EQ(due.notice->body,
+              "Ausgaben in diesem Monat: 82,00 DM von 100,00 DM Budget.\n"
+              "Hochrechnung zum Monatsende: 105,92 DM, mehr als das Budget.");
+}
+
+TEST(BudgetAlertsTest, EachAlertOnceAMonthAcrossRunsUntilTheRolloverClearsThem) {
+    test::TempDir dir;
+    const AppSettings s = Settings(dir / "Quentaro.INI");
+    Recorder recorder;
+    {
+        BudgetAlerts alerts(recorder);
+        alerts.check(s, Money::FromUnits(40), Money::FromUnits(41), kLateInJuly);
+        alerts.check(s, Money::FromUnits(40), Money::FromUnits(45), kLateInJuly);
+    }
+    ASSERT_EQ(recorder.notices.size(), 1u);
+    BudgetAlerts restarted(recorder);
+    restarted.check(s, Money::FromUnits(40), Money::FromUnits(45), kLateInJuly);
+    EXPECT_EQ(recorder.notices.size(), 1u) << "a restart sends nothing again";
+
+    ProfileFile ini(s.IniFile);
+    EXPECT_EQ(ini.read("Budgetwarnungen", "Gemeldet"), "80");
+    SessionVariables v = Spent(40, 45);
+    v.LastVisit = kLateInJuly;
+    const OleDate august = FromCivil(1996, 8, 1, 9, 0, 0);
+    MonthRollover(LogFilesIn(dir.path()), ini, s, v, august);
+    EXPECT_TRUE(ReadFiredAlerts(ini, august).ids.empty());
+    restarted.check(s, Money::FromUnits(40), Money::FromUnits(45), august);
+    EXPECT_EQ(recorder.notices.size(), 2u) << "the new month warns anew";
+}
+
+TEST(BudgetAlertsTest, AlertsOfAnotherMonthCountForNothing) {
+    test::TempDir dir;
+    ProfileFile ini(dir / "Quentaro.INI");
+    ASSERT_TRUE(SaveFiredAlerts(ini, {199606, {"80", "100"}}));
+    EXPECT_TRUE(ReadFiredAlerts(ini, kLateInJuly).ids.empty());
+    EXPECT_EQ(ReadFiredAlerts(ini, FromCivil(1996, 6, 3, 0, 0, 0)).ids, (std::set<std::string>{"80", "100"}));
+}
+
+}  // namespace
+}  // namespace quentaro
