@@ -35,42 +35,35 @@ void Place(QWidget* w, const quentaro::TwipsRect& r) {
 
 }  // namespace
 
-struct ZETStand::Impl {
-    explicit Impl(const Clock& c) : clock(c) {}
-    const Clock& clock;
-    std::unique_ptr<ControlTable> controls;
-    const ProgramState* state = nullptr;  // of the last fill; it lives as long as the program
-    Money BudgetUsage;
-    bool centred = false;
-};
-
-ZETStand::ZETStand(const Clock& clock, QWidget* parent) : QWidget(parent), m(std::make_unique<Impl>(clock)) {
+ZETStand::ZETStand(const Clock& clock, QWidget* parent)
+    : QWidget(parent),
+      m_clock(clock),
+      m_controls(
+          this, {
+                    {"Frame1", ControlKind::Frame, 240, 240, 5415, 2175, "Kontowerte"},
+                    {"lblWerte", ControlKind::Label, 1935, 360, 3375, 330, "", "Frame1"},
+                    {"Bezeichnung2_0", ControlKind::Label, 240, 675, 1605, 330, "Laufender Monat", "Frame1"},
+                    {"WerteLM", ControlKind::Label, 1935, 675, 3165, 300, "", "Frame1"},
+                    {"Bezeichnung2_1", ControlKind::Label, 240, 990, 1605, 330, "Aktuelle Sitzung", "Frame1"},
+                    {"WerteAkt", ControlKind::Label, 1935, 990, 3165, 300, "", "Frame1"},
+                    {"OnlineMode", ControlKind::Label, 255, 1305, 1605, 330, "Letztes Online", "Frame1"},
+                    {"WerteLast", ControlKind::Label, 1935, 1305, 3165, 300, "", "Frame1"},
+                    {"Bezeichnung3", ControlKind::Label, 255, 1620, 1605, 330, "Monats-Budget", "Frame1"},
+                    {"BTage", ControlKind::Panel, 1935, 1620, 645, 330, "", "Frame1"},
+                    {"BIst", ControlKind::Panel, 2670, 1620, 645, 330, "", "Frame1"},
+                    {"BGesamt", ControlKind::Panel, 1935, 1620, 2640, 330, "", "Frame1"},
+                    {"BProzent", ControlKind::ColourLabel, 4665, 1620, 540, 225, "", "Frame1"},
+                    {"Frame2", ControlKind::Frame, 240, 2520, 5415, 975, "Aktuelle Einstellungen"},
+                    {"AktEinst", ControlKind::Label, 240, 240, 5055, 270, "", "Frame2"},
+                    {"AktZetTarif", ControlKind::Label, 240, 555, 5055, 270, "", "Frame2"},
+                    {"Ende", ControlKind::Button, 2100, 3675, 1485, 435, "Zurück"},
+                }) {
     setObjectName(QStringLiteral("ZETStand"));
     setWindowTitle(QStringLiteral("Quentaro-Kontostand"));
     MakeFixedDialog(this, kWidth, kHeight, kContentBottom);
     SetBackground(this, colors::kLightGray);
     setFont(SansFont(8.25, true));
-    m->controls = std::make_unique<ControlTable>(
-        this, std::initializer_list<ControlSpec>{
-                  {"Frame1", ControlKind::Frame, 240, 240, 5415, 2175, "Kontowerte"},
-                  {"lblWerte", ControlKind::Label, 1935, 360, 3375, 330, "", "Frame1"},
-                  {"Bezeichnung2_0", ControlKind::Label, 240, 675, 1605, 330, "Laufender Monat", "Frame1"},
-                  {"WerteLM", ControlKind::Label, 1935, 675, 3165, 300, "", "Frame1"},
-                  {"Bezeichnung2_1", ControlKind::Label, 240, 990, 1605, 330, "Aktuelle Sitzung", "Frame1"},
-                  {"WerteAkt", ControlKind::Label, 1935, 990, 3165, 300, "", "Frame1"},
-                  {"OnlineMode", ControlKind::Label, 255, 1305, 1605, 330, "Letztes Online", "Frame1"},
-                  {"WerteLast", ControlKind::Label, 1935, 1305, 3165, 300, "", "Frame1"},
-                  {"Bezeichnung3", ControlKind::Label, 255, 1620, 1605, 330, "Monats-Budget", "Frame1"},
-                  {"BTage", ControlKind::Panel, 1935, 1620, 645, 330, "", "Frame1"},
-                  {"BIst", ControlKind::Panel, 2670, 1620, 645, 330, "", "Frame1"},
-                  {"BGesamt", ControlKind::Panel, 1935, 1620, 2640, 330, "", "Frame1"},
-                  {"BProzent", ControlKind::ColourLabel, 4665, 1620, 540, 225, "", "Frame1"},
-                  {"Frame2", ControlKind::Frame, 240, 2520, 5415, 975, "Aktuelle Einstellungen"},
-                  {"AktEinst", ControlKind::Label, 240, 240, 5055, 270, "", "Frame2"},
-                  {"AktZetTarif", ControlKind::Label, 240, 555, 5055, 270, "", "Frame2"},
-                  {"Ende", ControlKind::Button, 2100, 3675, 1485, 435, "Zurück"},
-              });
-    const ControlTable& c = *m->controls;
+    const ControlTable& c = m_controls;
     c.widget("lblWerte")->setFont(SansFont(8.25));
     for (const char* name : {"WerteLM", "WerteAkt", "WerteLast", "AktEinst", "AktZetTarif"}) {
         c.widget(name)->setFont(SansFont(9.75));
@@ -96,20 +89,18 @@ ZETStand::ZETStand(const Clock& clock, QWidget* parent) : QWidget(parent), m(std
     CloseOnEscape(this, c.get<QPushButton>("Ende"));
 }
 
-ZETStand::~ZETStand() = default;
-
 void ZETStand::ShowAccountStatus(const ProgramState& state) {
     AccountStatus status;
     try {
-        status = ComputeAccountStatus(state, m->clock.now());
+        status = ComputeAccountStatus(state, m_clock.now());
     } catch (const FatalError& e) {
         QTimer::singleShot(0, this,
                            [this, e] { ReportFatal(this, isSignalConnected(FatalSignal<ZETStand>()), e); });
         return;
     }
-    m->state = &state;
-    m->BudgetUsage = status.BudgetUsage;
-    const ControlTable& c = *m->controls;
+    m_state = &state;
+    m_budgetUsage = status.BudgetUsage;
+    const ControlTable& c = m_controls;
     c.get<QLabel>("WerteLM")->setText(Q(status.WerteLM));
     c.get<QLabel>("WerteAkt")->setText(Q(status.WerteAkt));
     c.get<QLabel>("OnlineMode")->setText(Q(status.OnlineMode));
@@ -119,7 +110,7 @@ void ZETStand::ShowAccountStatus(const ProgramState& state) {
     c.get<QLabel>("lblWerte")->setText(Q(status.lblWerte));
     DrawBudgetBar();
     // The month-end projection where the eye is on the budget, the figure of "quentaro status".
-    const QString projection = Q(ProjectionTip(state.settings, state.session, m->clock.now()));
+    const QString projection = Q(ProjectionTip(state.settings, state.session, m_clock.now()));
     for (const char* name : {"BGesamt", "BIst", "BTage", "BProzent"}) {
         c.widget(name)->setToolTip(projection);
     }
@@ -129,12 +120,12 @@ void ZETStand::ShowAccountStatus(const ProgramState& state) {
 }
 
 void ZETStand::DrawBudgetBar() {
-    if (m->state == nullptr) {
+    if (m_state == nullptr) {
         return;
     }
-    const BudgetBar bar = quentaro::DrawBudgetBar(m->BudgetUsage, m->state->settings.Budget,
-                                                  DayOfMonth(m->clock.now()), m->state->settings.regional);
-    const ControlTable& c = *m->controls;
+    const BudgetBar bar = quentaro::DrawBudgetBar(m_budgetUsage, m_state->settings.Budget,
+                                                  DayOfMonth(m_clock.now()), m_state->settings.regional);
+    const ControlTable& c = m_controls;
     QWidget* bIst = c.widget("BIst");
     QWidget* bTage = c.widget("BTage");
     Place(bIst, bar.BIst);
@@ -157,8 +148,8 @@ void ZETStand::DrawBudgetBar() {
 bool ZETStand::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         DrawBudgetBar();
-    } else if (event->type() == QEvent::Show && !m->centred) {
-        m->centred = true;
+    } else if (event->type() == QEvent::Show && !m_centred) {
+        m_centred = true;
         CentreOnScreen(this);
     }
     return QWidget::event(event);

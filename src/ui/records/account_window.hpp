@@ -3,7 +3,8 @@
 
 #include <QWidget>
 
-#include <memory>
+#include "core/money.hpp"
+#include "ui/kit/window_kit.hpp"
 
 namespace quentaro {
 struct ProgramState;
@@ -19,7 +20,6 @@ class ZETStand final : public QWidget {
     Q_OBJECT
   public:
     explicit ZETStand(const Clock& clock, QWidget* parent = nullptr);
-    ~ZETStand() override;
 
     // Fills every label from the state, computes the budget usage, shows and activates the window.
     void ShowAccountStatus(const ProgramState& state);
@@ -36,8 +36,11 @@ class ZETStand final : public QWidget {
   private:
     void DrawBudgetBar();
 
-    struct Impl;
-    std::unique_ptr<Impl> m;
+    const Clock& m_clock;
+    ControlTable m_controls;
+    const ProgramState* m_state = nullptr;  // of the last fill; it lives as long as the program
+    Money m_budgetUsage;
+    bool m_centred = false;
 };
 
 }  // namespace quentaro::ui
