@@ -86,51 +86,42 @@ class BarAlignedLabel final : public QLabel {
 
 }  // namespace
 
-struct ZetJahr::Impl {
-    const ProgramState& state;
-    const Clock& clock;
-    std::unique_ptr<ControlTable> controls;
-    QLabel* JWerte = nullptr;
-    QLabel* Legende = nullptr;
-    QWidget* AMBalken = nullptr;
-    std::array<QWidget*, 12> MBalken{};
-    bool failed = false;
-};
-
 ZetJahr::ZetJahr(const ProgramState& state, const Clock& clock, QWidget* parent)
-    : QWidget(parent), m(std::make_unique<Impl>(Impl{state, clock, {}})) {
+    : QWidget(parent),
+      m_state(state),
+      m_clock(clock),
+      m_controls(this,
+                 {
+                     {"lblWerte", ControlKind::Frame, 360, 360, 6615, 4095, "Monatsummen ZET & Telecom"},
+                     {"AMBalken", ControlKind::Panel, 345, 990, 330, 2535, "", "lblWerte"},
+                     {"BasisLinie", ControlKind::Panel, 345, 3510, 5880, 15, "", "lblWerte"},
+                     {"Ende", ControlKind::Button, 2640, 4935, 1590, 435, "Zurück"},
+                 }) {
     setObjectName(QStringLiteral("ZetJahr"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quentaro-Jahresübersicht"));
     MakeFixedDialog(this, kWidth, kHeight, kContentBottom);
     SetBackground(this, colors::kLightGray);
     setFont(SansFont(8.25, true));
-    m->controls = std::make_unique<ControlTable>(
-        this, std::initializer_list<ControlSpec>{
-                  {"lblWerte", ControlKind::Frame, 360, 360, 6615, 4095, "Monatsummen ZET & Telecom"},
-                  {"AMBalken", ControlKind::Panel, 345, 990, 330, 2535, "", "lblWerte"},
-                  {"BasisLinie", ControlKind::Panel, 345, 3510, 5880, 15, "", "lblWerte"},
-                  {"Ende", ControlKind::Button, 2640, 4935, 1590, 435, "Zurück"},
-              });
-    const ControlTable& c = *m->controls;
+    const ControlTable& c = m_controls;
     QWidget* frame = c.widget("lblWerte");
     frame->setFont(SansFont(8.25));
     c.widget("Ende")->setFont(SansFont(8.25));
-    m->JWerte = new BarAlignedLabel("JWerte", 240, 360, frame);
-    m->Legende = new BarAlignedLabel("Legende", 450, 3615, frame);
-    for (QLabel* label : {m->JWerte, m->Legende}) {
+    m_jWerte = new BarAlignedLabel("JWerte", 240, 360, frame);
+    m_legende = new BarAlignedLabel("Legende", 450, 3615, frame);
+    for (QLabel* label : {m_jWerte, m_legende}) {
         label->setFont(SansFont(8.25));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    m->AMBalken = c.widget("AMBalken");
-    SetBackground(m->AMBalken, colors::kRed);
+    m_amBalken = c.widget("AMBalken");
+    SetBackground(m_amBalken, colors::kRed);
     SetBackground(c.widget("BasisLinie"), colors::kBlack);
     for (int i = 0; i < 12; ++i) {
         auto* bar = new QWidget(frame);
         bar->setObjectName(QStringLiteral("MBalken%1").arg(i));
         bar->setGeometry(TwipsRect(1185 + 420 * i, 1305, 225, 2220));
         SetBackground(bar, colors::kCyan);
-        m->MBalken[static_cast<size_t>(i)] = bar;
+        m_mBalken[static_cast<size_t>(i)] = bar;
     }
     c.widget("BasisLinie")->raise();
     connect(c.get<QPushButton>("Ende"), &QPushButton::clicked, this, [this] {
@@ -141,30 +132,28 @@ ZetJahr::ZetJahr(const ProgramState& state, const Clock& clock, QWidget* parent)
     LoadYearChart();
 }
 
-ZetJahr::~ZetJahr() = default;
-
 void ZetJahr::LoadYearChart() {
-    if (m->failed) {
+    if (m_failed) {
         return;
     }
     YearChart chart;
     try {
-        const ProfileFile ini(m->state.settings.IniFile);
-        chart = quentaro::LoadYearChart(ini, m->state.CurrentMonthTotal, m->clock.now(),
-                                        m->state.settings.ServiceLabel, m->state.settings.regional);
+        const ProfileFile ini(m_state.settings.IniFile);
+        chart = quentaro::LoadYearChart(ini, m_state.CurrentMonthTotal, m_clock.now(),
+                                        m_state.settings.ServiceLabel, m_state.settings.regional);
     } catch (const FatalError& e) {
-        m->failed = true;
+        m_failed = true;
         QTimer::singleShot(0, this,
                            [this, e] { ReportFatal(this, isSignalConnected(FatalSignal<ZetJahr>()), e); });
         return;
     }
-    const ControlTable& c = *m->controls;
+    const ControlTable& c = m_controls;
     SetTextIfChanged(c.widget("lblWerte"), chart.caption);
-    SetTextIfChanged(m->JWerte, chart.JWerte);
-    SetTextIfChanged(m->Legende, chart.Legende);
-    PlaceBar(m->AMBalken, chart.AMBalken);
-    for (size_t i = 0; i < m->MBalken.size(); ++i) {
-        PlaceBar(m->MBalken[i], chart.MBalken[i]);
+    SetTextIfChanged(m_jWerte, chart.JWerte);
+    SetTextIfChanged(m_legende, chart.Legende);
+    PlaceBar(m_amBalken, chart.AMBalken);
+    for (size_t i = 0; i < m_mBalken.size(); ++i) {
+        PlaceBar(m_mBalken[i], chart.MBalken[i]);
     }
 }
 

@@ -3,7 +3,11 @@
 
 #include <QWidget>
 
-#include <memory>
+#include <array>
+
+#include "ui/kit/window_kit.hpp"
+
+class QLabel;
 
 namespace quentaro {
 struct ProgramState;
@@ -19,7 +23,6 @@ class ZetJahr final : public QWidget {
     Q_OBJECT
   public:
     ZetJahr(const ProgramState& state, const Clock& clock, QWidget* parent = nullptr);
-    ~ZetJahr() override;
 
   signals:
     // "Zurück" closes the help window as well.
@@ -34,8 +37,14 @@ class ZetJahr final : public QWidget {
   private:
     void LoadYearChart();
 
-    struct Impl;
-    std::unique_ptr<Impl> m;
+    const ProgramState& m_state;
+    const Clock& m_clock;
+    ControlTable m_controls;
+    QLabel* m_jWerte = nullptr;
+    QLabel* m_legende = nullptr;
+    QWidget* m_amBalken = nullptr;         // the current month
+    std::array<QWidget*, 12> m_mBalken{};  // the twelve month values, from the current key on
+    bool m_failed = false;
 };
 
 }  // namespace quentaro::ui
