@@ -35,37 +35,42 @@ constexpr int kContentBottom = 4200 + 435;  // the two buttons
 constexpr int kClockOverlap = 300;
 constexpr int kComparisonMs = 5000;
 
+ControlTable EstimatorControls(QWidget* window) {
+    return ControlTable(
+        window, {
+                    {"Frame1", ControlKind::Frame, 360, 240, 6015, 2055, "Ausgangsdaten"},
+                    {"Bezeichnung1_0", ControlKind::Label, 360, 480, 2600, 255, "Filegröße (Byte)", "Frame1"},
+                    {"FByte", ControlKind::TextBox, 3030, 480, 1275, 330, "", "Frame1"},
+                    {"Bezeichnung1_1", ControlKind::Label, 360, 900, 2900, 255,
+                     "Start der Übertragung (hh:mm)", "Frame1"},
+                    {"DBeginn", ControlKind::TextBox, 3345, 900, 960, 330, "", "Frame1"},
+                    {"Bezeichnung1_2", ControlKind::Label, 360, 1425, 2900, 255,
+                     "Übertragungsrate (Byte/Sek.)", "Frame1"},
+                    {"BSek", ControlKind::TextBox, 3345, 1320, 960, 330, "", "Frame1"},
+                    {"fraReduziert", ControlKind::Frame, 4560, 360, 1215, 1455, "Tage", "Frame1"},
+                    {"optReduziert0", ControlKind::Option, 120, 270, 975, 195, "Werktag", "fraReduziert"},
+                    {"optReduziert1", ControlKind::Option, 120, 540, 975, 195, "Sa/So", "fraReduziert"},
+                    {"optReduziert2", ControlKind::Option, 120, 800, 975, 195, "Feiertag", "fraReduziert"},
+                    {"optReduziert3", ControlKind::Option, 120, 1050, 975, 195, "Spezial", "fraReduziert"},
+                    {"Frame2", ControlKind::Frame, 360, 2520, 6015, 1335, "Ergebnisse"},
+                    {"VorNach", ControlKind::BorderLabel, 1185, 120, 1695, 225, "", "Frame2"},
+                    {"Bezeichnung1_3", ControlKind::Label, 1920, 240, 1900, 255, "Downlinekosten", "Frame2"},
+                    {"DKosten", ControlKind::BorderLabel, 3960, 240, 1815, 375, "", "Frame2"},
+                    {"ANote", ControlKind::Label, 240, 720, 5000, 255, "", "Frame2"},
+                    {"BNote", ControlKind::Label, 240, 960, 5000, 255, "", "Frame2"},
+                    {"QuantoCosta", ControlKind::Button, 360, 4200, 2295, 435, "Berechnung"},
+                    {"Ende", ControlKind::Button, 4080, 4200, 2295, 435, "Zurück"},
+                });
+}
+
 }  // namespace
 
-struct ZetQuant::Impl {
-    const ProgramState& state;
-    ClockAccess& clockWindow;
-    const Clock& clock;
-    std::unique_ptr<ControlTable> controls;
-    QLineEdit* FByte = nullptr;
-    QLineEdit* DBeginn = nullptr;
-    QLineEdit* BSek = nullptr;
-    QLabel* VorNach = nullptr;
-    QLabel* DKosten = nullptr;
-    QLabel* ANote = nullptr;
-    QLabel* BNote = nullptr;
-    QPushButton* QuantoCosta = nullptr;
-    QTimer* VTimer = nullptr;
-    DayType SelDayType = DayType::Werktag;
-    int SavedZone = 0;
-    int SavedLeft = 0;
-    int SavedTop = 0;
-    bool placed = false;
-    bool failed = false;
-    bool closed = false;
-    // Kept for the case that the program ends with the window open: the window is then destroyed
-    // with the clock window, after the state it could reach has gone.
-    std::filesystem::path iniFile{};
-    RegionalSettings regional{};
-};
-
 ZetQuant::ZetQuant(const ProgramState& state, ClockAccess& clockWindow, const Clock& clock, QWidget* parent)
-    : QWidget(parent), m(std::make_unique<Impl>(Impl{state, clockWindow, clock, {}})) {
+    : QWidget(parent),
+      m_state(state),
+      m_clockWindow(clockWindow),
+      m_clock(clock),
+      m_controls(EstimatorControls(this)) {
     setObjectName(QStringLiteral("ZetQuant"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quentaro Voraussichtliche Downloadkosten"));
@@ -73,19 +78,19 @@ ZetQuant::ZetQuant(const ProgramState& state, ClockAccess& clockWindow, const Cl
     setFont(SansFont(8.25, true));
     BuildControls();
     AttachFields();
-    m->iniFile = state.settings.IniFile;
-    m->regional = state.settings.regional;
+    m_iniFile = state.settings.IniFile;
+    m_regional = state.settings.regional;
     // Loading: the clock's zone and place are kept for the closing.
-    m->SavedZone = clockWindow.zoneIndex();
-    m->SavedLeft = clockWindow.leftTwips();
-    m->SavedTop = clockWindow.topTwips();
+    m_savedZone = clockWindow.zoneIndex();
+    m_savedLeft = clockWindow.leftTwips();
+    m_savedTop = clockWindow.topTwips();
 
     BuildDayOptions();
     FillStartValues();
-    connect(m->QuantoCosta, &QPushButton::clicked, this, [this] { QuantoCostaClick(); });
-    connect(m->controls->get<QPushButton>("Ende"), &QPushButton::clicked, this, [this] {
-        m->VTimer->stop();
-        m->VorNach->hide();
+    connect(m_quantoCosta, &QPushButton::clicked, this, [this] { QuantoCostaClick(); });
+    connect(m_controls.get<QPushButton>("Ende"), &QPushButton::clicked, this, [this] {
+        m_vTimer->stop();
+        m_vorNach->hide();
         emit closeHelp();
         close();
     });
@@ -93,78 +98,53 @@ ZetQuant::ZetQuant(const ProgramState& state, ClockAccess& clockWindow, const Cl
 }
 
 void ZetQuant::BuildControls() {
-    m->controls = std::make_unique<ControlTable>(
-        this, std::initializer_list<ControlSpec>{
-                  {"Frame1", ControlKind::Frame, 360, 240, 6015, 2055, "Ausgangsdaten"},
-                  {"Bezeichnung1_0", ControlKind::Label, 360, 480, 2600, 255, "Filegröße (Byte)", "Frame1"},
-                  {"FByte", ControlKind::TextBox, 3030, 480, 1275, 330, "", "Frame1"},
-                  {"Bezeichnung1_1", ControlKind::Label, 360, 900, 2900, 255, "Start der Übertragung (hh:mm)",
-                   "Frame1"},
-                  {"DBeginn", ControlKind::TextBox, 3345, 900, 960, 330, "", "Frame1"},
-                  {"Bezeichnung1_2", ControlKind::Label, 360, 1425, 2900, 255, "Übertragungsrate (Byte/Sek.)",
-                   "Frame1"},
-                  {"BSek", ControlKind::TextBox, 3345, 1320, 960, 330, "", "Frame1"},
-                  {"fraReduziert", ControlKind::Frame, 4560, 360, 1215, 1455, "Tage", "Frame1"},
-                  {"optReduziert0", ControlKind::Option, 120, 270, 975, 195, "Werktag", "fraReduziert"},
-                  {"optReduziert1", ControlKind::Option, 120, 540, 975, 195, "Sa/So", "fraReduziert"},
-                  {"optReduziert2", ControlKind::Option, 120, 800, 975, 195, "Feiertag", "fraReduziert"},
-                  {"optReduziert3", ControlKind::Option, 120, 1050, 975, 195, "Spezial", "fraReduziert"},
-                  {"Frame2", ControlKind::Frame, 360, 2520, 6015, 1335, "Ergebnisse"},
-                  {"VorNach", ControlKind::BorderLabel, 1185, 120, 1695, 225, "", "Frame2"},
-                  {"Bezeichnung1_3", ControlKind::Label, 1920, 240, 1900, 255, "Downlinekosten", "Frame2"},
-                  {"DKosten", ControlKind::BorderLabel, 3960, 240, 1815, 375, "", "Frame2"},
-                  {"ANote", ControlKind::Label, 240, 720, 5000, 255, "", "Frame2"},
-                  {"BNote", ControlKind::Label, 240, 960, 5000, 255, "", "Frame2"},
-                  {"QuantoCosta", ControlKind::Button, 360, 4200, 2295, 435, "Berechnung"},
-                  {"Ende", ControlKind::Button, 4080, 4200, 2295, 435, "Zurück"},
-              });
-    const ControlTable& c = *m->controls;
+    const ControlTable& c = m_controls;
     // The frames and what lies in them are regular; the window's own font is bold.
     for (const char* name : {"Frame1", "Frame2", "fraReduziert"}) {
         c.widget(name)->setFont(SansFont(8.25));
     }
-    m->FByte = c.get<QLineEdit>("FByte");
-    m->DBeginn = c.get<QLineEdit>("DBeginn");
-    m->BSek = c.get<QLineEdit>("BSek");
-    m->VorNach = c.get<QLabel>("VorNach");
-    m->DKosten = c.get<QLabel>("DKosten");
-    m->ANote = c.get<QLabel>("ANote");
-    m->BNote = c.get<QLabel>("BNote");
-    m->QuantoCosta = c.get<QPushButton>("QuantoCosta");
+    m_fByte = c.get<QLineEdit>("FByte");
+    m_dBeginn = c.get<QLineEdit>("DBeginn");
+    m_bSek = c.get<QLineEdit>("BSek");
+    m_vorNach = c.get<QLabel>("VorNach");
+    m_dKosten = c.get<QLabel>("DKosten");
+    m_aNote = c.get<QLabel>("ANote");
+    m_bNote = c.get<QLabel>("BNote");
+    m_quantoCosta = c.get<QPushButton>("QuantoCosta");
     CloseOnEscape(this, c.get<QPushButton>("Ende"));
-    SetBackground(m->VorNach, colors::kYellow);
-    m->VorNach->hide();
-    m->DKosten->setFont(SansFont(9.75, true));
-    m->DKosten->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QLineEdit* field : {m->FByte, m->DBeginn, m->BSek}) {
+    SetBackground(m_vorNach, colors::kYellow);
+    m_vorNach->hide();
+    m_dKosten->setFont(SansFont(9.75, true));
+    m_dKosten->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLineEdit* field : {m_fByte, m_dBeginn, m_bSek}) {
         field->setFont(ArialFont(8.25));
     }
-    m->VTimer = new QTimer(this);
-    m->VTimer->setInterval(kComparisonMs);
-    connect(m->VTimer, &QTimer::timeout, this, [this] {
-        m->VTimer->stop();
-        m->VorNach->hide();
+    m_vTimer = new QTimer(this);
+    m_vTimer->setInterval(kComparisonMs);
+    connect(m_vTimer, &QTimer::timeout, this, [this] {
+        m_vTimer->stop();
+        m_vorNach->hide();
     });
 }
 
 void ZetQuant::AttachFields() {
-    const RegionalSettings& rs = m->state.settings.regional;
+    const RegionalSettings& rs = m_state.settings.regional;
     NumericField::Attach(
-        m->FByte, FieldKeys::Number, m->DBeginn,
+        m_fByte, FieldKeys::Number, m_dBeginn,
         [rs](std::string_view text) { return LeaveCountField(text, rs, true); }, rs);
     NumericField* start = NumericField::Attach(
-        m->DBeginn, FieldKeys::Time, m->BSek,
-        [rs](std::string_view text) { return LeaveTimeField(text, rs); }, rs);
+        m_dBeginn, FieldKeys::Time, m_bSek, [rs](std::string_view text) { return LeaveTimeField(text, rs); },
+        rs);
     start->setFocusInHook(
-        [this] { m->DBeginn->setText(Q(FormatShortTime(m->clock.now(), m->state.settings.regional))); });
+        [this] { m_dBeginn->setText(Q(FormatShortTime(m_clock.now(), m_state.settings.regional))); });
     NumericField::Attach(
-        m->BSek, FieldKeys::Number, m->QuantoCosta,
+        m_bSek, FieldKeys::Number, m_quantoCosta,
         [rs](std::string_view text) { return LeaveCountField(text, rs, false); }, rs);
 }
 
 void ZetQuant::BuildDayOptions() {
-    const ControlTable& c = *m->controls;
-    const int16_t dayRule = m->state.tariff.DayTypeCount;
+    const ControlTable& c = m_controls;
+    const int16_t dayRule = m_state.tariff.DayTypeCount;
     const DayOptionsLook look = DayOptionsFor(dayRule);
     c.widget("fraReduziert")->setEnabled(look.frameEnabled);
     auto* group = new QButtonGroup(this);
@@ -177,81 +157,81 @@ void ZetQuant::BuildDayOptions() {
     group->button(0)->setChecked(true);
     // A day option only chooses; "Berechnung" prices.
     connect(group, &QButtonGroup::idClicked, this,
-            [this, dayRule](int i) { m->SelDayType = DayTypeOfOption(i, dayRule); });
-    if (const std::optional<int> option = PreselectedDayOption(ToInt(m->state.CurrentDayType))) {
+            [this, dayRule](int i) { m_selDayType = DayTypeOfOption(i, dayRule); });
+    if (const std::optional<int> option = PreselectedDayOption(ToInt(m_state.CurrentDayType))) {
         group->button(*option)->setChecked(true);
-        m->SelDayType = DayTypeOfOption(*option, dayRule);
+        m_selDayType = DayTypeOfOption(*option, dayRule);
     }
 }
 
 void ZetQuant::FillStartValues() {
-    const RegionalSettings& rs = m->state.settings.regional;
-    m->FByte->setText(Q(FormatPattern(1000000.0, "#,###,###", rs)));
-    m->DBeginn->setText(Q(FormatShortTime(m->clock.now(), rs)));
-    const ProfileFile ini(m->state.settings.IniFile);
-    m->BSek->setText(QString::number(ReadInteger(ini, Setting::Speed)));
+    const RegionalSettings& rs = m_state.settings.regional;
+    m_fByte->setText(Q(FormatPattern(1000000.0, "#,###,###", rs)));
+    m_dBeginn->setText(Q(FormatShortTime(m_clock.now(), rs)));
+    const ProfileFile ini(m_state.settings.IniFile);
+    m_bSek->setText(QString::number(ReadInteger(ini, Setting::Speed)));
 }
 
 ZetQuant::~ZetQuant() {
     // Destroyed without closing (the program ends): the rate is still remembered; the clock,
     // which is going away, is left alone.
-    if (!m->closed) {
+    if (!m_closed) {
         SaveSpeed();
     }
 }
 
 std::optional<int32_t> ZetQuant::SaveSpeed() {
     // A field without a usable rate leaves the key as it was.
-    const std::optional<int32_t> speed = SpeedToSave(S(m->BSek->text()), m->regional);
+    const std::optional<int32_t> speed = SpeedToSave(S(m_bSek->text()), m_regional);
     if (speed) {
-        ProfileFile ini(m->iniFile);
+        ProfileFile ini(m_iniFile);
         static_cast<void>(ini.write(kSectionTarife, KeyOf(Setting::Speed).key, std::to_string(*speed)));
     }
     return speed;
 }
 
 void ZetQuant::QuantoCostaClick() {
-    if (m->failed) {
+    if (m_failed) {
         return;
     }
-    const int zone = m->clockWindow.zoneIndex();
+    const int zone = m_clockWindow.zoneIndex();
     EstimateInput in;
-    in.fileBytes = S(m->FByte->text());
-    in.startTime = S(m->DBeginn->text());
-    in.rate = S(m->BSek->text());
-    in.dayType = m->SelDayType;
+    in.fileBytes = S(m_fByte->text());
+    in.startTime = S(m_dBeginn->text());
+    in.rate = S(m_bSek->text());
+    in.dayType = m_selDayType;
     in.zone = static_cast<int16_t>(std::max(0, zone));
-    in.zoneText = zone >= 0 && static_cast<size_t>(zone) < m->state.zoneList.size()
-                      ? m->state.zoneList[static_cast<size_t>(zone)]
+    in.zoneText = zone >= 0 && static_cast<size_t>(zone) < m_state.zoneList.size()
+                      ? m_state.zoneList[static_cast<size_t>(zone)]
                       : std::string();
-    in.now = m->clock.now();
+    in.now = m_clock.now();
     DownloadEstimate e;
     try {
-        e = quentaro::Estimate(m->state.tariff, m->state.settings, in);
+        e = quentaro::Estimate(m_state.tariff, m_state.settings, in);
     } catch (const FatalError& error) {
-        m->failed = true;
+        m_failed = true;
         QTimer::singleShot(
             0, this, [this, error] { ReportFatal(this, isSignalConnected(FatalSignal<ZetQuant>()), error); });
         return;
     }
-    m->DKosten->setText(Q(e.DKosten));
-    m->ANote->setText(Q(e.ANote));
-    m->BNote->setText(Q(e.BNote));
+    m_dKosten->setText(Q(e.DKosten));
+    m_aNote->setText(Q(e.ANote));
+    m_bNote->setText(Q(e.BNote));
     if (e.VorNach) {
-        m->VorNach->setText(Q(*e.VorNach));
-        m->VorNach->show();
-        m->VTimer->start();
+        m_vorNach->setText(Q(*e.VorNach));
+        m_vorNach->show();
+        m_vTimer->start();
     }
     QLineEdit* refused = nullptr;
     switch (e.refused) {
         case EstimateField::FByte:
-            refused = m->FByte;
+            refused = m_fByte;
             break;
         case EstimateField::DBeginn:
-            refused = m->DBeginn;
+            refused = m_dBeginn;
             break;
         case EstimateField::BSek:
-            refused = m->BSek;
+            refused = m_bSek;
             break;
         case EstimateField::None:
             break;
@@ -264,25 +244,25 @@ void ZetQuant::QuantoCostaClick() {
 
 void ZetQuant::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m->placed) {
+    if (m_placed) {
         return;
     }
-    m->placed = true;
+    m_placed = true;
     // Centred with room for the clock below, which then moves against the lower edge once the
     // window manager has put its frame around this window.
-    CentreOnScreen(this, TwipsToPixels(m->clockWindow.heightTwips()));
+    CentreOnScreen(this, TwipsToPixels(m_clockWindow.heightTwips()));
     QTimer::singleShot(0, this, [this] {
         const QRect frame = frameGeometry();
-        m->clockWindow.moveToTwips(PixelsToTwips(frame.left()),
-                                   PixelsToTwips(frame.top() + frame.height()) - kClockOverlap);
+        m_clockWindow.moveToTwips(PixelsToTwips(frame.left()),
+                                  PixelsToTwips(frame.top() + frame.height()) - kClockOverlap);
     });
 }
 
 void ZetQuant::closeEvent(QCloseEvent* event) {
-    m->VTimer->stop();
-    m->clockWindow.setZoneIndex(m->SavedZone);
-    m->clockWindow.moveToTwips(m->SavedLeft, m->SavedTop);
-    m->closed = true;
+    m_vTimer->stop();
+    m_clockWindow.setZoneIndex(m_savedZone);
+    m_clockWindow.moveToTwips(m_savedLeft, m_savedTop);
+    m_closed = true;
     if (const std::optional<int32_t> speed = SaveSpeed()) {
         emit speedSaved(*speed);
     }

@@ -4,8 +4,17 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <memory>
+#include <filesystem>
 #include <optional>
+
+#include "core/day_type.hpp"
+#include "regional/regional_settings.hpp"
+#include "ui/kit/window_kit.hpp"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
 
 namespace quentaro {
 struct ProgramState;
@@ -41,8 +50,8 @@ class ZetQuant final : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // The steps of the construction: the controls from their table, the numeric fields' rules,
-    // the day options of the tariff's day rule, the fields' first values.
+    // The steps of the construction: the controls' looks and the comparison's timer, the numeric
+    // fields' rules, the day options of the tariff's day rule, the fields' first values.
     void BuildControls();
     void AttachFields();
     void BuildDayOptions();
@@ -52,8 +61,31 @@ class ZetQuant final : public QWidget {
     // Writes the rate of the field to [Tarife] Speed; nothing when the field holds no rate.
     std::optional<int32_t> SaveSpeed();
 
-    struct Impl;
-    std::unique_ptr<Impl> m;
+    const ProgramState& m_state;
+    ClockAccess& m_clockWindow;
+    const Clock& m_clock;
+    ControlTable m_controls;
+    QLineEdit* m_fByte = nullptr;          // the file size
+    QLineEdit* m_dBeginn = nullptr;        // the start time
+    QLineEdit* m_bSek = nullptr;           // the transfer rate
+    QLabel* m_vorNach = nullptr;           // the comparison with the other tariff generation
+    QLabel* m_dKosten = nullptr;           // the costs
+    QLabel* m_aNote = nullptr;             // the band at the start
+    QLabel* m_bNote = nullptr;             // the online fees
+    QPushButton* m_quantoCosta = nullptr;  // "Berechnung"
+    QTimer* m_vTimer = nullptr;            // hides the comparison again
+    DayType m_selDayType = DayType::Werktag;
+    // The clock's zone and place before the estimator took them.
+    int m_savedZone = 0;
+    int m_savedLeft = 0;
+    int m_savedTop = 0;
+    bool m_placed = false;
+    bool m_failed = false;
+    bool m_closed = false;
+    // Kept for the case that the program ends with the window open: the window is then destroyed
+    // with the clock window, after the state it could reach has gone.
+    std::filesystem::path m_iniFile;
+    RegionalSettings m_regional;
 };
 
 }  // namespace quentaro::ui
