@@ -30,6 +30,8 @@ constexpr int kWidth = 7875;
 constexpr int kHeight = 5190;
 constexpr int kContentBottom = 4560 + 435;  // "Zurück"
 
+}  // namespace
+
 // A picture that keeps its drawing: the rows of the last DrawTariff, painted again whenever
 // the window needs it. One shows the band rows, the other the costs.
 class TariffPictureBox final : public QWidget {
@@ -104,79 +106,61 @@ class TariffPictureBox final : public QWidget {
     TariffPicture m_picture;
 };
 
-}  // namespace
-
-struct ZETTarife::Impl {
-    const ProgramState& state;
-    const Clock& clock;
-    std::unique_ptr<ControlTable> controls;
-    TariffPictureBox* picTarife = nullptr;
-    TariffPictureBox* picKosten = nullptr;
-    QComboBox* cboTzone = nullptr;
-    QCheckBox* chkOnline = nullptr;
-    QLineEdit* txtMinuten = nullptr;
-    QLabel* lblTelefonDaten = nullptr;
-    QLabel* lblOnlineDaten = nullptr;
-    std::array<QRadioButton*, kDayOptionCount> optReduziert{};
-    DayType SelDayType = DayType::Werktag;
-    bool loading = true;  // the picture is drawn once the window is filled
-    bool failed = false;  // after a fatal lookup failure nothing is drawn again
-    bool centred = false;
-};
-
 ZETTarife::ZETTarife(const ProgramState& state, const Clock& clock, QWidget* parent)
-    : QWidget(parent), m(std::make_unique<Impl>(Impl{state, clock, {}})) {
+    : QWidget(parent),
+      m_state(state),
+      m_clock(clock),
+      m_controls(
+          this,
+          {
+              {"Label2", ControlKind::Label, 400, 50, 2055, 195, "Telefon-Tarif"},
+              {"Label3", ControlKind::Label, 5825, 50, 1335, 255, "Kosten"},
+              {"fraReduziert", ControlKind::Frame, 360, 3480, 1215, 1455, "Tage"},
+              {"optReduziert0", ControlKind::Option, 120, 270, 975, 195, "Werktag", "fraReduziert"},
+              {"optReduziert1", ControlKind::Option, 120, 540, 975, 195, "Sa/So", "fraReduziert"},
+              {"optReduziert2", ControlKind::Option, 120, 800, 975, 195, "Feiertag", "fraReduziert"},
+              {"optReduziert3", ControlKind::Option, 120, 1050, 975, 195, "Spezial", "fraReduziert"},
+              {"fraKosten", ControlKind::Frame, 1680, 3480, 1695, 975, "Werte"},
+              {"chkOnline", ControlKind::CheckBox, 240, 240, 1335, 195, "einschl. Online", "fraKosten"},
+              {"txtMinuten", ControlKind::TextBox, 240, 510, 495, 330, "", "fraKosten"},
+              {"Label1", ControlKind::Label, 840, 555, 735, 200, "Minute(n)", "fraKosten"},
+              {"fraTarifDaten", ControlKind::Frame, 3480, 3480, 3975, 840, "Tarifdaten"},
+              {"lblTelefonDaten", ControlKind::Label, 240, 240, 3550, 255, "TelefonDaten", "fraTarifDaten"},
+              {"lblOnlineDaten", ControlKind::Label, 240, 480, 3550, 255, "OnlineDaten", "fraTarifDaten"},
+              {"cboTzone", ControlKind::ComboBox, 1680, 4560, 1695, 315},
+              {"cmdEnde", ControlKind::Button, 5160, 4560, 2295, 435, "Zurück"},
+          }) {
     setObjectName(QStringLiteral("ZETTarife"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quentaro-Tarife und Kosten"));
     MakeFixedDialog(this, kWidth, kHeight, kContentBottom);
     setFont(SansFont(8.25));
-    m->controls = std::make_unique<ControlTable>(
-        this,
-        std::initializer_list<ControlSpec>{
-            {"Label2", ControlKind::Label, 400, 50, 2055, 195, "Telefon-Tarif"},
-            {"Label3", ControlKind::Label, 5825, 50, 1335, 255, "Kosten"},
-            {"fraReduziert", ControlKind::Frame, 360, 3480, 1215, 1455, "Tage"},
-            {"optReduziert0", ControlKind::Option, 120, 270, 975, 195, "Werktag", "fraReduziert"},
-            {"optReduziert1", ControlKind::Option, 120, 540, 975, 195, "Sa/So", "fraReduziert"},
-            {"optReduziert2", ControlKind::Option, 120, 800, 975, 195, "Feiertag", "fraReduziert"},
-            {"optReduziert3", ControlKind::Option, 120, 1050, 975, 195, "Spezial", "fraReduziert"},
-            {"fraKosten", ControlKind::Frame, 1680, 3480, 1695, 975, "Werte"},
-            {"chkOnline", ControlKind::CheckBox, 240, 240, 1335, 195, "einschl. Online", "fraKosten"},
-            {"txtMinuten", ControlKind::TextBox, 240, 510, 495, 330, "", "fraKosten"},
-            {"Label1", ControlKind::Label, 840, 555, 735, 200, "Minute(n)", "fraKosten"},
-            {"fraTarifDaten", ControlKind::Frame, 3480, 3480, 3975, 840, "Tarifdaten"},
-            {"lblTelefonDaten", ControlKind::Label, 240, 240, 3550, 255, "TelefonDaten", "fraTarifDaten"},
-            {"lblOnlineDaten", ControlKind::Label, 240, 480, 3550, 255, "OnlineDaten", "fraTarifDaten"},
-            {"cboTzone", ControlKind::ComboBox, 1680, 4560, 1695, 315},
-            {"cmdEnde", ControlKind::Button, 5160, 4560, 2295, 435, "Zurück"},
-        });
-    const ControlTable& c = *m->controls;
-    m->picTarife = new TariffPictureBox(false, this);
-    m->picTarife->setObjectName(QStringLiteral("picTarife"));
-    m->picTarife->setGeometry(TwipsRect(360, 240, 5175, 3135));
-    m->picKosten = new TariffPictureBox(true, this);
-    m->picKosten->setObjectName(QStringLiteral("picKosten"));
-    m->picKosten->setGeometry(TwipsRect(5760, 240, 1695, 3135));
-    m->picKosten->setFont(SansFont(9.75, true));
+    const ControlTable& c = m_controls;
+    m_picTarife = new TariffPictureBox(false, this);
+    m_picTarife->setObjectName(QStringLiteral("picTarife"));
+    m_picTarife->setGeometry(TwipsRect(360, 240, 5175, 3135));
+    m_picKosten = new TariffPictureBox(true, this);
+    m_picKosten->setObjectName(QStringLiteral("picKosten"));
+    m_picKosten->setGeometry(TwipsRect(5760, 240, 1695, 3135));
+    m_picKosten->setFont(SansFont(9.75, true));
 
-    m->cboTzone = c.get<QComboBox>("cboTzone");
-    m->cboTzone->setFont(SansFont(8.25, true));
-    SetBackground(m->cboTzone, colors::kLightGray);
-    m->chkOnline = c.get<QCheckBox>("chkOnline");
+    m_cboTzone = c.get<QComboBox>("cboTzone");
+    m_cboTzone->setFont(SansFont(8.25, true));
+    SetBackground(m_cboTzone, colors::kLightGray);
+    m_chkOnline = c.get<QCheckBox>("chkOnline");
     // The caption must stay readable in its 1335 twips with today's wider fonts.
-    for (QFont f = m->chkOnline->font();
-         m->chkOnline->sizeHint().width() > m->chkOnline->width() && f.pointSizeF() > 6.0;) {
+    for (QFont f = m_chkOnline->font();
+         m_chkOnline->sizeHint().width() > m_chkOnline->width() && f.pointSizeF() > 6.0;) {
         f.setPointSizeF(f.pointSizeF() - 0.25);
-        m->chkOnline->setFont(f);
+        m_chkOnline->setFont(f);
     }
-    m->txtMinuten = c.get<QLineEdit>("txtMinuten");
-    m->lblTelefonDaten = c.get<QLabel>("lblTelefonDaten");
-    m->lblOnlineDaten = c.get<QLabel>("lblOnlineDaten");
+    m_txtMinuten = c.get<QLineEdit>("txtMinuten");
+    m_lblTelefonDaten = c.get<QLabel>("lblTelefonDaten");
+    m_lblOnlineDaten = c.get<QLabel>("lblOnlineDaten");
     auto* cmdEnde = c.get<QPushButton>("cmdEnde");
     CloseOnEscape(this, cmdEnde);
-    m->txtMinuten->setAccessibleName(QStringLiteral("Minuten"));
-    m->cboTzone->setAccessibleName(QStringLiteral("Tarifzone"));
+    m_txtMinuten->setAccessibleName(QStringLiteral("Minuten"));
+    m_cboTzone->setAccessibleName(QStringLiteral("Tarifzone"));
 
     // The day options follow the day rule of the tariff.
     const int16_t dayRule = state.tariff.DayTypeCount;
@@ -188,21 +172,21 @@ ZETTarife::ZETTarife(const ProgramState& state, const Clock& clock, QWidget* par
         option->setText(Q(look.captions[static_cast<size_t>(i)]));
         option->setVisible(look.visible[static_cast<size_t>(i)]);
         group->addButton(option, i);
-        m->optReduziert[static_cast<size_t>(i)] = option;
+        m_optReduziert[static_cast<size_t>(i)] = option;
     }
-    m->optReduziert[0]->setChecked(true);
+    m_optReduziert[0]->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, [this, dayRule](int i) {
-        m->SelDayType = DayTypeOfOption(i, dayRule);
+        m_selDayType = DayTypeOfOption(i, dayRule);
         DrawTariff();
     });
 
     NumericField::Attach(
-        m->txtMinuten, FieldKeys::Number, cmdEnde,
+        m_txtMinuten, FieldKeys::Number, cmdEnde,
         [rs = state.settings.regional](std::string_view text) { return LeaveCountField(text, rs, true); },
         state.settings.regional);
-    connect(m->cboTzone, &QComboBox::currentIndexChanged, this, [this] { DrawTariff(); });
-    connect(m->chkOnline, &QCheckBox::toggled, this, [this] { DrawTariff(); });
-    connect(m->txtMinuten, &QLineEdit::textChanged, this, [this] { DrawTariff(); });
+    connect(m_cboTzone, &QComboBox::currentIndexChanged, this, [this] { DrawTariff(); });
+    connect(m_chkOnline, &QCheckBox::toggled, this, [this] { DrawTariff(); });
+    connect(m_txtMinuten, &QLineEdit::textChanged, this, [this] { DrawTariff(); });
     connect(cmdEnde, &QPushButton::clicked, this, [this] {
         emit closeHelp();
         close();
@@ -210,45 +194,43 @@ ZETTarife::ZETTarife(const ProgramState& state, const Clock& clock, QWidget* par
 
     // Loading: the clock's zones with its selection, one minute, and the day of today.
     for (const std::string& zone : state.zoneList) {
-        m->cboTzone->addItem(Q(zone));
+        m_cboTzone->addItem(Q(zone));
     }
-    m->cboTzone->setCurrentIndex(std::min<int>(state.session.TarifZone, m->cboTzone->count() - 1));
-    m->txtMinuten->setText(QStringLiteral("1"));
+    m_cboTzone->setCurrentIndex(std::min<int>(state.session.TarifZone, m_cboTzone->count() - 1));
+    m_txtMinuten->setText(QStringLiteral("1"));
     if (const std::optional<int> option = PreselectedDayOption(ToInt(state.CurrentDayType))) {
-        m->optReduziert[static_cast<size_t>(*option)]->setChecked(true);
-        m->SelDayType = DayTypeOfOption(*option, dayRule);
+        m_optReduziert[static_cast<size_t>(*option)]->setChecked(true);
+        m_selDayType = DayTypeOfOption(*option, dayRule);
     }
-    m->loading = false;
+    m_loading = false;
     DrawTariff();
 }
 
-ZETTarife::~ZETTarife() = default;
-
 void ZETTarife::DrawTariff() {
-    if (m->loading || m->failed) {
+    if (m_loading || m_failed) {
         return;
     }
     TariffPictureInput in;
-    in.dayType = m->SelDayType;
-    in.zone = static_cast<int16_t>(std::max(0, m->cboTzone->currentIndex()));
-    in.zoneText = S(m->cboTzone->currentText());
-    in.minutes = TariffMinutes(S(m->txtMinuten->text()), m->state.settings.regional);
-    in.withOnline = m->chkOnline->isChecked();
-    in.now = m->clock.now();
+    in.dayType = m_selDayType;
+    in.zone = static_cast<int16_t>(std::max(0, m_cboTzone->currentIndex()));
+    in.zoneText = S(m_cboTzone->currentText());
+    in.minutes = TariffMinutes(S(m_txtMinuten->text()), m_state.settings.regional);
+    in.withOnline = m_chkOnline->isChecked();
+    in.now = m_clock.now();
     try {
-        const TariffPicture picture = quentaro::DrawTariff(m->state.tariff, m->state.settings, in);
-        m->picTarife->setPicture(picture);
-        m->picKosten->setPicture(picture);
+        const TariffPicture picture = quentaro::DrawTariff(m_state.tariff, m_state.settings, in);
+        m_picTarife->setPicture(picture);
+        m_picKosten->setPicture(picture);
         if (picture.telefonDaten) {
-            m->lblTelefonDaten->setText(Q(*picture.telefonDaten));
+            m_lblTelefonDaten->setText(Q(*picture.telefonDaten));
         }
         if (picture.onlineDaten) {
-            m->lblOnlineDaten->setText(Q(*picture.onlineDaten));
+            m_lblOnlineDaten->setText(Q(*picture.onlineDaten));
         }
     } catch (const FatalError& e) {
-        m->failed = true;
-        m->picTarife->clear();
-        m->picKosten->clear();
+        m_failed = true;
+        m_picTarife->clear();
+        m_picKosten->clear();
         QTimer::singleShot(0, this,
                            [this, e] { ReportFatal(this, isSignalConnected(FatalSignal<ZETTarife>()), e); });
     }
@@ -256,8 +238,8 @@ void ZETTarife::DrawTariff() {
 
 void ZETTarife::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!m->centred) {
-        m->centred = true;
+    if (!m_centred) {
+        m_centred = true;
         CentreOnScreen(this);
     }
 }

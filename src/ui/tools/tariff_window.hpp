@@ -3,7 +3,17 @@
 
 #include <QWidget>
 
-#include <memory>
+#include <array>
+
+#include "core/day_type.hpp"
+#include "tools/day_options.hpp"
+#include "ui/kit/window_kit.hpp"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
 
 namespace quentaro {
 struct ProgramState;
@@ -12,6 +22,8 @@ class Clock;
 
 namespace quentaro::ui {
 
+class TariffPictureBox;
+
 // Non-modal; created by the popup entry "Tarife und Kosten" and destroyed when it closes
 // (Qt::WA_DeleteOnClose). It reads the state and never changes it: the zone chosen here is not
 // the clock's zone.
@@ -19,7 +31,6 @@ class ZETTarife final : public QWidget {
     Q_OBJECT
   public:
     ZETTarife(const ProgramState& state, const Clock& clock, QWidget* parent = nullptr);
-    ~ZETTarife() override;
 
   signals:
     // "Zurück" closes the help window as well.
@@ -33,8 +44,21 @@ class ZETTarife final : public QWidget {
   private:
     void DrawTariff();
 
-    struct Impl;
-    std::unique_ptr<Impl> m;
+    const ProgramState& m_state;
+    const Clock& m_clock;
+    ControlTable m_controls;
+    TariffPictureBox* m_picTarife = nullptr;  // the bands of the day
+    TariffPictureBox* m_picKosten = nullptr;  // their call costs
+    QComboBox* m_cboTzone = nullptr;
+    QCheckBox* m_chkOnline = nullptr;
+    QLineEdit* m_txtMinuten = nullptr;
+    QLabel* m_lblTelefonDaten = nullptr;
+    QLabel* m_lblOnlineDaten = nullptr;
+    std::array<QRadioButton*, kDayOptionCount> m_optReduziert{};  // the day options
+    DayType m_selDayType = DayType::Werktag;
+    bool m_loading = true;  // the picture is drawn once the window is filled
+    bool m_failed = false;  // after a fatal lookup failure nothing is drawn again
+    bool m_centred = false;
 };
 
 }  // namespace quentaro::ui
