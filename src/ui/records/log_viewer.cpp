@@ -73,6 +73,8 @@ constexpr int kListTop = 240;
 constexpr int kContentBottom = 4560 + 1000;  // picControls
 constexpr int kMargin = 150;
 
+}  // namespace
+
 // The listing: a model of plain lines, one list line of 195 twips each, so that a full log of
 // 32,765 sessions is one model reset, not 32,765 widget items. The lines are kept as one UTF-8
 // text; a line becomes a QString only when the view shows it.
@@ -127,32 +129,24 @@ class LogLinesModel final : public QAbstractListModel {
     std::vector<size_t> m_ends;  // where each line ends in m_text
 };
 
-}  // namespace
-
-struct ZetLog::Impl {
-    Impl(const ProgramState& s, const Clock& c, UserMessages& msg, PrintDestinationFactory p)
-        : state(s), clock(c), messages(msg), printers(std::move(p)) {}
-    const ProgramState& state;
-    const Clock& clock;
-    UserMessages& messages;
-    PrintDestinationFactory printers;
-    std::unique_ptr<ControlTable> controls;
-    QListView* LogListe = nullptr;
-    LogLinesModel* model = nullptr;
-    QWidget* picControls = nullptr;
-    QLineEdit* txtVonDatum = nullptr;
-    QLineEdit* txtBisDatum = nullptr;
-    NumericField* vonField = nullptr;
-    NumericField* bisField = nullptr;
-    ZetLogReference reference;
-    // The log as the list shows it, read at the opening and at "R"; the sums and the printout
-    // use it too.
-    LogContents log;
-};
-
 ZetLog::ZetLog(const ProgramState& state, const Clock& clock, UserMessages& messages,
                PrintDestinationFactory printers, QWidget* parent)
-    : QWidget(parent), m(std::make_unique<Impl>(state, clock, messages, std::move(printers))) {
+    : QWidget(parent),
+      m_state(state),
+      m_clock(clock),
+      m_messages(messages),
+      m_printers(std::move(printers)),
+      m_controls(this, {
+                           {"LogListe", ControlKind::ListBox, 360, kListTop, 4935, 4155},
+                           {"picControls", ControlKind::Panel, 360, 4560, 4935, 1000},
+                           {"cmdSummen", ControlKind::Button, 0, 120, 2000, 395, "Summen", "picControls"},
+                           {"txtVonDatum", ControlKind::TextBox, 2280, 120, 1000, 285, "", "picControls"},
+                           {"Label1", ControlKind::Label, 3480, 120, 255, 210, "-", "picControls"},
+                           {"txtBisDatum", ControlKind::TextBox, 3840, 120, 1000, 285, "", "picControls"},
+                           {"cmdDrucken", ControlKind::Button, 0, 600, 2000, 395, "Drucken", "picControls"},
+                           {"cmdRefresh", ControlKind::Button, 2280, 600, 375, 375, "R", "picControls"},
+                           {"cmdZurück", ControlKind::Button, 2880, 600, 2000, 390, "Zurück", "picControls"},
+                       }) {
     setObjectName(QStringLiteral("ZetLog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quentaro.LOG"));
@@ -161,44 +155,32 @@ ZetLog::ZetLog(const ProgramState& state, const Clock& clock, UserMessages& mess
                    Qt::WindowTitleHint);
     SetBackground(this, colors::kLightGray);
     setFont(SansFont(8.25));
-    m->controls = std::make_unique<ControlTable>(
-        this, std::initializer_list<ControlSpec>{
-                  {"LogListe", ControlKind::ListBox, 360, kListTop, 4935, 4155},
-                  {"picControls", ControlKind::Panel, 360, 4560, 4935, 1000},
-                  {"cmdSummen", ControlKind::Button, 0, 120, 2000, 395, "Summen", "picControls"},
-                  {"txtVonDatum", ControlKind::TextBox, 2280, 120, 1000, 285, "", "picControls"},
-                  {"Label1", ControlKind::Label, 3480, 120, 255, 210, "-", "picControls"},
-                  {"txtBisDatum", ControlKind::TextBox, 3840, 120, 1000, 285, "", "picControls"},
-                  {"cmdDrucken", ControlKind::Button, 0, 600, 2000, 395, "Drucken", "picControls"},
-                  {"cmdRefresh", ControlKind::Button, 2280, 600, 375, 375, "R", "picControls"},
-                  {"cmdZurück", ControlKind::Button, 2880, 600, 2000, 390, "Zurück", "picControls"},
-              });
-    const ControlTable& c = *m->controls;
-    m->LogListe = c.get<QListView>("LogListe");
-    m->model = new LogLinesModel(this);
-    m->LogListe->setModel(m->model);
-    m->LogListe->setUniformItemSizes(true);
-    m->LogListe->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m->LogListe->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m->picControls = c.widget("picControls");
-    m->txtVonDatum = c.get<QLineEdit>("txtVonDatum");
-    m->txtBisDatum = c.get<QLineEdit>("txtBisDatum");
+    const ControlTable& c = m_controls;
+    m_logListe = c.get<QListView>("LogListe");
+    m_model = new LogLinesModel(this);
+    m_logListe->setModel(m_model);
+    m_logListe->setUniformItemSizes(true);
+    m_logListe->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_logListe->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_picControls = c.widget("picControls");
+    m_txtVonDatum = c.get<QLineEdit>("txtVonDatum");
+    m_txtBisDatum = c.get<QLineEdit>("txtBisDatum");
     // The two date fields are left-aligned in the window's font.
-    for (QLineEdit* field : {m->txtVonDatum, m->txtBisDatum}) {
+    for (QLineEdit* field : {m_txtVonDatum, m_txtBisDatum}) {
         field->setFont(font());
         field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     // The light gray is the window's; the list and the fields keep the white of a text area.
-    for (QWidget* area : {static_cast<QWidget*>(m->LogListe), static_cast<QWidget*>(m->txtVonDatum),
-                          static_cast<QWidget*>(m->txtBisDatum)}) {
+    for (QWidget* area : {static_cast<QWidget*>(m_logListe), static_cast<QWidget*>(m_txtVonDatum),
+                          static_cast<QWidget*>(m_txtBisDatum)}) {
         QPalette p = area->palette();
         p.setColor(QPalette::Base, ToQColor(colors::kWhite));
         area->setPalette(p);
     }
     const RegionalSettings& rs = state.settings.regional;
     const auto leaveDate = [rs](std::string_view text) { return LeaveDateField(text, rs); };
-    m->vonField = NumericField::Attach(m->txtVonDatum, FieldKeys::Date, m->txtBisDatum, leaveDate, rs);
-    m->bisField = NumericField::Attach(m->txtBisDatum, FieldKeys::Date, nullptr, leaveDate, rs);
+    m_vonField = NumericField::Attach(m_txtVonDatum, FieldKeys::Date, m_txtBisDatum, leaveDate, rs);
+    m_bisField = NumericField::Attach(m_txtBisDatum, FieldKeys::Date, nullptr, leaveDate, rs);
 
     connect(c.get<QPushButton>("cmdRefresh"), &QPushButton::clicked, this, [this] { LoadLogList(); });
     connect(c.get<QPushButton>("cmdSummen"), &QPushButton::clicked, this, [this] { Summen(); });
@@ -208,9 +190,9 @@ ZetLog::ZetLog(const ProgramState& state, const Clock& clock, UserMessages& mess
         close();
     });
     CloseOnEscape(this, c.get<QPushButton>("cmdZurück"));
-    m->LogListe->setAccessibleName(QStringLiteral("Logfile"));
-    m->txtVonDatum->setAccessibleName(QStringLiteral("Von Datum"));
-    m->txtBisDatum->setAccessibleName(QStringLiteral("Bis Datum"));
+    m_logListe->setAccessibleName(QStringLiteral("Logfile"));
+    m_txtVonDatum->setAccessibleName(QStringLiteral("Von Datum"));
+    m_txtBisDatum->setAccessibleName(QStringLiteral("Bis Datum"));
     c.widget("cmdRefresh")->setAccessibleName(QStringLiteral("Logfile neu einlesen"));
     c.widget("cmdRefresh")->setToolTip(QStringLiteral("Logfile neu einlesen"));
 
@@ -219,52 +201,50 @@ ZetLog::ZetLog(const ProgramState& state, const Clock& clock, UserMessages& mess
     setFixedWidth(client.width());
     setMinimumHeight(client.height());
     resize(client);
-    m->reference.outerWidth = kWidth;
-    m->reference.outerHeight = OuterSizeTwips(this).height();
-    m->reference.listHeight = 4155;
-    m->reference.picControlsTop = 4560;
-    m->reference.listGap = PixelsToTwips(client.height()) - m->reference.listHeight;
+    m_reference.outerWidth = kWidth;
+    m_reference.outerHeight = OuterSizeTwips(this).height();
+    m_reference.listHeight = 4155;
+    m_reference.picControlsTop = 4560;
+    m_reference.listGap = PixelsToTwips(client.height()) - m_reference.listHeight;
 
     LoadLogList();
     const DateRange range = DefaultSumRange(DatePart(clock.now()));
-    m->txtVonDatum->setText(Q(FormatShortDate(range.von, rs)));
-    m->txtBisDatum->setText(Q(FormatShortDate(range.bis, rs)));
+    m_txtVonDatum->setText(Q(FormatShortDate(range.von, rs)));
+    m_txtBisDatum->setText(Q(FormatShortDate(range.bis, rs)));
 }
 
-ZetLog::~ZetLog() = default;
-
 void ZetLog::LoadLogList() {
-    m->log = ReadLog(LogFilesIn(m->state.settings.ProgramDir).log);
-    m->model->reset(m->log, m->state.settings.regional);
-    m->LogListe->scrollToBottom();
-    if (m->model->rowCount({}) > 0) {
-        m->LogListe->setCurrentIndex(m->model->index(m->model->rowCount({}) - 1));
+    m_log = ReadLog(LogFilesIn(m_state.settings.ProgramDir).log);
+    m_model->reset(m_log, m_state.settings.regional);
+    m_logListe->scrollToBottom();
+    if (m_model->rowCount({}) > 0) {
+        m_logListe->setCurrentIndex(m_model->index(m_model->rowCount({}) - 1));
     }
 }
 
 void ZetLog::AppendLines(const std::vector<std::string>& lines) {
-    m->model->append(lines);
-    if (m->model->rowCount({}) > 0) {
-        m->LogListe->setCurrentIndex(m->model->index(m->model->rowCount({}) - 1));
+    m_model->append(lines);
+    if (m_model->rowCount({}) > 0) {
+        m_logListe->setCurrentIndex(m_model->index(m_model->rowCount({}) - 1));
     }
-    m->LogListe->scrollToBottom();
+    m_logListe->scrollToBottom();
 }
 
 // The range of the two date fields; a field that holds no date gets the focus back instead.
 std::optional<std::pair<double, double>> ZetLog::Range() {
-    const RegionalSettings& rs = m->state.settings.regional;
-    const std::optional<OleDate> von = DateFieldDay(S(m->txtVonDatum->text()), rs);
+    const RegionalSettings& rs = m_state.settings.regional;
+    const std::optional<OleDate> von = DateFieldDay(S(m_txtVonDatum->text()), rs);
     if (!von) {
-        m->vonField->check();
-        m->txtVonDatum->setFocus(Qt::OtherFocusReason);
-        m->txtVonDatum->selectAll();
+        m_vonField->check();
+        m_txtVonDatum->setFocus(Qt::OtherFocusReason);
+        m_txtVonDatum->selectAll();
         return std::nullopt;
     }
-    const std::optional<OleDate> bis = DateFieldDay(S(m->txtBisDatum->text()), rs);
+    const std::optional<OleDate> bis = DateFieldDay(S(m_txtBisDatum->text()), rs);
     if (!bis) {
-        m->bisField->check();
-        m->txtBisDatum->setFocus(Qt::OtherFocusReason);
-        m->txtBisDatum->selectAll();
+        m_bisField->check();
+        m_txtBisDatum->setFocus(Qt::OtherFocusReason);
+        m_txtBisDatum->selectAll();
         return std::nullopt;
     }
     return std::make_pair(*von, *bis);
@@ -275,7 +255,7 @@ void ZetLog::Summen() {
     if (!range) {
         return;
     }
-    AppendLines(ShowSums(m->log, range->first, range->second, m->state.settings.regional).appended);
+    AppendLines(ShowSums(m_log, range->first, range->second, m_state.settings.regional).appended);
 }
 
 void ZetLog::Drucken() {
@@ -283,24 +263,24 @@ void ZetLog::Drucken() {
     if (!range) {
         return;
     }
-    if (m->messages.show("Quentaro.LOG drucken", "", MessageIcon::Question, MessageButtons::OkCancel) !=
+    if (m_messages.show("Quentaro.LOG drucken", "", MessageIcon::Question, MessageButtons::OkCancel) !=
         MessageResult::Ok) {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PrintDestination destination =
-        m->printers ? m->printers() : DefaultPrintDestination(m->clock, PrintoutFolder());
-    const ShowSumsResult result = PrintLogRange(m->log, range->first, range->second, DatePart(m->clock.now()),
-                                                m->state.settings.regional, *destination.printer);
+        m_printers ? m_printers() : DefaultPrintDestination(m_clock, PrintoutFolder());
+    const ShowSumsResult result = PrintLogRange(m_log, range->first, range->second, DatePart(m_clock.now()),
+                                                m_state.settings.regional, *destination.printer);
     AppendLines(result.appended);
     const PrintOutcome outcome = destination.outcome ? destination.outcome() : PrintOutcome{};
     QApplication::restoreOverrideCursor();
     if (outcome.failure) {
-        m->messages.warn("Druck Quentaro.LOG fehlgeschlagen" + m->state.settings.MsgBreak + *outcome.failure);
+        m_messages.warn("Druck Quentaro.LOG fehlgeschlagen" + m_state.settings.MsgBreak + *outcome.failure);
         return;
     }
-    m->messages.warn("Druck Quentaro.LOG abgeschlossen" +
-                     (outcome.note.empty() ? std::string() : m->state.settings.MsgBreak + outcome.note));
+    m_messages.warn("Druck Quentaro.LOG abgeschlossen" +
+                    (outcome.note.empty() ? std::string() : m_state.settings.MsgBreak + outcome.note));
 }
 
 void ZetLog::resizeEvent(QResizeEvent* event) {
@@ -312,9 +292,9 @@ void ZetLog::resizeEvent(QResizeEvent* event) {
         CentreOnScreen(this);
     }
     const int inner = PixelsToTwips(height());
-    const ZetLogLayout layout = ZetLogResize(m->reference, OuterSizeTwips(this).height(), inner);
-    m->LogListe->setGeometry(TwipsRect(360, kListTop, 4935, layout.listHeight));
-    m->picControls->move(TwipsToPixels(360), TwipsToPixels(layout.picControlsTop));
+    const ZetLogLayout layout = ZetLogResize(m_reference, OuterSizeTwips(this).height(), inner);
+    m_logListe->setGeometry(TwipsRect(360, kListTop, 4935, layout.listHeight));
+    m_picControls->move(TwipsToPixels(360), TwipsToPixels(layout.picControlsTop));
 }
 
 }  // namespace quentaro::ui

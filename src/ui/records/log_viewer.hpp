@@ -11,6 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "records/log_record.hpp"
+#include "records/zet_log_layout.hpp"
+#include "ui/kit/window_kit.hpp"
+
+class QLineEdit;
+class QListView;
+
 namespace quentaro {
 struct ProgramState;
 class Clock;
@@ -19,6 +26,9 @@ class LinePrinter;
 }  // namespace quentaro
 
 namespace quentaro::ui {
+
+class LogLinesModel;
+class NumericField;
 
 // What became of a printout once its document has ended.
 struct PrintOutcome {
@@ -51,7 +61,6 @@ class ZetLog final : public QWidget {
     // Without a factory the printout goes to DefaultPrintDestination.
     ZetLog(const ProgramState& state, const Clock& clock, UserMessages& messages,
            PrintDestinationFactory printers = {}, QWidget* parent = nullptr);
-    ~ZetLog() override;
 
   signals:
     // "Zurück" closes the help window as well.
@@ -68,8 +77,22 @@ class ZetLog final : public QWidget {
     // The days of the two date fields; a field that holds no date gets the focus back.
     std::optional<std::pair<double, double>> Range();
 
-    struct Impl;
-    std::unique_ptr<Impl> m;
+    const ProgramState& m_state;
+    const Clock& m_clock;
+    UserMessages& m_messages;
+    PrintDestinationFactory m_printers;
+    ControlTable m_controls;
+    QListView* m_logListe = nullptr;
+    LogLinesModel* m_model = nullptr;
+    QWidget* m_picControls = nullptr;
+    QLineEdit* m_txtVonDatum = nullptr;
+    QLineEdit* m_txtBisDatum = nullptr;
+    NumericField* m_vonField = nullptr;
+    NumericField* m_bisField = nullptr;
+    ZetLogReference m_reference;
+    // The log as the list shows it, read at the opening and at "R"; the sums and the printout
+    // use it too.
+    LogContents m_log;
 };
 
 }  // namespace quentaro::ui
