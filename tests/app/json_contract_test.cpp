@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "app/cli/command_table.hpp"
+#include "records/log_record.hpp"
 #include "records/session_log.hpp"
 #include "regional/number_text.hpp"
 #include "settings/profile_file.hpp"
@@ -41,6 +44,25 @@ QJsonObject ParsedObject(const std::string& text, const std::string& what) {
     EXPECT_TRUE(text.ends_with("}\n") && text.find('\n') == text.size() - 1) << what << ": " << text;
     return doc.object();
 }
+
+// An output that keeps what it is given and the size of the largest single write.
+class WriteSizes : public std::streambuf {
+  public:
+    std::string text;
+    std::streamsize largest = 0;
+
+  protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        largest = std::max(largest, n);
+        text.append(s, static_cast<size_t>(n));
+        return n;
+    }
+    int_type overflow(int_type c) override {
+        largest = std::max<std::streamsize>(largest, 1);
+        text += traits_type::to_char_type(c);
+        return c;
+    }
+};
 
 class JsonContract : public ::testing::Test {
   protected:
@@ -136,6 +158,44 @@ TEST_F(JsonContract, LogAndExportListTheSameRecords) {
     const QJsonObject sums =
         ParsedObject(run({"sums", "1996-07-02", "1996-07-02", "--dir", data(), "--json"}).out, "sums");
     EXPECT_EQ(sums[QStringLiteral("total")].toObject()[QStringLiteral("tag")], QJsonValue(QString()));
+}
+
+TEST_F(JsonContract, LongListingsGoOutInPieces) {
+    // Five thousand sessions more, appended to the log behind a header that counts them.
+    std::string bytes = dir.read("QUENTARO.LOG");
+    LogHeader header = DecodeLogHeader(bytes.data());
+    for (int i = 0; i < 5000; ++i) {
+        const OleDate start = FromCivil(1996, 8, 1) + i * 0.01;
+        const LogBytes record = EncodeLogRecord({start, start + Seconds(432), Money::FromRaw(1200 + i),
+                                                 Money::FromRaw(738), KennungBytes(i % 2 == 0 ? "" : "NET")});
+        bytes.append(record.data(), record.size());
+    }
+    header.NextRecord = header.NextRecord + Money::FromUnits(5000);
+    const LogBytes head = EncodeLogHeader(header);
+    bytes.replace(0, head.size(), head.data(), head.size());
+    dir.write("QUENTARO.LOG", bytes);
+    const std::vector<std::vector<std::string>> listings = {
+        {"log", "--dir", data(), "--json"},
+        {"export", "--dir", data(), "--json"},
+        {"export", "--dir", data()},
+    };
+    for (const std::vector<std::string>& args : listings) {
+        QStringList list;
+        for (const std::string& a : args) {
+            list << QString::fromStdString(a);
+        }
+        WriteSizes sizes;
+        std::ostream out(&sizes);
+        std::ostringstream err;
+        env.clock = &clock;
+        ASSERT_EQ(RunCli(AllCommands(), list, env, out, err), kExitDone) << err.str();
+        EXPECT_GT(sizes.text.size(), size_t{4} << 16) << Joined(args);
+        EXPECT_LE(sizes.largest, (1 << 16) + 512) << Joined(args);
+        if (args.back() == "--json") {
+            EXPECT_EQ(ParsedObject(sizes.text, Joined(args))[QStringLiteral("records")].toArray().size(),
+                      5003);
+        }
+    }
 }
 
 TEST_F(JsonContract, ErrorsAreAnObjectOnStandardError) {
