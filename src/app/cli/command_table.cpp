@@ -46,7 +46,8 @@ std::string GeneralHelp(const CommandTable& table) {
         "\n"
         "Zeiten in Ortszeit als JJJJ-MM-TT HH:MM:SS (ein T darf für das Leerzeichen stehen); »price«\n"
         "nimmt auch den Abstand zu UTC an (2026-10-25T01:58:00+02:00) und rechnet die wirkliche Dauer.\n"
-        "--json gibt ein JSON-Objekt aus; »quentaro BEFEHL --help« zeigt die Optionen eines Befehls.\n"
+        "--json gibt ein JSON-Objekt aus, einen Fehler als JSON-Objekt auf der Fehlerausgabe.\n"
+        "»quentaro BEFEHL --help« zeigt die Optionen eines Befehls.\n"
         "Exit-Status: 0 erledigt, 1 Eingabe abgelehnt, 2 Aufruf fehlerhaft.\n";
     return text;
 }
