@@ -42,16 +42,22 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-// Polls a condition until it holds or the time is up.
+// Polls a condition until it holds or the time is up. The step is short: the conditions read a
+// few small files, and each wait's latency adds up over the many starts of a test.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
         if (condition()) {
             return true;
         }
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(5ms);
     }
     return condition();
+}
+
+// The length of the one session in the log, in whole seconds; -1 while the log holds another count.
+int64_t OnlySessionSeconds(const LogContents& log) {
+    return log.records.size() == 1 ? DurationSeconds(log.records[0].EndTime - log.records[0].StartTime) : -1;
 }
 
 // What the meter does to its files, in the order it does it: each probe of the port opens the
@@ -235,8 +241,9 @@ class MeterProcessTest : public ::testing::Test {
     LogContents log() const { return ReadLog(dataDir / "QUENTARO.LOG"); }
     bool running() const { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
 
-    // The locale of the suite's run unless a test sets one.
-    std::string meterLocale = std::getenv("LC_ALL") != nullptr ? std::getenv("LC_ALL") : "C";
+    // A German desktop's, whose decimal comma the C library would write into the settings file,
+    // unless a test sets another.
+    std::string meterLocale = "de_DE.UTF-8";
     test::TempDir dir;
     fs::path dataDir;
     fs::path device;
@@ -312,7 +319,8 @@ TEST_F(MeterProcessTest, GermanDesktopKeepsTheAccountOverProgramEndAndRestarts) 
     {
         PortHolder holder(device);
         ASSERT_TRUE(WaitFor([this] { return log().records.size() == 1; }, 3s));
-        std::this_thread::sleep_for(2s);
+        ASSERT_TRUE(WaitFor([this] { return OnlySessionSeconds(log()) >= 1; }, 5s))
+            << "a session of a second";
     }
     EXPECT_EQ(waitExit(15s), 0) << "the meter ends with its job";
 
@@ -501,6 +509,7 @@ TEST_F(RolloverKillTest, EveryKillDuringTheRolloverLeavesTheCloseToTheNextStart)
 }
 
 TEST_F(MeterProcessTest, QuitSignalBooksTheRunningSessionAndSavesTheWindow) {
+    MeterEvents events(device, dataDir);
     for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
         fs::remove(dataDir / "QUENTARO.LOG");
         start();
@@ -511,10 +520,12 @@ TEST_F(MeterProcessTest, QuitSignalBooksTheRunningSessionAndSavesTheWindow) {
             },
             10s));
         // The port probe of the start-up follows the LastVisit write: the port is taken after it.
-        std::this_thread::sleep_for(1200ms);
+        events.drain();
+        ASSERT_TRUE(events.waitFor(MeterEvents::Probe, 5s)) << sig;
         auto holder = std::make_unique<PortHolder>(device);
         ASSERT_TRUE(WaitFor([this] { return log().records.size() == 1; }, 5s));
-        std::this_thread::sleep_for(1500ms);
+        // The session has run for a second when the signal comes.
+        ASSERT_TRUE(WaitFor([this] { return OnlySessionSeconds(log()) >= 1; }, 5s)) << sig;
         kill(m_pid, sig);
         const int status = waitExit(10s);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << sig << ": status " << status;
@@ -544,6 +555,7 @@ TEST_F(MeterProcessTest, RandomKillsOfASessionSavedEverySecondLoseAtMostASecond)
     const auto lastVisit = [this] {
         return ProfileFile(dataDir / "Quentaro.INI").read("KontoStand", "LastVisit");
     };
+    MeterEvents events(device, dataDir);
     for (int k = 1; k <= kKills; ++k) {
         std::optional<std::string> before = lastVisit();
         start();
@@ -568,7 +580,8 @@ TEST_F(MeterProcessTest, RandomKillsOfASessionSavedEverySecondLoseAtMostASecond)
         }
         ASSERT_TRUE(WaitFor([&] { return log().opened && lastVisit() != before; }, 10s));
         // The port probe of the start-up follows the LastVisit write: the port is taken after it.
-        std::this_thread::sleep_for(1200ms);
+        events.drain();
+        ASSERT_TRUE(events.waitFor(MeterEvents::Probe, 5s)) << "kill " << k;
         auto holder = std::make_unique<PortHolder>(device);
         ASSERT_TRUE(WaitFor([this, k] { return log().records.size() == static_cast<size_t>(k); }, 10s))
             << "kill " << k;

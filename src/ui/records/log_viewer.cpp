@@ -75,7 +75,9 @@ constexpr int kMargin = 150;
 
 // The listing: a model of plain lines, one list line of 195 twips each, so that a full log of
 // 32,765 sessions is one model reset, not 32,765 widget items. The lines are kept as one UTF-8
-// text; a line becomes a QString only when the view shows it.
+// text; a line becomes a QString only when the view shows it. Every line has the same size, and
+// a valid one: the view then takes it once for all lines (uniform item sizes) instead of asking
+// each line at every layout. The width 0 lets the line span the list, as a list box line does.
 class LogLinesModel final : public QAbstractListModel {
   public:
     explicit LogLinesModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -92,7 +94,7 @@ class LogLinesModel final : public QAbstractListModel {
             return QString::fromUtf8(m_text.data() + begin, static_cast<qsizetype>(m_ends[row] - begin));
         }
         if (role == Qt::SizeHintRole) {
-            return QSize(-1, TwipsToPixels(kLogListLineTwips));
+            return QSize(0, TwipsToPixels(kLogListLineTwips));
         }
         return {};
     }
