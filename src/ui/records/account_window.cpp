@@ -92,7 +92,8 @@ ZETStand::ZETStand(const Clock& clock, QWidget* parent)
 void ZETStand::ShowAccountStatus(const ProgramState& state) {
     AccountStatus status;
     try {
-        status = ComputeAccountStatus(state, m_clock.now());
+        status = ComputeAccountStatus(state, m_clock.now(),
+                                      state.session.RunningSeconds(m_clock.monotonicSeconds()));
     } catch (const FatalError& e) {
         QTimer::singleShot(0, this,
                            [this, e] { ReportFatal(this, isSignalConnected(FatalSignal<ZETStand>()), e); });
