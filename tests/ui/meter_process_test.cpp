@@ -64,12 +64,14 @@ int64_t OnlySessionSeconds(const LogContents& log) {
 // device, and every save of the settings file moves a new file into the data folder.
 class MeterEvents {
   public:
-    enum Kind { Probe, SettingsWritten };
+    // Probe: the meter opened the port to poll it. ProbeDone: it closed it again, so that poll has
+    // decided; a port taken before that may count as busy for the poll under way.
+    enum Kind { Probe, ProbeDone, SettingsWritten };
 
     MeterEvents(const fs::path& device, const fs::path& dataDir)
         : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
         EXPECT_GE(m_fd, 0);
-        m_device = inotify_add_watch(m_fd, device.c_str(), IN_OPEN);
+        m_device = inotify_add_watch(m_fd, device.c_str(), IN_OPEN | IN_CLOSE);
         EXPECT_GE(m_device, 0);
         EXPECT_GE(inotify_add_watch(m_fd, dataDir.c_str(), IN_MOVED_TO), 0);
     }
@@ -79,8 +81,33 @@ class MeterEvents {
         read(0ms);
         m_queue.clear();
     }
-    // The next event, or none when the time is up.
+    // The next event other than a probe's end, or none when the time is up.
     std::optional<Kind> next(std::chrono::milliseconds limit) {
+        for (;;) {
+            const std::optional<Kind> k = nextOfAny(limit);
+            if (!k || *k != ProbeDone) {
+                return k;
+            }
+        }
+    }
+    // Waits for the next event of that kind; false when the time is up.
+    bool waitFor(Kind kind, std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            const std::optional<Kind> k = nextOfAny(std::max(left, 0ms));
+            if (!k) {
+                return false;
+            }
+            if (*k == kind) {
+                return true;
+            }
+        }
+    }
+
+  private:
+    std::optional<Kind> nextOfAny(std::chrono::milliseconds limit) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (m_queue.empty()) {
             const auto left =
@@ -94,23 +121,6 @@ class MeterEvents {
         m_queue.pop_front();
         return k;
     }
-    // Waits for the next event of that kind; false when the time is up.
-    bool waitFor(Kind kind, std::chrono::milliseconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        for (;;) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-            const std::optional<Kind> k = next(std::max(left, 0ms));
-            if (!k) {
-                return false;
-            }
-            if (*k == kind) {
-                return true;
-            }
-        }
-    }
-
-  private:
     // Queues the events reported within the time given (the first batch, or none).
     void read(std::chrono::milliseconds limit) {
         pollfd p{m_fd, POLLIN, 0};
@@ -121,7 +131,9 @@ class MeterEvents {
         const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
         for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            m_queue.push_back(event->wd == m_device ? Probe : SettingsWritten);
+            m_queue.push_back(event->wd != m_device          ? SettingsWritten
+                              : (event->mask & IN_OPEN) != 0 ? Probe
+                                                             : ProbeDone);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
@@ -261,7 +273,7 @@ TEST_F(MeterProcessTest, PortTakenAndFreedTimesOneSession) {
     // Once the meter has polled the free port, the port is taken; a session the meter timed on
     // the free port would start before that.
     events.drain();
-    ASSERT_TRUE(events.waitFor(MeterEvents::Probe, 5s)) << "the meter polls the port";
+    ASSERT_TRUE(events.waitFor(MeterEvents::ProbeDone, 5s)) << "the meter polls the port";
     const OleDate takenAt = SystemClock().now();
     const auto taken = std::chrono::steady_clock::now();
     auto holder = std::make_unique<PortHolder>(device);
@@ -315,10 +327,10 @@ TEST_F(MeterProcessTest, GermanDesktopKeepsTheAccountOverProgramEndAndRestarts) 
     ASSERT_TRUE(WaitFor([this] { return log().opened; }, 10s));
     // The port probe of the start-up follows the LastVisit write: the port is taken after a probe.
     events.drain();
-    ASSERT_TRUE(events.waitFor(MeterEvents::Probe, 5s));
+    ASSERT_TRUE(events.waitFor(MeterEvents::ProbeDone, 5s));
     {
         PortHolder holder(device);
-        ASSERT_TRUE(WaitFor([this] { return log().records.size() == 1; }, 3s));
+        ASSERT_TRUE(WaitFor([this] { return log().records.size() == 1; }, 10s));
         ASSERT_TRUE(WaitFor([this] { return OnlySessionSeconds(log()) >= 1; }, 5s))
             << "a session of a second";
     }
@@ -521,7 +533,7 @@ TEST_F(MeterProcessTest, QuitSignalBooksTheRunningSessionAndSavesTheWindow) {
             10s));
         // The port probe of the start-up follows the LastVisit write: the port is taken after it.
         events.drain();
-        ASSERT_TRUE(events.waitFor(MeterEvents::Probe, 5s)) << sig;
+        ASSERT_TRUE(events.waitFor(MeterEvents::ProbeDone, 5s)) << sig;
         auto holder = std::make_unique<PortHolder>(device);
         ASSERT_TRUE(WaitFor([this] { return log().records.size() == 1; }, 5s));
         // The session has run for a second when the signal comes.
@@ -581,7 +593,7 @@ TEST_F(MeterProcessTest, RandomKillsOfASessionSavedEverySecondLoseAtMostASecond)
         ASSERT_TRUE(WaitFor([&] { return log().opened && lastVisit() != before; }, 10s));
         // The port probe of the start-up follows the LastVisit write: the port is taken after it.
         events.drain();
-        ASSERT_TRUE(events.waitFor(MeterEvents::Probe, 5s)) << "kill " << k;
+        ASSERT_TRUE(events.waitFor(MeterEvents::ProbeDone, 5s)) << "kill " << k;
         auto holder = std::make_unique<PortHolder>(device);
         ASSERT_TRUE(WaitFor([this, k] { return log().records.size() == static_cast<size_t>(k); }, 10s))
             << "kill " << k;
