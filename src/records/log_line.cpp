@@ -266,7 +266,8 @@ char* LogLineFormatter::putMoment(char* p, OleDate d, const std::string* dateTex
         }
         seconds = c->hour * 3600 + c->minute * 60 + c->second;
     }
-    const auto hour24 = static_cast<uint64_t>(seconds / 3600);
+    const auto secondOfDay = static_cast<uint64_t>(seconds);
+    const uint64_t hour24 = secondOfDay / 3600;
     uint64_t hour = hour24;
     if (!m_clock24) {
         hour %= 12;
@@ -274,9 +275,9 @@ char* LogLineFormatter::putMoment(char* p, OleDate d, const std::string* dateTex
     }
     p = PutNumber(p, hour, m_hourTwoDigits ? 2 : 1);
     p = Put(p, m_timeSep);
-    p = PutTwo(p, static_cast<uint64_t>(seconds / 60 % 60));
+    p = PutTwo(p, secondOfDay / 60 % 60);
     p = Put(p, m_timeSep);
-    p = PutTwo(p, static_cast<uint64_t>(seconds % 60));
+    p = PutTwo(p, secondOfDay % 60);
     if (!m_clock24) {
         const std::string& designator = hour24 < 12 ? m_rs.AmSymbol : m_rs.PmSymbol;
         if (!designator.empty()) {
