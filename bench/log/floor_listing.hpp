@@ -1,6 +1,6 @@
 // The floor of the log listings: what "quentaro log" (mode 'l'), "log --json" ('j') and
 // "export" ('c') write for the benchmarks' full log under the built-in German settings, written
-// with nothing but the C library. out needs room for 5 bytes per byte of the log.
+// with nothing but the C library. out needs room for 6 bytes per byte of the log.
 #pragma once
 
 #include <cmath>
@@ -75,7 +75,7 @@ inline char* FloorListing(const char* in, size_t n, char mode, char* out) {
         }
     };
     if (mode == 'j')
-        put("[", 1);
+        put("{\"schema\": 1, \"records\": [", 26);
     else if (mode == 'c')
         put("start,end,seconds,online,telephone,tag,received_bytes,sent_bytes\r\n", 66);
     for (size_t off = 35; off + 35 <= n; off += 35) {
@@ -99,12 +99,14 @@ inline char* FloorListing(const char* in, size_t n, char mode, char* out) {
             moment(s, 0);
             put("\", \"end\": \"", 11);
             moment(e, 0);
-            put("\", \"telephone\": \"", 17);
+            put("\", \"seconds\": ", 14);
+            num(std::lround((e - s) * 86400), 1);
+            put(", \"telephone\": \"", 16);
             money(r + 16, true);
             put("\", \"online\": \"", 14);
             money(r + 24, true);
             put("\", \"tag\": \"", 11);
-            put(r + 32, 3);
+            put(r + 32, r[34] != ' ' ? 3 : r[33] != ' ' ? 2 : r[32] != ' ' ? 1 : 0);
             put("\", \"received_bytes\": null, \"sent_bytes\": null}", 46);
         } else {
             moment(s, 0);
@@ -124,7 +126,7 @@ inline char* FloorListing(const char* in, size_t n, char mode, char* out) {
         }
     }
     if (mode == 'j')
-        put("]\n", 2);
+        put("], \"skipped\": 0}\n", 17);
     return w;
 }
 

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     if (std::fread(in.get(), 1, n, f) != n) {
         return 1;
     }
-    const auto out = std::make_unique_for_overwrite<char[]>(n * 5 + 64);
+    const auto out = std::make_unique_for_overwrite<char[]>(n * 6 + 64);
     const char* end = quentaro::bench::FloorListing(in.get(), n, argv[1][0], out.get());
     std::fwrite(out.get(), 1, size_t(end - out.get()), stdout);
     return 0;

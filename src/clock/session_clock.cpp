@@ -312,7 +312,7 @@ void SessionClock::ApplyStartSettings(const StartSettings& chosen) {
 }
 
 double SessionClock::ElapsedSeconds() const {
-    return std::max(0.0, m_clock.monotonicSeconds() - m_state.session.SessionStartMonotonic);
+    return m_state.session.RunningSeconds(m_clock.monotonicSeconds());
 }
 
 SessionSpan SessionClock::RunningSpan(OleDate now) const {

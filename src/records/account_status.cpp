@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/local_timeline.hpp"
 #include "regional/formats.hpp"
 #include "tariff/find_band.hpp"
 #include "tariff/interval_cost.hpp"
@@ -40,7 +41,7 @@ Money BudgetUsage(Money onlineKonto, Money telKonto, Money zetTarif, Money telTa
     return variableOnline + telKonto - telTarif + fees;
 }
 
-AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now) {
+AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now, double runningSeconds) {
     const AppSettings& s = state.settings;
     const SessionVariables& v = state.session;
     const RegionalSettings& rs = s.regional;
@@ -53,10 +54,14 @@ AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now) {
                  FormatDuration(v.RunOnlineTime, rs);
     if (state.look.sessionState == SessionState::On) {
         a.OnlineMode = "Laufendes Online";
-        const IntervalCostResult cost = IntervalCost(state.tariff, PricingFrom(s), v.SessionStart, now,
-                                                     state.CurrentDayType, v.TarifZone);
+        // The whole seconds the booking takes, each at the band of its own local time: the wall
+        // clock may have gone back or been set since the start.
+        const int64_t first = std::llround(v.SessionStartReal);
+        const int64_t length = std::llround(v.SessionStartReal + runningSeconds) - first;
+        const IntervalCostResult cost = IntervalCostOnTimeline(
+            state.tariff, PricingFrom(s), LocalStretches(first, length), state.CurrentDayType, v.TarifZone);
         a.WerteLast = FormatCurrency(cost.online, rs) + " " + FormatCurrency(cost.telephone, rs) + " " +
-                      FormatDuration(now - v.SessionStart, rs);
+                      FormatDuration(Seconds(static_cast<double>(length)), rs);
     } else {
         a.OnlineMode = "Letztes Online";
         a.WerteLast = FormatCurrency(v.SessionZetKosten, rs) + "  " + FormatCurrency(v.SessionTelKosten, rs) +

@@ -27,9 +27,10 @@ struct AccountStatus {
 // (every month counted as 30 days).
 Money BudgetUsage(Money onlineKonto, Money telKonto, Money zetTarif, Money telTarif, int dayOfMonth);
 
-// The snapshot ZETStand shows at now. A running session is priced up to now. Throws FatalError
-// when the tariff lookup does (a broken tariff script).
-AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now);
+// The snapshot ZETStand shows at now. A running session has lasted runningSeconds on the
+// monotonic clock; it is shown and priced as its booking would if it ended now. Throws
+// FatalError when the tariff lookup does (a broken tariff script).
+AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now, double runningSeconds);
 
 // The month's costs so far and where they end up when the month goes on at the pace so far.
 struct MonthProjection {

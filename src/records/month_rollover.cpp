@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/atomic_file.hpp"
 #include "records/budget_alerts.hpp"
 #include "records/log_line.hpp"
+#include "records/session_extras.hpp"
 #include "regional/month_names.hpp"
 #include "regional/number_text.hpp"
 #include "settings/account.hpp"
@@ -40,12 +42,13 @@ std::string ArchiveText(const LogContents& log, const RegionalSettings& rs) {
     return text;
 }
 
-// Drops the sessions that start before keepFrom from the log. Done a second time with the same
-// day it finds nothing more to drop and leaves the file alone.
-void CompactLog(const std::filesystem::path& logFile, OleDate keepFrom) {
+// Drops the sessions that start before keepFrom from the log, and gives the keys of the sessions
+// it keeps; nothing when there is no log. Done a second time with the same day it finds nothing
+// more to drop and leaves the file alone.
+std::optional<std::set<int64_t>> CompactLog(const std::filesystem::path& logFile, OleDate keepFrom) {
     const std::string logName = logFile.filename().string();
     if (!FileExists(logFile)) {
-        return;
+        return std::nullopt;
     }
     std::string bytes;
     if (!ReadWholeFile(logFile, bytes)) {
@@ -54,8 +57,9 @@ void CompactLog(const std::filesystem::path& logFile, OleDate keepFrom) {
     }
     const LogContents log = ParseLog(bytes);
     const int64_t count = log.limit;
+    std::set<int64_t> keys;
     if (count <= 2) {
-        return;
+        return keys;
     }
     // Kept: the first session that starts on or after keepFrom, and everything after it. A start
     // is taken by the whole second its line shows (23:59:59.6 reads as 00:00:00 of the next
@@ -69,10 +73,16 @@ void CompactLog(const std::filesystem::path& logFile, OleDate keepFrom) {
             break;
         }
     }
+    for (int64_t n = first; n < count; ++n) {
+        const LogRecord r = DecodeLogRecord(bytes.data() + (n - 1) * kLogRecordSize);
+        if (IsReadableRecord(r)) {
+            keys.insert(SessionKey(r.StartTime));
+        }
+    }
     const int64_t kept = count - first;
     LogHeader header = log.header;
     if (first == 2 && header.NextRecord == Money::FromUnits(count)) {
-        return;  // nothing to drop: the log stays as it is
+        return keys;  // nothing to drop: the log stays as it is
     }
     // The compacted log keeps the file's length; the records after the kept ones are left over
     // and ignored by every reader.
@@ -88,6 +98,7 @@ void CompactLog(const std::filesystem::path& logFile, OleDate keepFrom) {
         throw LogFileError(LogFailure::CannotCompact,
                            "Die Protokolldatei " + logName + " kann nicht verkürzt werden.");
     }
+    return keys;
 }
 
 }  // namespace
@@ -179,7 +190,12 @@ void FinishLogCompaction(const LogFiles& files, ProfileFile& ini) {
     }
     // A value that is no date cannot have come from the rollover: nothing is dropped for it.
     if (const std::optional<OleDate> keepFrom = ParseNumberDays(*pending)) {
-        CompactLog(files.log, *keepFrom);
+        // The side file after the log: a side line whose session the log no longer holds is
+        // never read, so a crash between the two leaves nothing wrong, and the next start prunes
+        // it here. A side file that takes no write keeps its old lines until the next rollover.
+        if (const std::optional<std::set<int64_t>> kept = CompactLog(files.log, *keepFrom)) {
+            (void)PruneSessionExtras(files.extras, *kept);
+        }
     }
     // Left in place when it cannot be removed: the compaction is done, and doing it again
     // drops nothing more.

@@ -1,5 +1,5 @@
 // The month rollover: the month totals of [JahresWerte], the account reset, the archive and the
-// compaction of the session log.
+// compaction of the session log and its side file.
 #pragma once
 
 #include <string>
@@ -25,11 +25,11 @@ bool RolloverDue(OleDate lastVisit, OleDate now);
 // (Windows-1252, CRLF); then, in one replacement of the settings file, the months without a start
 // and the closed month's total to [JahresWerte], the reset month account, LastVisit := now and a
 // note of the compaction to do; then drops the sessions before the first day of the month before
-// the closed one from the log and removes the note. A crash before the settings replacement
-// leaves the month open with the log whole, so the next start closes it again the same way; a
-// crash after it leaves the note, and FinishLogCompaction completes the close. The reset account
-// is also set in session. Throws LogFileError when the settings, the archive or the log cannot
-// be written.
+// the closed one from the log, then their lines from the side file, and removes the note. A crash
+// before the settings replacement leaves the month open with the log whole, so the next start
+// closes it again the same way; a crash after it leaves the note, and FinishLogCompaction
+// completes the close. The reset account is also set in session. Throws LogFileError when the
+// settings, the archive or the log cannot be written.
 void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& settings,
                    SessionVariables& session, OleDate now);
 

@@ -111,6 +111,17 @@ std::string FormatSessionExtras(const SessionExtrasTable& table) {
     return text;
 }
 
+bool PruneSessionExtras(const std::filesystem::path& file, const std::set<int64_t>& keep) {
+    std::string bytes;
+    if (!ReadWholeFile(file, bytes)) {
+        return true;
+    }
+    SessionExtrasTable table = ParseSessionExtras(bytes);
+    const size_t before = table.size();
+    std::erase_if(table, [&](const auto& line) { return !keep.contains(line.first); });
+    return table.size() == before || ReplaceFileAtomically(file, FormatSessionExtras(table));
+}
+
 bool WriteSessionExtras(const std::filesystem::path& file, OleDate start, const SessionExtras& extras) {
     SessionExtrasTable table = ReadSessionExtras(file);
     table[SessionKey(start)] = extras;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,11 @@ using SessionExtrasTable = std::map<int64_t, SessionExtras>;
 SessionExtrasTable ParseSessionExtras(std::string_view text);
 SessionExtrasTable ReadSessionExtras(const std::filesystem::path& file);
 std::string FormatSessionExtras(const SessionExtrasTable& table);
+
+// Drops the lines of the sessions whose keys are not in keep, in one atomic replacement of the
+// file. A file with nothing to drop is left as it is, and so is one that is missing or cannot be
+// read. False when the file cannot be replaced.
+[[nodiscard]] bool PruneSessionExtras(const std::filesystem::path& file, const std::set<int64_t>& keep);
 
 // Puts the session's line into the file (replacing the line of the same start), in one atomic
 // replacement of the file. False when the file cannot be written.

@@ -9,6 +9,7 @@
 #include "platform/atomic_file.hpp"
 #include "platform/data_dir.hpp"
 #include "platform/raw_file.hpp"
+#include "records/session_extras.hpp"
 
 namespace quentaro {
 
@@ -22,7 +23,7 @@ bool WriteAndSync(int fd, const LogBytes& bytes, int64_t number) {
 
 LogFiles LogFilesIn(const std::filesystem::path& programDir) {
     return {ResolveNoCase(programDir, "QUENTARO.LOG"), ResolveNoCase(programDir, "Quentaro.L1x"),
-            ResolveNoCase(programDir, "QUENTARO.ALT")};
+            ResolveNoCase(programDir, "QUENTARO.ALT"), SessionExtrasFileIn(programDir)};
 }
 
 LogContents ReadLog(const std::filesystem::path& log) {

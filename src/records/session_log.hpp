@@ -23,6 +23,7 @@ struct LogFiles {
     std::filesystem::path log;      // QUENTARO.LOG
     std::filesystem::path aside;    // Quentaro.L1x, where a log of another format is set aside
     std::filesystem::path archive;  // QUENTARO.ALT, the dump of the last month rollover
+    std::filesystem::path extras;   // QUENTARO.LXT, the side file of the sessions' extras
 };
 LogFiles LogFilesIn(const std::filesystem::path& programDir);
 

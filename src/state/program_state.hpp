@@ -1,6 +1,7 @@
 // The one program-wide state: settings, tariff, the clock's session variables and its look.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,6 +39,10 @@ struct SessionVariables {
     // monotonic clock, which measures its length whatever the wall clock does.
     double SessionStartReal = 0;
     double SessionStartMonotonic = 0;
+    // The running session's length at the monotonic moment monotonicNow.
+    double RunningSeconds(double monotonicNow) const {
+        return std::max(0.0, monotonicNow - SessionStartMonotonic);
+    }
     double LastAutoSaveMonotonic = 0;
     // The bytes of the port's link since the session started, and the counters last read.
     std::optional<LinkCounters> SessionTraffic;

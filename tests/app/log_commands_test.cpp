@@ -73,12 +73,14 @@ TEST_F(LogCommands, LogListsEveryRecord) {
               "03.07.96 21:00:00 - 21:00:30   0,07 DM / 0,12 DM NET\n"
               "24.07.96 23:59:59 - 00:01:00   0,07 DM / 0,12 DM    \n");
     const Outcome json = run({"log", "--json"});
-    EXPECT_TRUE(
-        json.out.starts_with("[{\"start\": \"1996-07-02 20:00:00\", \"end\": \"1996-07-02 20:10:00\", "
-                             "\"telephone\": \"0.1200\", \"online\": \"0.0738\", \"tag\": \"   \", "
-                             "\"received_bytes\": null, \"sent_bytes\": null}, "))
+    EXPECT_TRUE(json.out.starts_with(
+        "{\"schema\": 1, \"records\": [{\"start\": \"1996-07-02 20:00:00\", \"end\": "
+        "\"1996-07-02 20:10:00\", \"seconds\": 600, \"telephone\": \"0.1200\", \"online\": "
+        "\"0.0738\", \"tag\": \"\", \"received_bytes\": null, \"sent_bytes\": null}, "))
         << json.out;
-    EXPECT_TRUE(json.out.ends_with("\"tag\": \"   \", \"received_bytes\": null, \"sent_bytes\": null}]\n"))
+    EXPECT_NE(json.out.find("\"tag\": \"NET\""), std::string::npos) << json.out;
+    EXPECT_TRUE(json.out.ends_with(
+        "\"tag\": \"\", \"received_bytes\": null, \"sent_bytes\": null}], \"skipped\": 0}\n"))
         << json.out;
 }
 
@@ -105,12 +107,12 @@ TEST_F(LogCommands, SumsPrintsTheLinesOfTheViewer) {
               "GesamtSumme    2 / 1   0,15 DM   0,24 DM\n");
     EXPECT_EQ(run({"sums", "1996-08-01", "1996-08-31"}).out, "Keine Einträge gefunden\n");
     const Outcome json = run({"sums", "1996-07-01", "1996-07-02", "--json"});
-    EXPECT_EQ(
-        json.out,
-        "{\"from\": \"1996-07-01\", \"to\": \"1996-07-02\", \"found\": true, \"rows\": [{\"tag\": \"   \", "
-        "\"count\": 1, \"short\": 0, \"online\": \"0.0738\", \"telephone\": \"0.1200\"}], \"total\": "
-        "{\"tag\": "
-        "\"   \", \"count\": 1, \"short\": 0, \"online\": \"0.0738\", \"telephone\": \"0.1200\"}}\n");
+    EXPECT_EQ(json.out,
+              "{\"schema\": 1, \"from\": \"1996-07-01\", \"to\": \"1996-07-02\", \"found\": true, \"rows\": "
+              "[{\"tag\": \"\", "
+              "\"count\": 1, \"short\": 0, \"online\": \"0.0738\", \"telephone\": \"0.1200\"}], \"total\": "
+              "{\"tag\": "
+              "\"\", \"count\": 1, \"short\": 0, \"online\": \"0.0738\", \"telephone\": \"0.1200\"}}\n");
     EXPECT_EQ(run({"sums", "24.07.96", "1996-07-24"}).status, kExitUsage);
 }
 
@@ -134,14 +136,14 @@ TEST_F(LogCommands, TheSideFileAddsBytesAndTheRealLength) {
               "1996-10-28 09:00:00,1996-10-28 09:01:30,30,0.0738,0.1200,\"   \",,\r\n");
     const Outcome json = run({"log", "--json"});
     EXPECT_NE(
-        json.out.find("\"end\": \"1996-10-27 02:18:00\", \"telephone\": \"3.8400\", \"online\": \"5.9700\", "
-                      "\"tag\": \"   \", \"received_bytes\": 123456789, \"sent_bytes\": 4321}"),
+        json.out.find(
+            "\"end\": \"1996-10-27 02:18:00\", \"seconds\": 4800, \"telephone\": \"3.8400\", "
+            "\"online\": \"5.9700\", \"tag\": \"\", \"received_bytes\": 123456789, \"sent_bytes\": 4321}"),
         std::string::npos)
         << json.out;
     const Outcome sums = run({"sums", "1996-10-27", "1996-10-28", "--json"});
-    EXPECT_NE(
-        sums.out.find("\"total\": {\"tag\": \"   \", \"count\": 2, \"short\": 1, \"online\": \"6.0438\""),
-        std::string::npos)
+    EXPECT_NE(sums.out.find("\"total\": {\"tag\": \"\", \"count\": 2, \"short\": 1, \"online\": \"6.0438\""),
+              std::string::npos)
         << sums.out;
     // Without the side file the end before the start still is no short session: it cost something.
     std::filesystem::remove(dir / "QUENTARO.LXT");

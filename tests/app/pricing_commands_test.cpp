@@ -77,7 +77,8 @@ TEST_F(Companion, PriceGivesTheWalkAsJson) {
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(
         o.out,
-        "{\"telephone\": \"2.4000\", \"online\": \"1.5242\", \"units\": 20, \"telephone_seconds\": 1800, "
+        "{\"schema\": 1, \"telephone\": \"2.4000\", \"online\": \"1.5242\", \"units\": 20, "
+        "\"telephone_seconds\": 1800, "
         "\"billed_online_seconds\": 1860, \"day_type\": 0, \"zone\": 0, \"kosten_takt\": \"0.1200\", "
         "\"zet_stunde\": \"2.9500\", \"segments\": [{\"band\": 0, \"name\": \"Vormittagstarif\", \"start\": "
         "\"1996-07-24 10:00:00\", \"seconds\": 1800, \"amount\": \"2.4000\"}]}\n");
@@ -133,21 +134,23 @@ TEST_F(Companion, TheFeesComeFromTheSettingsFileWhenThereIsOne) {
 }
 
 TEST_F(Companion, BandDayAndEaster) {
-    EXPECT_EQ(
-        run({"band", "1996-07-24 23:30:00", "--json"}).out,
-        "{\"band\": 3, \"name\": \"Mondscheintarif\", \"end\": \"1996-07-25 02:00:00\", \"day_type\": 0}\n");
+    EXPECT_EQ(run({"band", "1996-07-24 23:30:00", "--json"}).out,
+              "{\"schema\": 1, \"band\": 3, \"name\": \"Mondscheintarif\", \"end\": \"1996-07-25 02:00:00\", "
+              "\"day_type\": 0}\n");
     EXPECT_EQ(run({"band", "1996-07-24 03:00:00", "--day-type", "-1"}).out,
               "Freizeittarif (Tarif 2, Sa/So) bis 24.07.96 05:00:00\n");
-    EXPECT_EQ(run({"day", "1996-05-27", "--json"}).out, "{\"day_type\": -1}\n");
+    EXPECT_EQ(run({"day", "1996-05-27", "--json"}).out, "{\"schema\": 1, \"day_type\": -1}\n");
     EXPECT_EQ(run({"day", "1996-07-24 12:00:00"}).out, "Mittwoch, 24.07.96: Werktag (0)\n");
     EXPECT_EQ(run({"easter", "1996"}).out, "1996-04-07\n");
-    EXPECT_EQ(run({"easter", "2049", "--json"}).out, "{\"easter\": \"2049-04-18\"}\n");
+    EXPECT_EQ(run({"easter", "2049", "--json"}).out, "{\"schema\": 1, \"easter\": \"2049-04-18\"}\n");
 }
 
 TEST_F(Companion, AScriptPricesWithItsOwnHolidaysOfTheYear) {
     // Whit Monday is a holiday of the built-in calendar but not of the example script.
-    EXPECT_EQ(run({"day", "1996-05-27", "--script", exampleScript(), "--json"}).out, "{\"day_type\": 0}\n");
-    EXPECT_EQ(run({"day", "1997-03-28", "--script", exampleScript(), "--json"}).out, "{\"day_type\": -1}\n");
+    EXPECT_EQ(run({"day", "1996-05-27", "--script", exampleScript(), "--json"}).out,
+              "{\"schema\": 1, \"day_type\": 0}\n");
+    EXPECT_EQ(run({"day", "1997-03-28", "--script", exampleScript(), "--json"}).out,
+              "{\"schema\": 1, \"day_type\": -1}\n");
     const Outcome script =
         run({"price", "1996-01-02 20:30:00", "1996-01-02 21:30:00", "--script", exampleScript(), "--json"});
     const Outcome builtin = run({"price", "1996-01-02 20:30:00", "1996-01-02 21:30:00", "--json"});

@@ -7,8 +7,10 @@
 
 #include "clock/file_session_books.hpp"
 #include "clock/session_clock.hpp"
+#include "records/account_status.hpp"
 #include "records/session_extras.hpp"
 #include "records/session_log.hpp"
+#include "regional/formats.hpp"
 #include "regional/number_text.hpp"
 #include "settings/profile_file.hpp"
 #include "support/clock_fakes.hpp"
@@ -77,8 +79,10 @@ class RealTimelineTest : public ::testing::Test {
         state.session.RunStart = fakeClock->now();
         ASSERT_TRUE(CreateLog(LogFilesIn(dir.path()).log, fakeClock->now()));
     }
-    // A session of `seconds` real seconds, ticked each second; `during` runs halfway through.
-    void runSession(int seconds, const std::function<void()>& during = {}) {
+    // A session of `seconds` real seconds, ticked each second; `during` runs halfway through,
+    // `beforeStop` at the last moment of the session.
+    void runSession(int seconds, const std::function<void()>& during = {},
+                    const std::function<void()>& beforeStop = {}) {
         clock->ClickClock();
         for (int i = 0; i < seconds; ++i) {
             fakeClock->advanceRealSeconds(1);
@@ -87,7 +91,25 @@ class RealTimelineTest : public ::testing::Test {
             }
             clock->StopUhrTick();
         }
+        if (beforeStop) {
+            beforeStop();
+        }
         clock->ClickClock();
+    }
+    // The account window's line of the running session, taken just before the stop, shows the
+    // length and the costs the stop then books.
+    void expectRunningLineAsBooked(int seconds, const std::function<void()>& during = {}) {
+        AccountStatus running;
+        runSession(seconds, during, [&] {
+            running = ComputeAccountStatus(state, fakeClock->now(),
+                                           state.session.RunningSeconds(fakeClock->monotonicSeconds()));
+        });
+        const RegionalSettings& rs = state.settings.regional;
+        EXPECT_EQ(running.OnlineMode, "Laufendes Online");
+        EXPECT_EQ(running.WerteLast, FormatCurrency(state.session.SessionZetKosten, rs) + " " +
+                                         FormatCurrency(state.session.SessionTelKosten, rs) + " " +
+                                         FormatDuration(Seconds(seconds), rs));
+        EXPECT_EQ(DurationSeconds(state.session.LastSessionTime), seconds);
     }
     // What the same tariff asks for `seconds` on a day without a change of the clock.
     IntervalCostResult plainCost(OleDate start, int seconds) const {
@@ -154,6 +176,25 @@ TEST_F(RealTimelineTest, AClockStepBackDuringTheSessionLeavesItsRealLength) {
     runSession(30 * 60, [&] { fakeClock->stepWallSeconds(-3600); });
     expectBooked(30 * 60, plainCost(FromCivil(2026, 7, 22, 10, 0, 0), 30 * 60));
     EXPECT_EQ(ReadLog(LogFilesIn(dir.path()).log).records.at(0).EndTime, FromCivil(2026, 7, 22, 9, 30, 0));
+}
+
+TEST_F(RealTimelineTest, TheAccountWindowShowsARunningSessionAcrossTheAutumnChangeAsItIsBooked) {
+    // On the wall clock 01:58 to 02:18: twenty minutes, and the cheaper evening band.
+    setUp(FromCivil(2026, 10, 25, 1, 58, 0));
+    expectRunningLineAsBooked(80 * 60);
+    EXPECT_EQ(state.session.SessionTelKosten,
+              plainCost(FromCivil(2026, 10, 24, 1, 58, 0), 80 * 60).telephone);
+}
+
+TEST_F(RealTimelineTest, TheAccountWindowShowsARunningSessionAcrossClockStepsAsItIsBooked) {
+    setUp(FromCivil(2026, 7, 22, 10, 0, 0));
+    expectRunningLineAsBooked(30 * 60, [&] { fakeClock->stepWallSeconds(3600); });
+    EXPECT_EQ(state.session.SessionTelKosten, plainCost(FromCivil(2026, 7, 22, 10, 0, 0), 30 * 60).telephone);
+}
+
+TEST_F(RealTimelineTest, TheAccountWindowShowsARunningSessionAcrossAClockStepBackAsItIsBooked) {
+    setUp(FromCivil(2026, 7, 22, 10, 0, 0));
+    expectRunningLineAsBooked(30 * 60, [&] { fakeClock->stepWallSeconds(-3600); });
 }
 
 TEST(RealBooksWriteFailureTest, TellsTheUserOnceWhenTheFilesTakeNoWrites) {

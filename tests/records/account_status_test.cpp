@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/local_timeline.hpp"
 #include "support/regional.hpp"
 #include "tariff/builtin_tariff.hpp"
 
@@ -27,12 +28,12 @@ ProgramState State() {
 TEST(AccountStatus, TextsOfTheWindow) {
     ProgramState state = State();
     const OleDate now = FromCivil(1996, 7, 24, 10, 10, 0);
-    AccountStatus a = ComputeAccountStatus(state, now);
+    AccountStatus a = ComputeAccountStatus(state, now, 0);
     EXPECT_EQ(a.WerteLM, "9,95 DM  24,60 DM  1 02:03:04") << "the month shows at least the online fee";
     // Days and time go by the same whole second: a hair less than a day is a day.
     ProgramState nearlyADay = state;
     nearlyADay.session.OnlineZeit = 1 - Seconds(0.3);
-    EXPECT_EQ(ComputeAccountStatus(nearlyADay, now).WerteLM, "9,95 DM  24,60 DM  1 00:00:00");
+    EXPECT_EQ(ComputeAccountStatus(nearlyADay, now, 0).WerteLM, "9,95 DM  24,60 DM  1 00:00:00");
     EXPECT_EQ(a.WerteAkt, "0,00 DM  0,00 DM  00:00:00");
     EXPECT_EQ(a.OnlineMode, "Letztes Online");
     EXPECT_EQ(a.WerteLast, "0,00 DM  0,00 DM  00:00:00");
@@ -40,7 +41,7 @@ TEST(AccountStatus, TextsOfTheWindow) {
     ProgramState twelveHours = state;
     twelveHours.settings.regional.TimeFormat24 = 0;
     twelveHours.session.RunOnlineTime = Seconds(84);
-    const AccountStatus us = ComputeAccountStatus(twelveHours, now);
+    const AccountStatus us = ComputeAccountStatus(twelveHours, now, 0);
     EXPECT_EQ(us.WerteLM, "9,95 DM  24,60 DM  1 02:03:04");
     EXPECT_EQ(us.WerteAkt, "0,00 DM  0,00 DM  00:01:24");
     EXPECT_EQ(a.AktZetTarif, "ZET-Tarif : 9,95 DM, Stunde: 2,95 DM, Frei: 5");
@@ -50,8 +51,10 @@ TEST(AccountStatus, TextsOfTheWindow) {
     EXPECT_TRUE(a.AktEinst.ends_with(" Uhr")) << a.AktEinst;
 
     state.look.sessionState = SessionState::On;
+    state.session.SessionStartReal =
+        static_cast<double>(RealMomentOf(*ToCivil(state.session.SessionStart)).realSecond);
     state.settings.ServiceLabel = "NET";
-    a = ComputeAccountStatus(state, now);
+    a = ComputeAccountStatus(state, now, 600);
     EXPECT_EQ(a.OnlineMode, "Laufendes Online");
     EXPECT_TRUE(a.WerteLast.ends_with(" DM 00:10:00")) << a.WerteLast;
     EXPECT_EQ(a.WerteLast.find("  "), std::string::npos) << "single blanks while running: " << a.WerteLast;
@@ -61,7 +64,7 @@ TEST(AccountStatus, TextsOfTheWindow) {
 
     for (DayType t : {DayType::SaSo, DayType::Spezial, DayType::Feiertag}) {
         state.CurrentDayType = t;
-        EXPECT_TRUE(ComputeAccountStatus(state, now).AktEinst.starts_with("Feiertag, ")) << ToInt(t);
+        EXPECT_TRUE(ComputeAccountStatus(state, now, 600).AktEinst.starts_with("Feiertag, ")) << ToInt(t);
     }
 }
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.hpp"
+#include "records/session_extras.hpp"
+#include "regional/number_text.hpp"
 #include "support/regional.hpp"
 #include "support/temp_dir.hpp"
 
@@ -272,6 +275,69 @@ TEST(MonthRollover, SecondRolloverReplacesTheArchive) {
     const std::string archive = dir.read("QUENTARO.ALT");
     EXPECT_EQ(std::count(archive.begin(), archive.end(), '\n'), 2);
     EXPECT_EQ(ReadLog(dir / "QUENTARO.LOG").records.size(), 1u);  // from 1 March on: 20 April only
+}
+
+TEST(MonthRollover, SideFileKeepsExactlyTheLinesOfTheKeptSessions) {
+    // Dropped: 20 January; kept: 20 February and 20 March.
+    const std::vector<OleDate> starts = {FromCivil(1996, 1, 20, 10, 0, 0), FromCivil(1996, 2, 20, 10, 0, 0),
+                                         FromCivil(1996, 3, 20, 10, 0, 0)};
+    SessionExtrasTable side;
+    side[SessionKey(starts[0])] = {600.0, 10, 20};
+    side[SessionKey(starts[1])] = {601.5, std::nullopt, std::nullopt};
+    side[SessionKey(starts[2])] = {4800.0, 3000000, 400000};
+    side[SessionKey(FromCivil(1996, 3, 1))] = {60.0, 1, 2};  // a session the log never held
+    SessionExtrasTable kept = side;
+    kept.erase(SessionKey(starts[0]));
+    kept.erase(SessionKey(FromCivil(1996, 3, 1)));
+    const std::string note =
+        "[Laufzustand]\r\nProtokollKuerzenAb=" + NumberTextDays(FromCivil(1996, 2, 1)) + "\r\n";
+    struct Case {
+        const char* name;
+        std::string log;
+        std::string ini;
+        bool rollover;  // else the start finishes the compaction the settings note
+    };
+    const Case cases[] = {
+        {"the rollover", LogWith(starts), "", true},
+        {"a crash between the log's compaction and the side file's", LogWith({starts[1], starts[2]}), note,
+         false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.write("QUENTARO.LOG", c.log);
+        dir.write("QUENTARO.LXT", FormatSessionExtras(side));
+        dir.write("Quentaro.INI", c.ini);
+        ProfileFile ini(dir / "Quentaro.INI");
+        if (c.rollover) {
+            SessionVariables session;
+            session.LastVisit = FromCivil(1996, 3, 25);
+            MonthRollover(LogFilesIn(dir.path()), ini, Fees(), session, FromCivil(1996, 4, 2));
+            const std::string archive = dir.read("QUENTARO.ALT");
+            EXPECT_EQ(std::count(archive.begin(), archive.end(), '\n'), 3) << "the archive has every session";
+        } else {
+            FinishLogCompaction(LogFilesIn(dir.path()), ini);
+        }
+        EXPECT_EQ(ReadLog(dir / "QUENTARO.LOG").records.size(), 2u) << c.name;
+        EXPECT_EQ(ReadSessionExtras(dir / "QUENTARO.LXT"), kept) << c.name;
+        EXPECT_FALSE(ini.read("Laufzustand", "ProtokollKuerzenAb")) << c.name;
+
+        // Done again, as after a crash before the note was removed: nothing changes.
+        const std::string log = dir.read("QUENTARO.LOG");
+        const std::string extras = dir.read("QUENTARO.LXT");
+        ASSERT_TRUE(ini.write("Laufzustand", "ProtokollKuerzenAb", NumberTextDays(FromCivil(1996, 2, 1))));
+        FinishLogCompaction(LogFilesIn(dir.path()), ini);
+        EXPECT_EQ(dir.read("QUENTARO.LOG"), log) << c.name;
+        EXPECT_EQ(dir.read("QUENTARO.LXT"), extras) << c.name;
+    }
+
+    // Without a side file the rollover makes none.
+    TempDir dir;
+    dir.write("QUENTARO.LOG", LogWith(starts));
+    ProfileFile ini(dir / "Quentaro.INI");
+    SessionVariables session;
+    session.LastVisit = FromCivil(1996, 3, 25);
+    MonthRollover(LogFilesIn(dir.path()), ini, Fees(), session, FromCivil(1996, 4, 2));
+    EXPECT_FALSE(FileExists(dir / "QUENTARO.LXT"));
 }
 
 TEST(MonthRollover, ArchiveFailureLeavesTheLogAlone) {

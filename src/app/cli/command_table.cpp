@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "app/cli/json_writer.hpp"
 #include "core/fatal_error.hpp"
 
 #ifndef QUENTARO_VERSION
@@ -45,7 +46,8 @@ std::string GeneralHelp(const CommandTable& table) {
         "\n"
         "Zeiten in Ortszeit als JJJJ-MM-TT HH:MM:SS (ein T darf für das Leerzeichen stehen); »price«\n"
         "nimmt auch den Abstand zu UTC an (2026-10-25T01:58:00+02:00) und rechnet die wirkliche Dauer.\n"
-        "--json gibt ein JSON-Objekt aus; »quentaro BEFEHL --help« zeigt die Optionen eines Befehls.\n"
+        "--json gibt ein JSON-Objekt aus, einen Fehler als JSON-Objekt auf der Fehlerausgabe.\n"
+        "»quentaro BEFEHL --help« zeigt die Optionen eines Befehls.\n"
         "Exit-Status: 0 erledigt, 1 Eingabe abgelehnt, 2 Aufruf fehlerhaft.\n";
     return text;
 }
@@ -62,10 +64,43 @@ std::string CommandHelp(const Command& c) {
     return text;
 }
 
-int Usage(std::ostream& err, const Command& c, const std::string& message) {
-    err << "quentaro " << c.name << ": " << message << "\n"
-        << "Aufruf: quentaro " << c.name << " " << c.synopsis << "\n";
-    return kExitUsage;
+// A failure on standard error, as a line of text, or with --json as one JSON object that
+// scripts can read as they read the output; usage, when given, is the command's synopsis.
+int Fail(std::ostream& err, bool json, int status, const std::string& message,
+         const std::string& usage = {}) {
+    if (json) {
+        JsonObject o = JsonObject::Document();
+        o.text("error", message).integer("status", status);
+        if (!usage.empty()) {
+            o.text("usage", usage);
+        }
+        err << o.str() << "\n";
+    } else {
+        err << message << "\n";
+        if (!usage.empty()) {
+            err << "Aufruf: " << usage << "\n";
+        }
+    }
+    return status;
+}
+
+int Usage(std::ostream& err, bool json, const Command& c, const std::string& message) {
+    const std::string usage = std::string("quentaro ") + c.name + " " + c.synopsis;
+    return Fail(err, json, kExitUsage, json ? message : "quentaro " + std::string(c.name) + ": " + message,
+                usage);
+}
+
+// Whether --json stands among the options, for a command line that the parser does not read.
+bool AsksForJson(const QStringList& arguments) {
+    for (const QString& a : arguments) {
+        if (a == QLatin1String("--")) {
+            break;
+        }
+        if (a == QLatin1String("--json")) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -95,8 +130,10 @@ int RunCli(const CommandTable& table, const QStringList& arguments, const CliEnv
     const auto command =
         std::find_if(table.begin(), table.end(), [&](const Command& c) { return first == c.name; });
     if (command == table.end()) {
-        err << "quentaro: Unbekannter Befehl »" << first << "«. »quentaro --help« nennt die Befehle.\n";
-        return kExitUsage;
+        const bool json = AsksForJson(arguments);
+        return Fail(err, json, kExitUsage,
+                    std::string(json ? "" : "quentaro: ") + "Unbekannter Befehl »" + first +
+                        "«. »quentaro --help« nennt die Befehle.");
     }
 
     QCommandLineParser parser;
@@ -113,9 +150,12 @@ int RunCli(const CommandTable& table, const QStringList& arguments, const CliEnv
     }
     QStringList argv = arguments;
     argv.front() = QStringLiteral("quentaro");
-    if (!parser.parse(argv)) {
+    const bool parsed = parser.parse(argv);
+    // A failed parse has still read the options before and after the fault.
+    const bool asJson = parser.isSet(json);
+    if (!parsed) {
         const QStringList unknown = parser.unknownOptionNames();
-        return Usage(err, *command,
+        return Usage(err, asJson, *command,
                      unknown.isEmpty()
                          ? "Der Aufruf ist fehlerhaft (" + Utf8(parser.errorText()) + ")."
                          : "Unbekannte Option »" + std::string(unknown.front().size() > 1 ? "--" : "-") +
@@ -128,20 +168,19 @@ int RunCli(const CommandTable& table, const QStringList& arguments, const CliEnv
     const QStringList positional = parser.positionalArguments();
     if (positional.size() < command->minArguments || positional.size() > command->maxArguments) {
         return Usage(
-            err, *command,
+            err, asJson, *command,
             positional.size() < command->minArguments ? "Es fehlen Argumente." : "Zu viele Argumente.");
     }
-    CommandContext context{parser, positional, parser.isSet(json), env, out};
+    CommandContext context{parser, positional, asJson, env, out};
     try {
         return command->run(context);
     } catch (const UsageError& e) {
-        return Usage(err, *command, e.what());
+        return Usage(err, asJson, *command, e.what());
     } catch (const InputRefused& e) {
-        err << e.what() << "\n";
+        return Fail(err, asJson, kExitRefused, e.what());
     } catch (const FatalError& e) {
-        err << e.what() << "\n";
+        return Fail(err, asJson, kExitRefused, e.what());
     }
-    return kExitRefused;
 }
 
 }  // namespace quentaro::cli

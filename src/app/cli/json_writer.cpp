@@ -50,6 +50,12 @@ std::string JsonArray(const std::vector<std::string>& items) {
     return out + "]";
 }
 
+JsonObject JsonObject::Document() {
+    JsonObject o;
+    o.integer("schema", kJsonSchema);
+    return o;
+}
+
 JsonObject& JsonObject::text(std::string_view key, std::string_view value) {
     return raw(key, JsonString(value));
 }

@@ -8,6 +8,10 @@
 
 namespace quentaro::cli {
 
+// The version of the JSON contract, the "schema" member of every JSON output. It changes only
+// when a member is removed or changes its meaning; new members keep it.
+inline constexpr int kJsonSchema = 1;
+
 // A JSON string literal of UTF-8 text, with quotes, backslashes and control characters escaped.
 std::string JsonString(std::string_view text);
 // The same, appended to out.
@@ -19,6 +23,9 @@ std::string JsonArray(const std::vector<std::string>& items);
 // One JSON object, written as {"key": value, ...} in the order of the calls.
 class JsonObject {
   public:
+    // The top-level object of an output, which starts with "schema".
+    static JsonObject Document();
+
     JsonObject& text(std::string_view key, std::string_view value);
     JsonObject& integer(std::string_view key, int64_t value);
     JsonObject& boolean(std::string_view key, bool value);

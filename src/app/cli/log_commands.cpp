@@ -59,8 +59,11 @@ std::filesystem::path DataDir(const CommandContext& c) {
             "--dir VERZEICHNIS nennt es.");
     }
     std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) {
+    if (!std::filesystem::exists(dir, ec)) {
         throw InputRefused("Das Verzeichnis »" + dir.string() + "« gibt es nicht.");
+    }
+    if (!std::filesystem::is_directory(dir, ec)) {
+        throw InputRefused("»" + dir.string() + "« ist kein Ordner.");
     }
     return dir;
 }
@@ -85,6 +88,14 @@ std::string TagText(const std::array<char, 3>& k) {
     const bool ascii = static_cast<unsigned char>(k[0]) < 0x80 && static_cast<unsigned char>(k[1]) < 0x80 &&
                        static_cast<unsigned char>(k[2]) < 0x80;
     return ascii ? std::string(k.data(), k.size()) : KennungText(k);
+}
+
+// The tag as the JSON output gives it: without the blanks that pad it to three characters, so
+// that the blank tag is "".
+std::string JsonTag(const std::array<char, 3>& k) {
+    std::string tag = TagText(k);
+    tag.erase(tag.find_last_not_of(' ') + 1);
+    return tag;
 }
 
 // Copies a literal to p and returns the end.
@@ -118,34 +129,49 @@ void Flush(std::ostream& out, std::string& chunk) {
     chunk.clear();
 }
 
+// The "records" member and the rest of a listing's JSON object, whose first members are already
+// in chunk: every record that keep accepts, in pieces.
+template <typename Keep>
+void StreamJsonRecords(std::ostream& out, std::string& chunk, const LogContents& log, Keep keep) {
+    chunk += ", \"records\": [";
+    bool first = true;
+    for (const LogRecord& r : log.records) {
+        if (!keep(r)) {
+            continue;
+        }
+        const SessionExtraFields extra = ExtraFieldsOf(log, r);
+        char item[256];
+        char* p = first ? Put(item, "{\"start\": \"") : Put(item, ", {\"start\": \"");
+        first = false;
+        p = Put(PutIsoMoment(p, r.StartTime), "\", \"end\": \"");
+        p = Put(PutIsoMoment(p, r.EndTime), "\", \"seconds\": ");
+        p = Put(std::to_chars(p, p + 24, extra.seconds).ptr, ", \"telephone\": \"");
+        p = Put(PutPlainAmount(p, r.TelKosten), "\", \"online\": \"");
+        p = Put(PutPlainAmount(p, r.ZetKosten), "\", \"tag\": ");
+        chunk.append(item, p);
+        AppendJsonString(chunk, JsonTag(r.Kennung));
+        chunk += ", \"received_bytes\": ";
+        chunk += JsonCount(extra.received);
+        chunk += ", \"sent_bytes\": ";
+        chunk += JsonCount(extra.sent);
+        chunk += '}';
+        FlushFull(out, chunk);
+    }
+    chunk += "], \"skipped\": ";
+    chunk += std::to_string(log.skipped);
+    chunk += "}\n";
+    Flush(out, chunk);
+}
+
 // log
 int RunLog(CommandContext& c) {
     const LogContents log = ReadTheLog(c);
     std::string chunk;
     chunk.reserve(kChunk + 512);
     if (c.json) {
-        chunk += '[';
-        bool first = true;
-        for (const LogRecord& r : log.records) {
-            const SessionExtraFields extra = ExtraFieldsOf(log, r);
-            char item[160];
-            char* p = first ? Put(item, "{\"start\": \"") : Put(item, ", {\"start\": \"");
-            first = false;
-            p = Put(PutIsoMoment(p, r.StartTime), "\", \"end\": \"");
-            p = Put(PutIsoMoment(p, r.EndTime), "\", \"telephone\": \"");
-            p = Put(PutPlainAmount(p, r.TelKosten), "\", \"online\": \"");
-            p = Put(PutPlainAmount(p, r.ZetKosten), "\", \"tag\": ");
-            chunk.append(item, p);
-            AppendJsonString(chunk, TagText(r.Kennung));
-            chunk += ", \"received_bytes\": ";
-            chunk += JsonCount(extra.received);
-            chunk += ", \"sent_bytes\": ";
-            chunk += JsonCount(extra.sent);
-            chunk += '}';
-            FlushFull(c.out, chunk);
-        }
-        chunk += "]\n";
-        Flush(c.out, chunk);
+        chunk = JsonObject::Document().str();
+        chunk.pop_back();  // the closing brace; the records follow
+        StreamJsonRecords(c.out, chunk, log, [](const LogRecord&) { return true; });
         return kExitDone;
     }
     const LogLineFormatter formatter(c.env.regional);
@@ -163,7 +189,7 @@ int RunLog(CommandContext& c) {
 
 std::string RowJson(const SumRow& row) {
     return JsonObject()
-        .text("tag", TagText(row.Kennung))
+        .text("tag", JsonTag(row.Kennung))
         .integer("count", row.Count)
         .integer("short", row.ShortCount)
         .text("online", row.ZetKosten.toPlainText())
@@ -185,7 +211,7 @@ int RunSums(CommandContext& c) {
         if (sums.rowZeroUsed) {
             rows.push_back(RowJson(sums.rows[0]));
         }
-        c.out << JsonObject()
+        c.out << JsonObject::Document()
                      .text("from", IsoDate(from))
                      .text("to", IsoDate(to))
                      .boolean("found", sums.found)
@@ -226,10 +252,21 @@ int RunExport(CommandContext& c) {
     const OleDate from = Has(c, "from") ? ParseDate(Option(c, "from"), "--from") : FromCivil(100, 1, 1);
     const OleDate to = Has(c, "to") ? ParseDate(Option(c, "to"), "--to") : FromCivil(9999, 12, 31);
     const LogContents log = ReadTheLog(c);
-    std::string chunk = "start,end,seconds,online,telephone,tag,received_bytes,sent_bytes\r\n";
-    chunk.reserve(kChunk + 512);
     // Without a bound every readable record lies in the range.
     const bool bounded = Has(c, "from") || Has(c, "to");
+    std::string chunk;
+    chunk.reserve(kChunk + 512);
+    if (c.json) {
+        JsonObject head = JsonObject::Document();
+        head.raw("from", Has(c, "from") ? JsonString(IsoDate(from)) : "null");
+        head.raw("to", Has(c, "to") ? JsonString(IsoDate(to)) : "null");
+        chunk = head.str();
+        chunk.pop_back();  // the closing brace; the records follow
+        StreamJsonRecords(c.out, chunk, log,
+                          [&](const LogRecord& r) { return !bounded || InRange(r, from, to); });
+        return kExitDone;
+    }
+    chunk = "start,end,seconds,online,telephone,tag,received_bytes,sent_bytes\r\n";
     for (const LogRecord& r : log.records) {
         if (bounded && !InRange(r, from, to)) {
             continue;
@@ -352,7 +389,7 @@ std::string StatusJson(const StatusReport& r) {
     const MonthProjection& m = r.projection;
     char monthText[16];
     std::snprintf(monthText, sizeof monthText, "%04d-%02d", r.year, r.month);
-    JsonObject o;
+    JsonObject o = JsonObject::Document();
     o.text("month", monthText)
         .boolean("month_closed", r.closed)
         .text("tag", r.tag)
@@ -423,7 +460,7 @@ void AddLogCommands(CommandTable& table) {
                      RunSums});
     table.push_back({"export",
                      "[--from DATUM] [--to DATUM] [--dir VERZEICHNIS]",
-                     "die Sitzungen als CSV für Tabellenkalkulationen",
+                     "die Sitzungen als CSV für Tabellenkalkulationen (mit --json als JSON)",
                      {{"from", "DATUM", "erster Tag (Vorgabe: die erste Sitzung)"},
                       {"to", "DATUM", "letzter Tag (Vorgabe: die letzte Sitzung)"},
                       kDirOption},

@@ -68,10 +68,18 @@ LoadedTariff LoadScript(const std::filesystem::path& file, OleDate date) {
     if (!std::ifstream(file).is_open()) {
         throw InputRefused("Die Datei »" + file.string() + "« kann nicht gelesen werden.");
     }
+    const ProfileFile script(file);
+    const std::string name = file.filename().string();
+    // The meter reads a missing iLand as 0 and reports a country that does not match the file
+    // name; for an empty or cut-off script that points the wrong way.
+    const std::optional<std::string> iLand = script.read("Allgemein", "iLand");
+    if (!iLand || iLand->empty()) {
+        throw InputRefused("In " + name + " fehlt der Ländercode: Abschnitt [Allgemein], iLand=" +
+                           std::to_string(country) + ".");
+    }
     LoadedTariff t;
-    t.source = "Tarifskript " + file.filename().string();
-    LoadTariffScript(t.tables, t.zones, t.kostenTakt, ProfileFile(file), country, file.filename().string(),
-                     date);
+    t.source = "Tarifskript " + name;
+    LoadTariffScript(t.tables, t.zones, t.kostenTakt, script, country, name, date);
     return t;
 }
 
@@ -205,7 +213,7 @@ int RunPrice(CommandContext& c) {
                                    .text("amount", s.amount.toPlainText())
                                    .str());
         }
-        c.out << JsonObject()
+        c.out << JsonObject::Document()
                      .text("telephone", r.telephone.toPlainText())
                      .text("online", r.online.toPlainText())
                      .integer("units", r.units)
@@ -243,7 +251,7 @@ int RunBand(CommandContext& c) {
     const DayType dayType = DayTypeFor(c, t, moment);
     const BandLookup found = FindBand(t.tables, moment, dayType);
     if (c.json) {
-        c.out << JsonObject()
+        c.out << JsonObject::Document()
                      .integer("band", found.band)
                      .text("name", BandName(t.tables, found.band))
                      .text("end", IsoMoment(found.end))
@@ -263,7 +271,7 @@ int RunDay(CommandContext& c) {
     const LoadedTariff t = LoadFor(c, date);
     const DayType dayType = ClassifyDay(t.tables, date);
     if (c.json) {
-        c.out << JsonObject().integer("day_type", ToInt(dayType)).str() << "\n";
+        c.out << JsonObject::Document().integer("day_type", ToInt(dayType)).str() << "\n";
         return kExitDone;
     }
     c.out << kWeekdays[Weekday(date)] << ", " << FormatShortDate(date, c.env.regional) << ": "
@@ -278,7 +286,7 @@ int RunEaster(CommandContext& c) {
         throw InputRefused("Die Osterregel des Tarifs gilt für die Jahre 1900 bis 2099.");
     }
     const std::string date = IsoDate(EasterSunday(year));
-    c.out << (c.json ? JsonObject().text("easter", date).str() : date) << "\n";
+    c.out << (c.json ? JsonObject::Document().text("easter", date).str() : date) << "\n";
     return kExitDone;
 }
 
@@ -392,7 +400,7 @@ std::string ScriptCheckJson(const ScriptCheck& check) {
                                .text("to", Minute(g.minutes.last))
                                .str());
     }
-    return JsonObject()
+    return JsonObject::Document()
                .text("file", tables.ScriptFile)
                .integer("country", tables.ScriptCountry)
                .integer("year", check.year)

@@ -101,7 +101,8 @@ ZETStand::~ZETStand() = default;
 void ZETStand::ShowAccountStatus(const ProgramState& state) {
     AccountStatus status;
     try {
-        status = ComputeAccountStatus(state, m->clock.now());
+        status = ComputeAccountStatus(state, m->clock.now(),
+                                      state.session.RunningSeconds(m->clock.monotonicSeconds()));
     } catch (const FatalError& e) {
         QTimer::singleShot(0, this,
                            [this, e] { ReportFatal(this, isSignalConnected(FatalSignal<ZETStand>()), e); });
