@@ -170,6 +170,8 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
         return false;
     }
     bytes.clear();
+    // The whole file in one allocation; a file that grows meanwhile still reads to its end.
+    bytes.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -44,17 +45,37 @@ char* PutWide(char* p, uint64_t value, int minDigits) {
     return std::copy(digits, end, p);
 }
 
+// The numbers 00 to 99 as two characters each.
+constexpr std::array<char, 200> kTwoDigits = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        t[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
+// Writes a value below 100 as two digits at p and returns the end.
+inline char* PutTwo(char* p, uint64_t value) {
+    std::memcpy(p, &kTwoDigits[2 * value], 2);
+    return p + 2;
+}
+
 // Writes value with at least minDigits digits at p and returns the end.
 inline char* PutNumber(char* p, uint64_t value, int minDigits) {
     if (value >= 100 || minDigits > 2) {
         return PutWide(p, value, minDigits);
     }
     if (value >= 10 || minDigits == 2) {
-        *p++ = static_cast<char>('0' + value / 10);
+        return PutTwo(p, value);
     }
-    *p++ = static_cast<char>('0' + value % 10);
+    *p++ = static_cast<char>('0' + value);
     return p;
 }
+
+// The day number of 31 December 9999. From 0 to it, a moment's day and second are those of
+// ToCivil, taken without it; other moments go through it.
+constexpr double kLastDay = 2958465;
 
 char* Put(char* p, std::string_view text) {
     return std::copy(text.begin(), text.end(), p);
@@ -182,46 +203,83 @@ LogLineFormatter::LogLineFormatter(const RegionalSettings& rs)
     m_longestLine = date + 2 * time + 2 * amount + 3 + 3 + 3 + 1 + 3 + 16;
 }
 
-char* LogLineFormatter::putMoment(char* p, OleDate d, const std::string* dateText) const {
-    const auto c = ToCivil(d);
-    if (!c) {
-        return p;
+std::string LogLineFormatter::dateOf(const CivilTime& c) const {
+    std::string text;
+    for (const DatePiece& piece : m_date) {
+        char digits[24];
+        char* end = digits;
+        switch (piece.field) {
+            case 'd':
+                end = PutNumber(end, static_cast<uint64_t>(c.day), piece.count);
+                break;
+            case 'M':
+                end = PutNumber(end, static_cast<uint64_t>(c.month), piece.count);
+                break;
+            case 'y':
+                end = PutNumber(end, static_cast<uint64_t>(piece.count <= 2 ? c.year % 100 : c.year),
+                                piece.count == 2 ? 2 : 1);
+                break;
+            default:
+                text += piece.literal.text;
+        }
+        text.append(digits, end);
     }
-    if (dateText != nullptr) {
-        if (!m_numericDate) {
-            p = Put(p, *dateText);
-        } else {
-            for (const DatePiece& piece : m_date) {
-                switch (piece.field) {
-                    case 'd':
-                        p = PutNumber(p, static_cast<uint64_t>(c->day), piece.count);
-                        break;
-                    case 'M':
-                        p = PutNumber(p, static_cast<uint64_t>(c->month), piece.count);
-                        break;
-                    case 'y':
-                        p = PutNumber(p, static_cast<uint64_t>(piece.count <= 2 ? c->year % 100 : c->year),
-                                      piece.count == 2 ? 2 : 1);
-                        break;
-                    default:
-                        p = Put(p, piece.literal);
+    text.push_back(' ');
+    return text;
+}
+
+char* LogLineFormatter::putMoment(char* p, OleDate d, const std::string* dateText) const {
+    int64_t seconds = 0;
+    if (d >= 0 && d < kLastDay) {
+        // As ToCivil rounds: a time that rounds up to midnight is the next day's start.
+        // d is not negative: the cast is the floor, and the fraction and the seconds' own
+        // fraction are exact, so the rounding is llround's (halves away from zero).
+        auto day = static_cast<int64_t>(d);
+        const double secondsOfDay = (d - static_cast<double>(day)) * kSecondsPerDay;
+        seconds = static_cast<int64_t>(secondsOfDay);
+        if (secondsOfDay - static_cast<double>(seconds) >= 0.5) {
+            ++seconds;
+        }
+        if (seconds >= 86400) {
+            seconds -= 86400;
+            ++day;
+        }
+        if (dateText != nullptr) {
+            if (!m_numericDate) {
+                p = Put(p, *dateText);
+                *p++ = ' ';
+            } else {
+                if (day != m_lastDay) {
+                    m_lastDate = Text(dateOf(*ToCivil(d)));
+                    m_lastDay = day;
                 }
+                p = Put(p, m_lastDate);
             }
         }
-        *p++ = ' ';
+    } else {
+        const auto c = ToCivil(d);
+        if (!c) {
+            return p;
+        }
+        if (dateText != nullptr) {
+            p = m_numericDate ? Put(p, dateOf(*c)) : Put(p, *dateText + ' ');
+        }
+        seconds = c->hour * 3600 + c->minute * 60 + c->second;
     }
-    int hour = c->hour;
+    const auto secondOfDay = static_cast<uint64_t>(seconds);
+    const uint64_t hour24 = secondOfDay / 3600;
+    uint64_t hour = hour24;
     if (!m_clock24) {
         hour %= 12;
         hour = hour == 0 ? 12 : hour;
     }
-    p = PutNumber(p, static_cast<uint64_t>(hour), m_hourTwoDigits ? 2 : 1);
+    p = PutNumber(p, hour, m_hourTwoDigits ? 2 : 1);
     p = Put(p, m_timeSep);
-    p = PutNumber(p, static_cast<uint64_t>(c->minute), 2);
+    p = PutTwo(p, secondOfDay / 60 % 60);
     p = Put(p, m_timeSep);
-    p = PutNumber(p, static_cast<uint64_t>(c->second), 2);
+    p = PutTwo(p, secondOfDay % 60);
     if (!m_clock24) {
-        const std::string& designator = c->hour < 12 ? m_rs.AmSymbol : m_rs.PmSymbol;
+        const std::string& designator = hour24 < 12 ? m_rs.AmSymbol : m_rs.PmSymbol;
         if (!designator.empty()) {
             *p++ = ' ';
             p = Put(p, designator);
@@ -242,14 +300,19 @@ char* LogLineFormatter::putCurrency(char* p, Money amount) const {
     const bool negative = raw < 0 && units != 0;
     p = Put(p, negative ? m_negativePrefix : m_positivePrefix);
     const auto scale = static_cast<uint64_t>(m_shownScale);
-    char whole[24];
-    const auto end = std::to_chars(whole, whole + sizeof whole, units / scale).ptr;
-    const auto len = static_cast<size_t>(end - whole);
-    for (size_t i = 0; i < len; ++i) {
-        *p++ = whole[i];
-        const size_t left = len - i - 1;
-        if (left > 0 && left % 3 == 0) {
-            p = Put(p, m_thousandSep);
+    const uint64_t wholeUnits = units / scale;
+    if (wholeUnits < 1000) {
+        p = std::to_chars(p, p + 3, wholeUnits).ptr;
+    } else {
+        char whole[24];
+        const auto end = std::to_chars(whole, whole + sizeof whole, wholeUnits).ptr;
+        const auto len = static_cast<size_t>(end - whole);
+        for (size_t i = 0; i < len; ++i) {
+            *p++ = whole[i];
+            const size_t left = len - i - 1;
+            if (left > 0 && left % 3 == 0) {
+                p = Put(p, m_thousandSep);
+            }
         }
     }
     if (m_currencyDigits > 0) {
@@ -261,16 +324,28 @@ char* LogLineFormatter::putCurrency(char* p, Money amount) const {
 }
 
 void LogLineFormatter::append(std::string& out, const LogRecord& record) const {
-    const std::string dateText = m_numericDate ? std::string() : FormatShortDate(record.StartTime, m_rs);
     const std::array<char, 3>& k = record.Kennung;
     const bool asciiTag = static_cast<unsigned char>(k[0]) < 0x80 &&
                           static_cast<unsigned char>(k[1]) < 0x80 && static_cast<unsigned char>(k[2]) < 0x80;
+    if (m_numericDate && asciiTag && m_longestLine <= kShortLine) {
+        // The usual line: written on the stack and appended, so that out is not first filled.
+        char line[kShortLine];
+        out.append(line, write(line, record, nullptr, nullptr));
+        return;
+    }
+    const std::string dateText = m_numericDate ? std::string() : FormatShortDate(record.StartTime, m_rs);
     const std::string tagText = asciiTag ? std::string() : KennungText(k);
     // Room for the longest line, written in place and cut to its length.
     const size_t at = out.size();
     out.resize(at + m_longestLine + dateText.size() + tagText.size());
-    char* p = out.data() + at;
-    p = putMoment(p, record.StartTime, &dateText);
+    char* p = write(out.data() + at, record, &dateText, asciiTag ? nullptr : &tagText);
+    out.resize(static_cast<size_t>(p - out.data()));
+}
+
+char* LogLineFormatter::write(char* p, const LogRecord& record, const std::string* dateText,
+                              const std::string* tagText) const {
+    static const std::string kNoText;
+    p = putMoment(p, record.StartTime, dateText != nullptr ? dateText : &kNoText);
     p = PutLiteral(p, " - ");
     p = putMoment(p, record.EndTime, nullptr);
     p = PutLiteral(p, "   ");
@@ -278,8 +353,7 @@ void LogLineFormatter::append(std::string& out, const LogRecord& record) const {
     p = PutLiteral(p, " / ");
     p = putCurrency(p, record.TelKosten);
     *p++ = ' ';
-    p = asciiTag ? std::copy(k.begin(), k.end(), p) : Put(p, tagText);
-    out.resize(static_cast<size_t>(p - out.data()));
+    return tagText != nullptr ? Put(p, *tagText) : std::copy(record.Kennung.begin(), record.Kennung.end(), p);
 }
 
 std::string LogLineFormatter::line(const LogRecord& record) const {

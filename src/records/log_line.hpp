@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ole_date.hpp"
 #include "records/session_log.hpp"
 #include "regional/regional_settings.hpp"
 
@@ -18,6 +19,8 @@ namespace quentaro {
 //
 // A listing builds one formatter and writes every line with it: the date pattern is split, the
 // separators and the currency form are taken once, and the digits go straight into the line.
+// Records come in time order, so the formatter keeps the date text of the last day it wrote:
+// it is one formatter per listing and thread, not one shared between threads.
 class LogLineFormatter {
   public:
     explicit LogLineFormatter(const RegionalSettings& rs);
@@ -44,6 +47,13 @@ class LogLineFormatter {
     };
     // Each writes at p and returns the end; room for the longest text is the caller's.
     char* putMoment(char* p, OleDate d, const std::string* dateText) const;
+    // The line at p, with the date text of a date of names and the text of a tag beyond ASCII
+    // (null: the tag as it is); room for the longest line is the caller's.
+    char* write(char* p, const LogRecord& record, const std::string* dateText,
+                const std::string* tagText) const;
+    // The longest line that append writes on the stack.
+    static constexpr size_t kShortLine = 256;
+    std::string dateOf(const CivilTime& c) const;
     char* putCurrency(char* p, Money amount) const;
 
     RegionalSettings m_rs;
@@ -59,6 +69,10 @@ class LogLineFormatter {
     size_t m_longestLine = 0;
     Text m_timeSep, m_decimalSep, m_thousandSep;
     Text m_positivePrefix, m_positiveSuffix, m_negativePrefix, m_negativeSuffix;
+    // The day number (after rounding to the second) of the last moment written, and its date
+    // text with the blank after it; a day that was never valid is not kept.
+    mutable int64_t m_lastDay = INT64_MIN;
+    mutable Text m_lastDate;
 };
 
 }  // namespace quentaro

@@ -105,6 +105,29 @@ TEST(LogLineFormatter, WritesWhatTheGeneralFormattersWrite) {
         Record(-1.25, -1.75, 49999, 50000, KennungBytes("x")),
         Record(day + 0.9999999, day, 1'000'000'000'000, -1'000'000'000'000, KennungBytes("ZET")),
         Record(1e12, std::nan(""), 1, -1, KennungBytes("")),
+        // One formatter writes these in turn: the same day again, the next day, month and year,
+        // a step back, times that round up to the next second and to the next day.
+        Record(FromCivil(2003, 1, 5, 23, 59, 59), FromCivil(2003, 1, 6, 0, 0, 0), 100, 100,
+               KennungBytes("d")),
+        Record(FromCivil(2003, 1, 6), FromCivil(2003, 1, 6, 0, 0, 1), 100, 100, KennungBytes("d")),
+        Record(FromCivil(2003, 1, 31, 12, 0, 0), FromCivil(2003, 2, 1, 0, 0, 0), 0, 0, KennungBytes("m")),
+        Record(FromCivil(2003, 2, 1, 0, 30, 0), FromCivil(2003, 2, 1, 1, 0, 0), 0, 0, KennungBytes("m")),
+        Record(FromCivil(2003, 12, 31, 23, 0, 0), FromCivil(2004, 1, 1, 0, 10, 0), 0, 0, KennungBytes("y")),
+        Record(FromCivil(2004, 1, 1, 0, 10, 0), FromCivil(2004, 1, 1, 0, 20, 0), 0, 0, KennungBytes("y")),
+        Record(FromCivil(2003, 12, 31, 23, 30, 0), FromCivil(2003, 12, 31, 23, 40, 0), 0, 0,
+               KennungBytes("b")),
+        Record(FromCivil(2004, 2, 29, 10, 0, 0) + Seconds(0.5),
+               FromCivil(2004, 2, 29, 10, 0, 0) + Seconds(0.499), 0, 0, KennungBytes("s")),
+        Record(FromCivil(2004, 2, 29, 23, 59, 59) + Seconds(0.5), FromCivil(2004, 2, 29) + Seconds(86399.6),
+               0, 0, KennungBytes("n")),
+        Record(FromCivil(2004, 2, 29, 23, 59, 59) + Seconds(0.4), FromCivil(2004, 3, 1), 0, 0,
+               KennungBytes("n")),
+        Record(std::nan(""), FromCivil(2004, 3, 1), 0, 0, KennungBytes("i")),
+        // 30 December 2002, 00:50:37.5 to the bit: the half second rounds up.
+        Record(37620.03515625, 37620.03515625, 0, 0, KennungBytes("h")),
+        Record(FromCivil(2004, 3, 1, 8, 0, 0), FromCivil(9999, 12, 31, 23, 59, 59) + Seconds(0.6), 0, 0,
+               KennungBytes("e")),
+        Record(FromCivil(9999, 12, 31, 23, 59, 59) + Seconds(0.6), 2958466.5, 0, 0, KennungBytes("e")),
     };
     for (const auto& [name, change] : settings) {
         RegionalSettings rs;
