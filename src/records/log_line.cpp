@@ -161,7 +161,7 @@ LogLineFormatter::LogLineFormatter(const RegionalSettings& rs)
     m_clock24 = rs.TimeFormat24 != 0;
     m_hourTwoDigits = rs.TimeLeadingZero != 0;
 
-    m_currencyDigits = rs.CurrencyDigits < 0 ? 0 : (rs.CurrencyDigits > 9 ? 9 : rs.CurrencyDigits);
+    m_currencyDigits = CurrencyDecimals(rs);
     m_shownDigits = m_currencyDigits < 4 ? m_currencyDigits : 4;
     for (int k = m_shownDigits; k < 4; ++k) {
         m_roundDivisor *= 10;
@@ -169,23 +169,13 @@ LogLineFormatter::LogLineFormatter(const RegionalSettings& rs)
     for (int k = 0; k < m_shownDigits; ++k) {
         m_shownScale *= 10;
     }
-    // S the symbol, N the number; the forms as Windows numbers them.
-    static constexpr std::array<std::string_view, 4> kPositive = {"SN", "NS", "S N", "N S"};
-    static constexpr std::array<std::string_view, 16> kNegative = {
-        "(SN)", "-SN",  "S-N",  "SN-",  "(NS)", "-NS",  "N-S",   "NS-",
-        "-N S", "-S N", "N S-", "S N-", "S -N", "N- S", "(S N)", "(N S)"};
-    const size_t pos =
-        rs.CurrencyPosition >= 0 && rs.CurrencyPosition <= 3 ? static_cast<size_t>(rs.CurrencyPosition) : 3;
-    const size_t neg = rs.NegativeCurrencyFormat >= 0 && rs.NegativeCurrencyFormat <= 15
-                           ? static_cast<size_t>(rs.NegativeCurrencyFormat)
-                           : 8;
     std::string prefix, suffix;
-    SplitCurrencyForm(kPositive[pos], rs.CurrencySymbol, prefix, suffix);
+    SplitCurrencyForm(CurrencyForm(false, rs), rs.CurrencySymbol, prefix, suffix);
     m_positivePrefix = Text(prefix);
     m_positiveSuffix = Text(suffix);
     prefix.clear();
     suffix.clear();
-    SplitCurrencyForm(kNegative[neg], rs.CurrencySymbol, prefix, suffix);
+    SplitCurrencyForm(CurrencyForm(true, rs), rs.CurrencySymbol, prefix, suffix);
     m_negativePrefix = Text(prefix);
     m_negativeSuffix = Text(suffix);
 

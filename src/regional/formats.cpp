@@ -221,25 +221,32 @@ std::string ApplyPattern(DecimalDigits value, std::string_view pattern, const Re
 
 }  // namespace
 
+std::string_view CurrencyForm(bool negative, const RegionalSettings& rs) {
+    static constexpr std::array<std::string_view, 4> kPositive = {"SN", "NS", "S N", "N S"};
+    static constexpr std::array<std::string_view, 16> kNegative = {
+        "(SN)", "-SN",  "S-N",  "SN-",  "(NS)", "-NS",  "N-S",   "NS-",
+        "-N S", "-S N", "N S-", "S N-", "S -N", "N- S", "(S N)", "(N S)"};
+    if (negative) {
+        const int neg = rs.NegativeCurrencyFormat;
+        return kNegative[neg >= 0 && neg <= 15 ? static_cast<size_t>(neg) : 8];
+    }
+    const int pos = rs.CurrencyPosition;
+    return kPositive[pos >= 0 && pos <= 3 ? static_cast<size_t>(pos) : 3];
+}
+
+int CurrencyDecimals(const RegionalSettings& rs) {
+    return rs.CurrencyDigits < 0 ? 0 : (rs.CurrencyDigits > 9 ? 9 : rs.CurrencyDigits);
+}
+
 std::string FormatCurrency(Money amount, const RegionalSettings& rs) {
-    const int digits = rs.CurrencyDigits < 0 ? 0 : (rs.CurrencyDigits > 9 ? 9 : rs.CurrencyDigits);
+    const int digits = CurrencyDecimals(rs);
     const DecimalDigits rounded = RoundHalfAway(DecimalOf(amount), digits);
     const std::string whole = rounded.whole();
     std::string number = Grouped(whole.empty() ? "0" : whole, rs);
     if (digits > 0) {
         number += rs.DecimalSep + rounded.fraction();
     }
-    // S the symbol, N the number; the forms as Windows numbers them.
-    static constexpr std::array<std::string_view, 4> kPositive = {"SN", "NS", "S N", "N S"};
-    static constexpr std::array<std::string_view, 16> kNegative = {
-        "(SN)", "-SN",  "S-N",  "SN-",  "(NS)", "-NS",  "N-S",   "NS-",
-        "-N S", "-S N", "N S-", "S N-", "S -N", "N- S", "(S N)", "(N S)"};
-    const size_t pos =
-        rs.CurrencyPosition >= 0 && rs.CurrencyPosition <= 3 ? static_cast<size_t>(rs.CurrencyPosition) : 3;
-    const size_t neg = rs.NegativeCurrencyFormat >= 0 && rs.NegativeCurrencyFormat <= 15
-                           ? static_cast<size_t>(rs.NegativeCurrencyFormat)
-                           : 8;
-    const std::string_view form = rounded.negative ? kNegative[neg] : kPositive[pos];
+    const std::string_view form = CurrencyForm(rounded.negative, rs);
     std::string out;
     for (const char c : form) {
         if (c == 'S') {

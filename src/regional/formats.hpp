@@ -17,6 +17,11 @@ namespace quentaro {
 // from zero, as the number patterns round; an amount that rounds to zero has no minus sign.
 // ParseRegionalMoney reads every such text back to the amount it shows.
 std::string FormatCurrency(Money amount, const RegionalSettings& rs);
+// The layout of a currency text of that sign, S the symbol and N the number ("N S", "-N S"), by
+// CurrencyPosition and NegativeCurrencyFormat as Windows numbers them; out-of-range values as 3 and 8.
+std::string_view CurrencyForm(bool negative, const RegionalSettings& rs);
+// The decimals of a currency text: CurrencyDigits held to 0 to 9.
+int CurrencyDecimals(const RegionalSettings& rs);
 // "Short Date": 24.07.96.
 std::string FormatShortDate(OleDate d, const RegionalSettings& rs);
 // "Long Time": 14:02:10, a time of day (with AM/PM under a 12-hour setting).
