@@ -10,6 +10,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/raw_file.hpp"
+
 namespace quentaro {
 
 namespace {
@@ -32,21 +34,6 @@ std::filesystem::path ResolveTarget(const std::filesystem::path& path) {
         target = link.is_absolute() ? link : target.parent_path() / link;
     }
     return target;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // mkstemp's six characters.

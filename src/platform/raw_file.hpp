@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string_view>
 
 namespace quentaro {
 
@@ -24,6 +25,10 @@ bool PReadAll(int fd, char* buf, size_t size, off_t offset, size_t* got);
 
 // Writes all size bytes at offset, retrying interrupted and short writes. False on an error.
 bool PWriteAll(int fd, const char* buf, size_t size, off_t offset);
+
+// Writes all the bytes at the file position, retrying interrupted and short writes. False on an
+// error.
+bool WriteAll(int fd, std::string_view bytes);
 
 // Renames without ever replacing an existing file: an older set-aside log stays as it is.
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -3,11 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 
 #include "core/ansi_text.hpp"
 #include "platform/data_dir.hpp"
+#include "platform/raw_file.hpp"
 
 namespace quentaro {
 
@@ -21,19 +21,7 @@ bool WriteLine(const std::filesystem::path& path, std::string_view text, int mod
     if (fd < 0) {
         return false;
     }
-    const std::string line = Utf8ToCp1252(text) + "\r\n";
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < line.size()) {
-        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            ok = false;
-        }
-    }
+    const bool ok = WriteAll(fd, Utf8ToCp1252(text) + "\r\n");
     return (::close(fd) == 0) && ok;
 }
 
