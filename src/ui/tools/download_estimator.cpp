@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -23,6 +22,7 @@
 #include "ui/kit/window_keys.hpp"
 #include "ui/kit/window_kit.hpp"
 #include "ui/tools/clock_access.hpp"
+#include "ui/tools/day_option_group.hpp"
 
 namespace quentaro::ui {
 
@@ -145,15 +145,7 @@ void ZetQuant::AttachFields() {
 void ZetQuant::BuildDayOptions() {
     const ControlTable& c = m_controls;
     const int16_t dayRule = m_state.tariff.DayTypeCount;
-    const DayOptionsLook look = DayOptionsFor(dayRule);
-    c.widget("fraReduziert")->setEnabled(look.frameEnabled);
-    auto* group = new QButtonGroup(this);
-    for (int i = 0; i < kDayOptionCount; ++i) {
-        QRadioButton* option = c.get<QRadioButton>(("optReduziert" + std::to_string(i)).c_str());
-        option->setText(Q(look.captions[static_cast<size_t>(i)]));
-        option->setVisible(look.visible[static_cast<size_t>(i)]);
-        group->addButton(option, i);
-    }
+    QButtonGroup* group = DayOptionGroup(c, dayRule, this);
     group->button(0)->setChecked(true);
     // A day option only chooses; "Berechnung" prices.
     connect(group, &QButtonGroup::idClicked, this,

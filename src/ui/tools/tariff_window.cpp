@@ -21,6 +21,7 @@
 #include "ui/kit/numeric_field.hpp"
 #include "ui/kit/window_keys.hpp"
 #include "ui/kit/window_kit.hpp"
+#include "ui/tools/day_option_group.hpp"
 
 namespace quentaro::ui {
 
@@ -164,15 +165,9 @@ ZETTarife::ZETTarife(const ProgramState& state, const Clock& clock, QWidget* par
 
     // The day options follow the day rule of the tariff.
     const int16_t dayRule = state.tariff.DayTypeCount;
-    const DayOptionsLook look = DayOptionsFor(dayRule);
-    c.widget("fraReduziert")->setEnabled(look.frameEnabled);
-    auto* group = new QButtonGroup(this);
+    QButtonGroup* group = DayOptionGroup(c, dayRule, this);
     for (int i = 0; i < kDayOptionCount; ++i) {
-        QRadioButton* option = c.get<QRadioButton>(("optReduziert" + std::to_string(i)).c_str());
-        option->setText(Q(look.captions[static_cast<size_t>(i)]));
-        option->setVisible(look.visible[static_cast<size_t>(i)]);
-        group->addButton(option, i);
-        m_optReduziert[static_cast<size_t>(i)] = option;
+        m_optReduziert[static_cast<size_t>(i)] = static_cast<QRadioButton*>(group->button(i));
     }
     m_optReduziert[0]->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, [this, dayRule](int i) {
