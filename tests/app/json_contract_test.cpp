@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/cli/command_table.hpp"
+#include "companion_run.hpp"
 #include "records/log_record.hpp"
 #include "records/session_log.hpp"
 #include "regional/number_text.hpp"
@@ -20,12 +21,6 @@
 
 namespace quentaro::cli {
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
 
 std::string Joined(const std::vector<std::string>& args) {
     std::string line;
@@ -81,17 +76,7 @@ class JsonContract : public ::testing::Test {
                                  Money::FromRaw(738), tag, start),
                   LogWriteResult::Written);
     }
-    Outcome run(const std::vector<std::string>& args) {
-        QStringList list;
-        for (const std::string& a : args) {
-            list << QString::fromStdString(a);
-        }
-        std::ostringstream out;
-        std::ostringstream err;
-        env.clock = &clock;
-        const int status = RunCli(AllCommands(), list, env, out, err);
-        return {status, out.str(), err.str()};
-    }
+    Outcome run(const std::vector<std::string>& args) { return RunCompanion(args, env, clock); }
     std::string data() const { return dir.path().string(); }
     std::string exampleScript() const { return std::string(QUENTARO_DATA) + "/examples/QUENTARO.49"; }
     QJsonArray records(const std::vector<std::string>& args) {
@@ -180,15 +165,11 @@ TEST_F(JsonContract, LongListingsGoOutInPieces) {
         {"export", "--dir", data()},
     };
     for (const std::vector<std::string>& args : listings) {
-        QStringList list;
-        for (const std::string& a : args) {
-            list << QString::fromStdString(a);
-        }
         WriteSizes sizes;
         std::ostream out(&sizes);
         std::ostringstream err;
         env.clock = &clock;
-        ASSERT_EQ(RunCli(AllCommands(), list, env, out, err), kExitDone) << err.str();
+        ASSERT_EQ(RunCli(AllCommands(), ArgumentList(args), env, out, err), kExitDone) << err.str();
         EXPECT_GT(sizes.text.size(), size_t{4} << 16) << Joined(args);
         EXPECT_LE(sizes.largest, (1 << 16) + 512) << Joined(args);
         if (args.back() == "--json") {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/cli/command_table.hpp"
+#include "companion_run.hpp"
 #include "records/session_log.hpp"
 #include "regional/number_text.hpp"
 #include "settings/profile_file.hpp"
@@ -15,12 +16,6 @@
 
 namespace quentaro::cli {
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
 
 class LogCommands : public ::testing::Test {
   protected:
@@ -41,15 +36,7 @@ class LogCommands : public ::testing::Test {
             args.push_back("--dir");
             args.push_back(dir.path().string());
         }
-        QStringList list;
-        for (const std::string& a : args) {
-            list << QString::fromStdString(a);
-        }
-        std::ostringstream out;
-        std::ostringstream err;
-        env.clock = &clock;
-        const int status = RunCli(AllCommands(), list, env, out, err);
-        return {status, out.str(), err.str()};
+        return RunCompanion(args, env, clock);
     }
     // Every file of the data directory with its bytes, to show that nothing was written.
     std::map<std::string, std::string> files() const {

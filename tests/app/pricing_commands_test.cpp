@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/cli/command_table.hpp"
+#include "companion_run.hpp"
 #include "support/fake_clock.hpp"
 #include "support/temp_dir.hpp"
 #include "support/time_zone.hpp"
@@ -12,25 +13,9 @@
 namespace quentaro::cli {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 class Companion : public ::testing::Test {
   protected:
-    Outcome run(const std::vector<std::string>& args) {
-        QStringList list;
-        for (const std::string& a : args) {
-            list << QString::fromStdString(a);
-        }
-        std::ostringstream out;
-        std::ostringstream err;
-        env.clock = &clock;
-        const int status = RunCli(AllCommands(), list, env, out, err);
-        return {status, out.str(), err.str()};
-    }
+    Outcome run(const std::vector<std::string>& args) { return RunCompanion(args, env, clock); }
     std::string exampleScript() const { return std::string(QUENTARO_DATA) + "/examples/QUENTARO.49"; }
 
     test::TempDir dir;
