@@ -3,7 +3,7 @@
 // listing in process (the log read and every line written by a plain formatter). Paired rounds,
 // medians; the last line gives the ratio. log_viewer_bench [rounds, default 15]
 #include <QApplication>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QPushButton>
 
 #include <unistd.h>
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
             Settle();
             viewer.push_back(Milliseconds(t0));
             listed = static_cast<size_t>(
-                w->findChild<QListView*>(QStringLiteral("LogListe"))->model()->rowCount());
+                w->findChild<QAbstractItemView*>(QStringLiteral("LogListe"))->model()->rowCount());
         }
         Settle();
         {

@@ -130,7 +130,7 @@ class DesktopConventionsTest : public ::testing::Test {
         }
         return qobject_cast<const QLineEdit*>(w) != nullptr ||
                qobject_cast<const QTextBrowser*>(w) != nullptr || w->inherits("QComboBox") ||
-               w->inherits("QListView");
+               w->inherits("QAbstractItemView");
     }
 
     // Shows a window, checks it and closes it.

@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -20,6 +19,7 @@
 
 #include "ui/kit/classic_palette.hpp"
 #include "ui/kit/colour_label.hpp"
+#include "ui/kit/line_list_view.hpp"
 
 namespace quentaro::ui {
 
@@ -183,7 +183,7 @@ ControlTable::ControlTable(QWidget* window, std::initializer_list<ControlSpec> c
                 w = new QComboBox(parent);
                 break;
             case ControlKind::ListBox:
-                w = new QListView(parent);
+                w = new LineListView(parent);
                 break;
             case ControlKind::Panel:
                 w = new QWidget(parent);

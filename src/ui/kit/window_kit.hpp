@@ -54,7 +54,7 @@ enum class ControlKind {
     CheckBox,     // QCheckBox
     Option,       // QRadioButton
     ComboBox,     // QComboBox without an edit field
-    ListBox,      // QListView (models are set by the window)
+    ListBox,      // LineListView: equal lines (models are set by the window)
     Panel,        // QWidget without border: a container
 };
 

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QResizeEvent>
 
@@ -21,6 +20,7 @@
 #include "regional/formats.hpp"
 #include "state/program_state.hpp"
 #include "ui/kit/dialog_geometry.hpp"
+#include "ui/kit/line_list_view.hpp"
 #include "ui/kit/numeric_field.hpp"
 #include "ui/kit/window_keys.hpp"
 #include "ui/kit/window_kit.hpp"
@@ -75,60 +75,51 @@ constexpr int kMargin = 150;
 
 }  // namespace
 
-// The listing: a model of plain lines, one list line of 195 twips each, so that a full log of
-// 32,765 sessions is one model reset, not 32,765 widget items. The lines are kept as one UTF-8
-// text; a line becomes a QString only when the view shows it. Every line has the same size, and
-// a valid one: the view then takes it once for all lines (uniform item sizes) instead of asking
-// each line at every layout. The width 0 lets the line span the list, as a list box line does.
+// The listing: the log's sessions, then the lines the sums and printouts appended, one list line
+// of 195 twips each. A session's line is formatted when the view asks for it, so that opening a
+// full log of 32,765 sessions formats the two dozen lines in sight, not all of them; the model
+// holds the log that the sums and the printout use.
 class LogLinesModel final : public QAbstractListModel {
   public:
-    explicit LogLinesModel(QObject* parent) : QAbstractListModel(parent) {}
+    LogLinesModel(const RegionalSettings& rs, QObject* parent)
+        : QAbstractListModel(parent), m_formatter(rs) {}
     int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : static_cast<int>(m_ends.size());
+        return parent.isValid() ? 0 : static_cast<int>(m_log.records.size() + m_appended.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= static_cast<int>(m_ends.size())) {
+        if (!index.isValid() || role != Qt::DisplayRole || index.row() >= rowCount({})) {
             return {};
         }
-        if (role == Qt::DisplayRole) {
-            const auto row = static_cast<size_t>(index.row());
-            const size_t begin = row == 0 ? 0 : m_ends[row - 1];
-            return QString::fromUtf8(m_text.data() + begin, static_cast<qsizetype>(m_ends[row] - begin));
+        const auto row = static_cast<size_t>(index.row());
+        if (row < m_log.records.size()) {
+            m_line.clear();
+            m_formatter.append(m_line, m_log.records[row]);
+            return QString::fromUtf8(m_line.data(), static_cast<qsizetype>(m_line.size()));
         }
-        if (role == Qt::SizeHintRole) {
-            return QSize(0, TwipsToPixels(kLogListLineTwips));
-        }
-        return {};
+        return QString::fromStdString(m_appended[row - m_log.records.size()]);
     }
-    void reset(const LogContents& log, const RegionalSettings& rs) {
+    const LogContents& log() const { return m_log; }
+    void reset(LogContents log) {
         beginResetModel();
-        m_text.clear();
-        m_ends.clear();
-        m_text.reserve(log.records.size() * 64);
-        m_ends.reserve(log.records.size());
-        const LogLineFormatter formatter(rs);
-        for (const LogRecord& r : log.records) {
-            formatter.append(m_text, r);
-            m_ends.push_back(m_text.size());
-        }
+        m_log = std::move(log);
+        m_appended.clear();
         endResetModel();
     }
     void append(const std::vector<std::string>& lines) {
         if (lines.empty()) {
             return;
         }
-        const int first = static_cast<int>(m_ends.size());
+        const int first = rowCount({});
         beginInsertRows({}, first, first + static_cast<int>(lines.size()) - 1);
-        for (const std::string& line : lines) {
-            m_text += line;
-            m_ends.push_back(m_text.size());
-        }
+        m_appended.insert(m_appended.end(), lines.begin(), lines.end());
         endInsertRows();
     }
 
   private:
-    std::string m_text;
-    std::vector<size_t> m_ends;  // where each line ends in m_text
+    const LogLineFormatter m_formatter;
+    LogContents m_log;
+    std::vector<std::string> m_appended;
+    mutable std::string m_line;  // the buffer the shown line is formatted into
 };
 
 ZetLog::ZetLog(const ProgramState& state, const Clock& clock, UserMessages& messages,
@@ -158,12 +149,11 @@ ZetLog::ZetLog(const ProgramState& state, const Clock& clock, UserMessages& mess
     SetBackground(this, colors::kLightGray);
     setFont(SansFont(8.25));
     const ControlTable& c = m_controls;
-    m_logListe = c.get<QListView>("LogListe");
-    m_model = new LogLinesModel(this);
+    m_logListe = c.get<LineListView>("LogListe");
+    m_model = new LogLinesModel(state.settings.regional, this);
     m_logListe->setModel(m_model);
-    m_logListe->setUniformItemSizes(true);
+    m_logListe->setLineHeight(TwipsToPixels(kLogListLineTwips));
     m_logListe->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_logListe->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_picControls = c.widget("picControls");
     m_txtVonDatum = c.get<QLineEdit>("txtVonDatum");
     m_txtBisDatum = c.get<QLineEdit>("txtBisDatum");
@@ -216,8 +206,7 @@ ZetLog::ZetLog(const ProgramState& state, const Clock& clock, UserMessages& mess
 }
 
 void ZetLog::LoadLogList() {
-    m_log = ReadLog(LogFilesIn(m_state.settings.ProgramDir).log);
-    m_model->reset(m_log, m_state.settings.regional);
+    m_model->reset(ReadLog(LogFilesIn(m_state.settings.ProgramDir).log));
     m_logListe->scrollToBottom();
     if (m_model->rowCount({}) > 0) {
         m_logListe->setCurrentIndex(m_model->index(m_model->rowCount({}) - 1));
@@ -257,7 +246,7 @@ void ZetLog::Summen() {
     if (!range) {
         return;
     }
-    AppendLines(ShowSums(m_log, range->first, range->second, m_state.settings.regional).appended);
+    AppendLines(ShowSums(m_model->log(), range->first, range->second, m_state.settings.regional).appended);
 }
 
 void ZetLog::Drucken() {
@@ -272,7 +261,7 @@ void ZetLog::Drucken() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PrintDestination destination =
         m_printers ? m_printers() : DefaultPrintDestination(m_clock, PrintoutFolder());
-    const ShowSumsResult result = PrintLogRange(m_log, range->first, range->second, DatePart(m_clock.now()),
+    const ShowSumsResult result = PrintLogRange(m_model->log(), range->first, range->second, DatePart(m_clock.now()),
                                                 m_state.settings.regional, *destination.printer);
     AppendLines(result.appended);
     const PrintOutcome outcome = destination.outcome ? destination.outcome() : PrintOutcome{};

@@ -16,7 +16,6 @@
 #include "ui/kit/window_kit.hpp"
 
 class QLineEdit;
-class QListView;
 
 namespace quentaro {
 struct ProgramState;
@@ -27,6 +26,7 @@ class LinePrinter;
 
 namespace quentaro::ui {
 
+class LineListView;
 class LogLinesModel;
 class NumericField;
 
@@ -82,7 +82,9 @@ class ZetLog final : public QWidget {
     UserMessages& m_messages;
     PrintDestinationFactory m_printers;
     ControlTable m_controls;
-    QListView* m_logListe = nullptr;
+    LineListView* m_logListe = nullptr;
+    // The log as the list shows it, read at the opening and at "R"; the sums and the printout
+    // use it too.
     LogLinesModel* m_model = nullptr;
     QWidget* m_picControls = nullptr;
     QLineEdit* m_txtVonDatum = nullptr;
@@ -90,9 +92,6 @@ class ZetLog final : public QWidget {
     NumericField* m_vonField = nullptr;
     NumericField* m_bisField = nullptr;
     ZetLogReference m_reference;
-    // The log as the list shows it, read at the opening and at "R"; the sums and the printout
-    // use it too.
-    LogContents m_log;
 };
 
 }  // namespace quentaro::ui

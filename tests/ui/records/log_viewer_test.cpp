@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -63,7 +63,7 @@ struct LogWindowTest : ::testing::Test {
         return w;
     }
     std::vector<std::string> Lines(ZetLog& w) const {
-        QAbstractItemModel* model = w.findChild<QListView*>(QStringLiteral("LogListe"))->model();
+        QAbstractItemModel* model = w.findChild<QAbstractItemView*>(QStringLiteral("LogListe"))->model();
         std::vector<std::string> lines;
         for (int r = 0; r < model->rowCount(); ++r) {
             lines.push_back(model->index(r, 0).data().toString().toStdString());
@@ -86,7 +86,7 @@ TEST_F(LogWindowTest, ListsEverySessionAndSelectsTheLast) {
     const std::vector<std::string> lines = Lines(*w);
     ASSERT_EQ(lines.size(), 3U);
     EXPECT_EQ(lines[0], "01.07.96 09:00:00 - 09:30:00   0,90 DM / 0,60 DM    ");
-    auto* list = w->findChild<QListView*>(QStringLiteral("LogListe"));
+    auto* list = w->findChild<QAbstractItemView*>(QStringLiteral("LogListe"));
     EXPECT_EQ(list->currentIndex().row(), 2);
     EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtVonDatum"))->text().toStdString(), "25.06.96");
     EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtBisDatum"))->text().toStdString(), "24.07.96");
@@ -105,7 +105,7 @@ TEST_F(LogWindowTest, SumsAppendBlocksAndRefreshRemovesThem) {
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 7),
               std::vector<std::string>(lines.begin() + 7, lines.end()))
         << "a second press appends the same block";
-    EXPECT_EQ(w->findChild<QListView*>(QStringLiteral("LogListe"))->currentIndex().row(), 11);
+    EXPECT_EQ(w->findChild<QAbstractItemView*>(QStringLiteral("LogListe"))->currentIndex().row(), 11);
 
     AddSessions(1);  // written by the clock meanwhile: shown and summed from the next "R" on
     Button(*w, "cmdSummen")->click();
@@ -155,7 +155,7 @@ TEST_F(LogWindowTest, PrintoutAsksPrintsAndReports) {
 
 TEST_F(LogWindowTest, WidthIsFixedAndExtraHeightGoesToWholeListLines) {
     auto w = Open();
-    auto* list = w->findChild<QListView*>(QStringLiteral("LogListe"));
+    auto* list = w->findChild<QAbstractItemView*>(QStringLiteral("LogListe"));
     QWidget* controls = w->findChild<QWidget*>(QStringLiteral("picControls"));
     const QRect list0 = list->geometry();
     const QPoint controls0 = controls->pos();
