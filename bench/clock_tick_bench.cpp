@@ -1,12 +1,15 @@
 // The clock window in AutoAktiv on a free port: the cost of one poll of the port with nothing
-// to change on the screen. The window's timers run back to back offscreen, so that the figure is
-// the window's own work per tick. clock_tick_bench [ticks, default 2000]
+// to change on the screen, beside the floor: the same timers in the same event loop doing nothing
+// but the poll. The timers run back to back offscreen, so that the ratio is the window's own
+// work per tick. Paired rounds, medians. clock_tick_bench [ticks a round, default 400]
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "clock/clock_services.hpp"
 #include "core/clock.hpp"
@@ -52,13 +55,30 @@ class NoMessages final : public UserMessages {
     }
 };
 
+using Clocked = std::chrono::steady_clock;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Microseconds a poll while the event loop runs until `ticks` more polls were made.
+double RunTicks(const FreePort& port, long ticks) {
+    const auto t0 = Clocked::now();
+    const long first = port.polls;
+    while (port.polls - first < ticks) {
+        QCoreApplication::processEvents();
+    }
+    return std::chrono::duration<double, std::micro>(Clocked::now() - t0).count() / static_cast<double>(ticks);
+}
+
 }  // namespace
 }  // namespace quentaro
 
 int main(int argc, char** argv) {
     Q_INIT_RESOURCE(quentaro);
     using namespace quentaro;
-    const long ticks = argc > 1 ? std::max(0L, std::atol(argv[1])) : 2000;
+    const long ticks = argc > 1 ? std::max(1L, std::atol(argv[1])) : 400;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
@@ -74,17 +94,44 @@ int main(int argc, char** argv) {
     ui::ZETUhr window(state, clock, books, port, messages);
     window.show();
     QCoreApplication::processEvents();
-    for (QTimer* timer : window.findChildren<QTimer*>()) {
+    const QList<QTimer*> windowTimers = window.findChildren<QTimer*>();
+    for (QTimer* timer : windowTimers) {
         timer->setInterval(0);
     }
-    const auto t0 = std::chrono::steady_clock::now();
-    const long first = port.polls;
-    while (port.polls - first < ticks) {
-        QCoreApplication::processEvents();
+    // The floor: as many timers as the window runs, one of them polling the port.
+    QObject floorOwner;
+    std::vector<QTimer*> floorTimers;
+    for (int i = 0; i < windowTimers.size(); ++i) {
+        auto* timer = new QTimer(&floorOwner);
+        timer->setInterval(0);
+        floorTimers.push_back(timer);
     }
-    const double us =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("clock window, AutoAktiv poll of a free port: %.1f us a tick (%ld ticks)\n",
-                ticks > 0 ? us / static_cast<double>(ticks) : 0.0, ticks);
+    QObject::connect(floorTimers.front(), &QTimer::timeout, [&port] { port.isPortBusy(1); });
+
+    const int rounds = 15;
+    std::vector<double> ours, floor;
+    RunTicks(port, ticks);  // warm up
+    for (int r = 0; r < rounds; ++r) {
+        ours.push_back(RunTicks(port, ticks));
+        for (QTimer* timer : windowTimers) {
+            timer->stop();
+        }
+        for (QTimer* timer : floorTimers) {
+            timer->start();
+        }
+        floor.push_back(RunTicks(port, ticks));
+        for (QTimer* timer : floorTimers) {
+            timer->stop();
+        }
+        for (QTimer* timer : windowTimers) {
+            timer->start();
+        }
+    }
+    const double o = Median(ours);
+    const double f = Median(floor);
+    std::printf("clock window, AutoAktiv poll of a free port: %.2f us a tick; floor (the timers and the poll) "
+                "%.2f us\n",
+                o, f);
+    std::printf("ratio %.2fx (medians of %d paired rounds of %ld ticks)\n", o / f, rounds, ticks);
     return 0;
 }

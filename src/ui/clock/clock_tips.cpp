@@ -26,7 +26,18 @@ void ZETUhr::updateTips() {
     // Each tick of the clock renders, so the countdown moves with the clock's own second.
     const std::optional<SessionSpan> running =
         m_state.StopUhrEnabled ? std::optional(m_logic.RunningSpan(m_clock.now())) : std::nullopt;
-    const QString tip = Q(SessionTipText(m_state, running));
+    if (running) {
+        m_idleTip.reset();
+        m_tip = Q(SessionTipText(m_state, running));
+    } else {
+        const IdleTip idle{m_state.look.sessionState, m_state.session.OnlineKonto, m_state.session.TelKonto,
+                           m_state.settings.ZetTarif, m_state.settings.Budget};
+        if (idle != m_idleTip) {
+            m_idleTip = idle;
+            m_tip = Q(SessionTipText(m_state, running));
+        }
+    }
+    const QString& tip = m_tip;
     if (toolTip() != tip) {
         setToolTip(tip);
         // A tooltip on show keeps its text; it follows the clock while the mouse rests on it.

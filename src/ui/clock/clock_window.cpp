@@ -181,20 +181,22 @@ void ZETUhr::render() {
     if (changed(&ClockLook::windowCaption)) {
         setWindowTitle(Q(look.windowCaption));
     }
-    auto* sUhr = m_controls.get<QLabel>("SUhr");
     if (changed(&ClockLook::sessionState)) {
+        auto* sUhr = m_controls.get<QLabel>("SUhr");
         sUhr->setText(Q(std::string(SessionCaption(look.sessionState))));
         SetTextColor(sUhr, SessionColour(look.sessionState));
     }
-    auto* lZeit = m_controls.get<QLabel>("LZeit");
-    if (changed(&ClockLook::LZeitText)) {
-        lZeit->setText(Q(look.LZeitText));
-    }
-    if (changed(&ClockLook::LZeitColor)) {
-        SetTextColor(lZeit, look.LZeitColor);
-    }
-    if (changed(&ClockLook::LZeitLarge)) {
-        lZeit->setFont(look.LZeitLarge ? SansFont(13.5, true) : font());
+    if (changed(&ClockLook::LZeitText) || changed(&ClockLook::LZeitColor) || changed(&ClockLook::LZeitLarge)) {
+        auto* lZeit = m_controls.get<QLabel>("LZeit");
+        if (changed(&ClockLook::LZeitText)) {
+            lZeit->setText(Q(look.LZeitText));
+        }
+        if (changed(&ClockLook::LZeitColor)) {
+            SetTextColor(lZeit, look.LZeitColor);
+        }
+        if (changed(&ClockLook::LZeitLarge)) {
+            lZeit->setFont(look.LZeitLarge ? SansFont(13.5, true) : font());
+        }
     }
     if (changed(&ClockLook::ComModeVisible)) {
         m_comMode->setVisible(look.ComModeVisible);

@@ -117,6 +117,15 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     QPointer<QWidget> m_quant;
     QPointer<QWidget> m_tarife;
     PanelIcon* m_panel = nullptr;
+    // The tooltip as last made, and, while no session runs, what it was made of: an idle clock's
+    // tip changes only with these, so a tick that changed none of them does not make it anew.
+    struct IdleTip {
+        SessionState state{};
+        Money online, telephone, basicFee, budget;
+        bool operator==(const IdleTip&) const = default;
+    };
+    QString m_tip;
+    std::optional<IdleTip> m_idleTip;
     bool m_quitting = false;
 };
 
