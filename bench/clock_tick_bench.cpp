@@ -1,7 +1,8 @@
 // The clock window in AutoAktiv on a free port: the cost of one poll of the port with nothing
 // to change on the screen, beside the floor: the same timers in the same event loop doing nothing
 // but the poll. The timers run back to back offscreen, so that the ratio is the window's own
-// work per tick. Paired rounds, medians. clock_tick_bench [ticks a round, default 400]
+// work per tick. Each round runs both sides back to back; the ratio is the median of the rounds'.
+// clock_tick_bench [ticks a side, default 400]
 #include <QApplication>
 #include <QTimer>
 
@@ -129,9 +130,13 @@ int main(int argc, char** argv) {
     }
     const double o = Median(ours);
     const double f = Median(floor);
+    std::vector<double> ratios;
+    for (size_t i = 0; i < ours.size(); ++i) {
+        ratios.push_back(ours[i] / floor[i]);
+    }
     std::printf("clock window, AutoAktiv poll of a free port: %.2f us a tick; floor (the timers and the poll) "
                 "%.2f us\n",
                 o, f);
-    std::printf("ratio %.2fx (medians of %d paired rounds of %ld ticks)\n", o / f, rounds, ticks);
+    std::printf("ratio %.2fx (median of %d rounds' ratios, %ld ticks a side)\n", Median(ratios), rounds, ticks);
     return 0;
 }

@@ -1,7 +1,8 @@
 // The log viewer on a full log (32,765 sessions): from the click on "Logfile anzeigen" to the
 // painted list, beside the account window opened from the same popup plus the floor of the
-// listing in process (the log read and every line written by a plain formatter). Paired rounds,
-// medians; the last line gives the ratio. log_viewer_bench [rounds, default 15]
+// listing in process (the log read and every line written by a plain formatter). Each round
+// measures the three back to back, so that the ratio of a round compares moments of the same
+// machine; the last line gives the median of the rounds' ratios. log_viewer_bench [rounds, default 31]
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QPushButton>
@@ -67,7 +68,7 @@ void Settle() {
 
 int main(int argc, char** argv) {
     using namespace quentaro;
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
@@ -127,8 +128,13 @@ int main(int argc, char** argv) {
     const double v = Median(viewer);
     const double a = Median(account);
     const double f = Median(floor);
+    std::vector<double> ratios;
+    for (size_t i = 0; i < viewer.size(); ++i) {
+        ratios.push_back(viewer[i] / (account[i] + floor[i]));
+    }
     std::printf("log viewer, click to painted list (%d sessions): %.2f ms\n", bench::kFullLogRecords, v);
     std::printf("account window %.2f ms + listing floor in process %.2f ms = %.2f ms\n", a, f, a + f);
-    std::printf("ratio %.2fx (medians of %d paired rounds)\n", v / (a + f), rounds);
+    std::printf("ratio %.2fx (median of %d rounds' ratios; of the medians above %.2fx)\n", Median(ratios), rounds,
+                v / (a + f));
     return 0;
 }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The companion's listings of a full log (32,765 sessions) as whole processes, each beside the
 # floor: a plain reader that writes the same bytes. Instructions under callgrind, wall time as the
-# median of paired runs, peak memory from /usr/bin/time. Runs in a throw-away data folder.
+# median of paired runs (the ratio is the median of the pairs' ratios), peak memory from
+# /usr/bin/time. Runs in a throw-away data folder.
 #
 #   bench/log/log_listings.sh BUILD_DIR [runs, default 9]
 set -euo pipefail
 build=${1:?usage: log_listings.sh BUILD_DIR [runs]}
-runs=${2:-9}
+runs=${2:-15}
 quentaro=$build/src/app/quentaro
 floor=$build/bench/log_floor
 for tool in valgrind /usr/bin/time; do
@@ -65,8 +66,10 @@ for mode in log json csv; do
     done
     m_ours=$(printf '%s\n' "${t_ours[@]}" | median)
     m_base=$(printf '%s\n' "${t_base[@]}" | median)
+    # The time ratio is the median of the pairs' ratios: a pair ran at one moment of the machine.
+    m_ratio=$(for i in "${!t_ours[@]}"; do ratio "${t_ours[$i]}" "${t_base[$i]}"; echo; done | median)
     peak[$mode]=$(peak_kib "${ours[@]}")
     printf '%-22s %14s %14s %5sx   %9s %9s %5sx   %9s\n' "$name" "$i_ours" "$i_base" "$(ratio "$i_ours" "$i_base")" \
-        "$(ratio "$m_ours" 1000000)" "$(ratio "$m_base" 1000000)" "$(ratio "$m_ours" "$m_base")" "${peak[$mode]}"
+        "$(ratio "$m_ours" 1000000)" "$(ratio "$m_base" 1000000)" "$m_ratio" "${peak[$mode]}"
 done
 echo "peak memory of log --json against log: ${peak[json]} KiB / ${peak[log]} KiB = $(ratio "${peak[json]}" "${peak[log]}")x"

@@ -4,8 +4,12 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace quentaro::ui {
 
@@ -15,6 +19,15 @@ namespace {
 // also above the viewport.
 int RowAt(int top, int y, int lineHeight) {
     return top + (y >= 0 ? y / lineHeight : -((-y + lineHeight - 1) / lineHeight));
+}
+
+// Lays the layout's text out as one line of unbounded width.
+QTextLine SingleLine(QTextLayout& layout) {
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(std::numeric_limits<int>::max() / 2);
+    layout.endLayout();
+    return line;
 }
 
 }  // namespace
@@ -239,11 +252,16 @@ void LineListView::paintEvent(QPaintEvent* event) {
     if (count == 0) {
         return;
     }
+    // The lines are plain texts drawn as the style's item view draws a text line (the selection's
+    // colour, the text margin, the focus frame), but straight: the style's item painting lays each
+    // text out three times over, which made the painting of twenty lines cost as much as the
+    // reading of the whole log.
     QPainter painter(viewport());
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    const QStyle::State state = option.state;
-    const bool enabled = (state & QStyle::State_Enabled) != 0;
+    const QPalette::ColorGroup group =
+        !isEnabled() ? QPalette::Disabled : (isActiveWindow() ? QPalette::Active : QPalette::Inactive);
+    const QPalette& colours = palette();
+    const QFontMetrics metrics(font());
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     const QModelIndex current = currentIndex();
     const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
     const QItemSelectionModel* selections = selectionModel();
@@ -252,18 +270,31 @@ void LineListView::paintEvent(QPaintEvent* event) {
     const int last = std::min(count - 1, RowAt(top, event->rect().bottom(), m_lineHeight));
     for (int row = first; row <= last; ++row) {
         const QModelIndex index = model()->index(row, 0, rootIndex());
-        option.rect = visualRect(index);
-        option.state = state;
-        if (selections != nullptr && selections->isSelected(index)) {
-            option.state |= QStyle::State_Selected;
+        const QRect line = visualRect(index);
+        const bool selected = selections != nullptr && selections->isSelected(index);
+        if (selected) {
+            painter.fillRect(line, colours.brush(group, QPalette::Highlight));
         }
-        if (enabled) {
-            const bool itemEnabled = (model()->flags(index) & Qt::ItemIsEnabled) != 0;
-            option.state.setFlag(QStyle::State_Enabled, itemEnabled);
-            option.palette.setCurrentColorGroup(itemEnabled ? QPalette::Normal : QPalette::Disabled);
+        const QRect textArea = line.adjusted(margin, 0, -margin, 0);
+        painter.setPen(colours.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        // One shaping of the text gives its width and its glyphs; only a line too long for the
+        // view is shaped again, cut off with an ellipsis.
+        QString text = model()->data(index, Qt::DisplayRole).toString();
+        QTextLayout layout(text, font(), viewport());
+        QTextLine shaped = SingleLine(layout);
+        if (shaped.naturalTextWidth() > textArea.width()) {
+            layout.setText(metrics.elidedText(text, textElideMode(), textArea.width()));
+            shaped = SingleLine(layout);
         }
-        option.state.setFlag(QStyle::State_HasFocus, focus && index == current);
-        itemDelegateForIndex(index)->paint(&painter, option, index);
+        shaped.draw(&painter, QPointF(textArea.left(), textArea.top() + (textArea.height() - shaped.height()) / 2));
+        if (focus && index == current) {
+            QStyleOptionFocusRect frame;
+            frame.initFrom(this);
+            frame.rect = line;
+            frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            frame.backgroundColor = colours.color(group, selected ? QPalette::Highlight : QPalette::Window);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, viewport());
+        }
     }
 }
 

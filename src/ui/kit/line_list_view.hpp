@@ -10,9 +10,10 @@ namespace quentaro::ui {
 // the time a full log of 32,765 lines took to open; this view computes a line's place from its
 // row, so opening, scrolling and appending cost the same for 30 lines as for 30,000. It scrolls by
 // whole lines; a line spans the view's width, and a longer one is cut off with an ellipsis.
-// It stays a QListView for what is not placing lines (selection, keys, mouse, wheel, the
-// delegate's painting, and the list that assistive technology is shown): every member that
-// would consult QListView's own placing is replaced here.
+// It stays a QListView for what is not placing lines (selection, keys, mouse, wheel, and the
+// list that assistive technology is shown): every member that would consult QListView's own
+// placing is replaced here. The lines are the model's display texts, drawn as the style draws
+// an item view's text line.
 class LineListView final : public QListView {
     Q_OBJECT
   public:

@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QAccessible>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -26,7 +27,7 @@ class CountingLines final : public QAbstractListModel {
             return {};
         }
         ++asked;
-        return QStringLiteral("Zeile %1").arg(index.row());
+        return index.row() == 1 && !secondLine.isEmpty() ? secondLine : QStringLiteral("Zeile %1").arg(index.row());
     }
     void appendRows(int n) {
         beginInsertRows({}, m_rows, m_rows + n - 1);
@@ -34,6 +35,7 @@ class CountingLines final : public QAbstractListModel {
         endInsertRows();
     }
     mutable int asked = 0;
+    QString secondLine;  // the text of line 1 when not empty
 
   private:
     int m_rows;
@@ -126,6 +128,25 @@ TEST_F(LineListViewTest, AppendedLinesExtendTheScrollRange) {
     view->resize(view->width(), view->height() + 10 * 2 * kLine);
     QApplication::processEvents();
     EXPECT_EQ(view->verticalScrollBar()->maximum(), 35 - 20) << "a higher view shows more lines";
+}
+
+TEST_F(LineListViewTest, ALineLongerThanTheViewEndsInAnEllipsisWithinIt) {
+    Open(3);
+    model->secondLine = QString(200, QLatin1Char('W'));
+    view->viewport()->update();
+    const QImage shown = view->viewport()->grab().toImage();
+    const QColor base = view->palette().color(QPalette::Base);
+    int inked = -1;  // the rightmost column of the second line with anything drawn
+    for (int x = 0; x < shown.width(); ++x) {
+        for (int y = kLine; y < 2 * kLine; ++y) {
+            if (shown.pixelColor(x, y) != base) {
+                inked = x;
+            }
+        }
+    }
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view.get()) + 1;
+    EXPECT_GT(inked, shown.width() / 2) << "the line is drawn";
+    EXPECT_LT(inked, shown.width() - margin) << "and ends inside the text area";
 }
 
 TEST_F(LineListViewTest, IsAListToAssistiveTechnology) {
