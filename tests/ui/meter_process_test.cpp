@@ -497,7 +497,13 @@ TEST_F(RolloverKillTest, EveryKillDuringTheRolloverLeavesTheCloseToTheNextStart)
             reset();
             start({"strace", "-f", "-o", "/dev/null", "-e",
                    "inject=" + std::string(calls) + ":signal=KILL:when=" + std::to_string(n)});
-            const int status = waitExit(15s);
+            // The meter ends by the kill, or it finishes the close and runs on; a kill at a call
+            // after the close still comes within a moment.
+            int status = -1;
+            WaitFor([&] { return (status = waitExit(0ms)) != -1 || closeProblem().empty(); }, 15s);
+            if (status == -1) {
+                status = waitExit(2s);
+            }
             if (status == -1) {
                 // The start-up got past its last such call: the rollover is done without a kill.
                 EXPECT_EQ(closeProblem(), "") << "the start without a kill";
