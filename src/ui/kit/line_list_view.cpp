@@ -6,10 +6,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
-#include <QTextLayout>
 
 #include <algorithm>
-#include <limits>
 
 namespace quentaro::ui {
 
@@ -19,15 +17,6 @@ namespace {
 // also above the viewport.
 int RowAt(int top, int y, int lineHeight) {
     return top + (y >= 0 ? y / lineHeight : -((-y + lineHeight - 1) / lineHeight));
-}
-
-// Lays the layout's text out as one line of unbounded width.
-QTextLine SingleLine(QTextLayout& layout) {
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(std::numeric_limits<int>::max() / 2);
-    layout.endLayout();
-    return line;
 }
 
 }  // namespace
@@ -253,9 +242,8 @@ void LineListView::paintEvent(QPaintEvent* event) {
         return;
     }
     // The lines are plain texts drawn as the style's item view draws a text line (the selection's
-    // colour, the text margin, the focus frame), but straight: the style's item painting lays each
-    // text out three times over, which made the painting of twenty lines cost as much as the
-    // reading of the whole log.
+    // colour, the text margin, the focus frame), but straight: the style's item painting lays
+    // each text out three times, and painting a view of lines through it cost half as much again.
     QPainter painter(viewport());
     const QPalette::ColorGroup group =
         !isEnabled() ? QPalette::Disabled : (isActiveWindow() ? QPalette::Active : QPalette::Inactive);
@@ -277,16 +265,9 @@ void LineListView::paintEvent(QPaintEvent* event) {
         }
         const QRect textArea = line.adjusted(margin, 0, -margin, 0);
         painter.setPen(colours.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        // One shaping of the text gives its width and its glyphs; only a line too long for the
-        // view is shaped again, cut off with an ellipsis.
-        QString text = model()->data(index, Qt::DisplayRole).toString();
-        QTextLayout layout(text, font(), viewport());
-        QTextLine shaped = SingleLine(layout);
-        if (shaped.naturalTextWidth() > textArea.width()) {
-            layout.setText(metrics.elidedText(text, textElideMode(), textArea.width()));
-            shaped = SingleLine(layout);
-        }
-        shaped.draw(&painter, QPointF(textArea.left(), textArea.top() + (textArea.height() - shaped.height()) / 2));
+        painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         metrics.elidedText(model()->data(index, Qt::DisplayRole).toString(), textElideMode(),
+                                            textArea.width()));
         if (focus && index == current) {
             QStyleOptionFocusRect frame;
             frame.initFrom(this);
