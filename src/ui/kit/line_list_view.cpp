@@ -30,6 +30,9 @@ LineListView::LineListView(QWidget* parent) : QListView(parent) {
 }
 
 void LineListView::setModel(QAbstractItemModel* model) {
+    if (model == this->model()) {
+        return;  // the item view keeps its connections to it
+    }
     if (this->model() != nullptr) {
         disconnect(this->model(), nullptr, this, nullptr);
     }

@@ -149,6 +149,15 @@ TEST_F(LineListViewTest, ALineLongerThanTheViewEndsInAnEllipsisWithinIt) {
     EXPECT_LT(inked, shown.width() - margin) << "and ends inside the text area";
 }
 
+TEST_F(LineListViewTest, ForgetsADeletedModelAlsoWhenItWasSetTwice) {
+    Open(30);
+    view->setModel(model.get());
+    model.reset();
+    view->repaint();
+    EXPECT_EQ(view->model(), nullptr);
+    EXPECT_FALSE(view->indexAt(QPoint(5, 5)).isValid());
+}
+
 TEST_F(LineListViewTest, IsAListToAssistiveTechnology) {
     Open(30);
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view.get());
