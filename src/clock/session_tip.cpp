@@ -50,4 +50,9 @@ std::string SessionTipText(const ProgramState& state, const std::optional<Sessio
     return tip;
 }
 
+IdleTipInputs IdleTipInputsOf(const ProgramState& state) {
+    return {state.look.sessionState, state.session.OnlineKonto, state.session.TelKonto, state.settings.ZetTarif,
+            state.settings.Budget};
+}
+
 }  // namespace quentaro

@@ -15,4 +15,13 @@ namespace quentaro {
 // broken script) the cost lines are left out, the booking reports it.
 std::string SessionTipText(const ProgramState& state, const std::optional<SessionSpan>& running);
 
+// What the tooltip shows while no session runs: the text changes only when one of these does, so
+// a caller may keep the text of the last equal inputs.
+struct IdleTipInputs {
+    SessionState state{};
+    Money online, telephone, basicFee, budget;
+    bool operator==(const IdleTipInputs&) const = default;
+};
+IdleTipInputs IdleTipInputsOf(const ProgramState& state);
+
 }  // namespace quentaro

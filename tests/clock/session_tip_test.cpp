@@ -37,5 +37,32 @@ TEST(SessionTipTest, ARunningSessionWithItsCostTheMonthAndTheUnitCountdown) {
     EXPECT_NE(SessionTipText(state, span(5.2)).find("Erste Einheit in 16 s"), std::string::npos);
 }
 
+// An idle tip is kept while its inputs are equal: each input changes the text, and what is not an
+// input does not.
+TEST(SessionTipTest, AnIdleTipChangesExactlyWithItsInputs) {
+    ProgramState base;
+    base.settings.Budget = Money::FromUnits(100);
+    const std::string text = SessionTipText(base, std::nullopt);
+    const struct {
+        const char* what;
+        void (*change)(ProgramState&);
+        bool input;
+    } cases[] = {
+        {"state", [](ProgramState& s) { s.look.sessionState = SessionState::Passive; }, true},
+        {"online account", [](ProgramState& s) { s.session.OnlineKonto = Money::FromUnits(40); }, true},
+        {"telephone account", [](ProgramState& s) { s.session.TelKonto = Money::FromUnits(3); }, true},
+        {"basic fee", [](ProgramState& s) { s.settings.ZetTarif = Money::FromUnits(30); }, true},
+        {"budget", [](ProgramState& s) { s.settings.Budget = Money::FromUnits(50); }, true},
+        {"zone", [](ProgramState& s) { s.session.TarifZone = 3; }, false},
+        {"hourly fee", [](ProgramState& s) { s.settings.ZetStunde = Money::FromUnits(9); }, false},
+    };
+    for (const auto& c : cases) {
+        ProgramState changed = base;
+        c.change(changed);
+        EXPECT_EQ(IdleTipInputsOf(changed) != IdleTipInputsOf(base), c.input) << c.what;
+        EXPECT_EQ(SessionTipText(changed, std::nullopt) != text, c.input) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace quentaro

@@ -30,8 +30,7 @@ void ZETUhr::updateTips() {
         m_idleTip.reset();
         m_tip = Q(SessionTipText(m_state, running));
     } else {
-        const IdleTip idle{m_state.look.sessionState, m_state.session.OnlineKonto, m_state.session.TelKonto,
-                           m_state.settings.ZetTarif, m_state.settings.Budget};
+        const IdleTipInputs idle = IdleTipInputsOf(m_state);
         if (idle != m_idleTip) {
             m_idleTip = idle;
             m_tip = Q(SessionTipText(m_state, running));

@@ -14,6 +14,7 @@
 
 #include "clock/clock_services.hpp"
 #include "clock/session_clock.hpp"
+#include "clock/session_tip.hpp"
 #include "core/user_messages.hpp"
 #include "records/budget_alerts.hpp"
 #include "ui/clock/window_services.hpp"
@@ -117,15 +118,10 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     QPointer<QWidget> m_quant;
     QPointer<QWidget> m_tarife;
     PanelIcon* m_panel = nullptr;
-    // The tooltip as last made, and, while no session runs, what it was made of: an idle clock's
-    // tip changes only with these, so a tick that changed none of them does not make it anew.
-    struct IdleTip {
-        SessionState state{};
-        Money online, telephone, basicFee, budget;
-        bool operator==(const IdleTip&) const = default;
-    };
+    // The tooltip as last made, and, while no session runs, what it was made of: a tick that
+    // changed none of that does not make it anew.
     QString m_tip;
-    std::optional<IdleTip> m_idleTip;
+    std::optional<IdleTipInputs> m_idleTip;
     bool m_quitting = false;
 };
 
