@@ -12,21 +12,18 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/window_bench.hpp"
 #include "clock/clock_services.hpp"
-#include "core/clock.hpp"
-#include "core/user_messages.hpp"
 #include "state/program_state.hpp"
 #include "ui/clock/clock_window.hpp"
 
 namespace quentaro {
 namespace {
 
-class FixedClock final : public Clock {
-  public:
-    OleDate now() const override { return FromCivil(1996, 7, 24, 10, 0, 0); }
-    double monotonicSeconds() const override { return 0; }
-    double realSeconds() const override { return 0; }
-};
+using bench::FixedClock;
+using bench::Median;
+using bench::MedianRatio;
+using bench::NoMessages;
 
 class NoBooks final : public SessionBooks {
   public:
@@ -49,19 +46,7 @@ class FreePort final : public OnlineProbe {
     long polls = 0;
 };
 
-class NoMessages final : public UserMessages {
-  public:
-    MessageResult show(const std::string&, const std::string&, MessageIcon, MessageButtons) override {
-        return MessageResult::Cancel;
-    }
-};
-
 using Clocked = std::chrono::steady_clock;
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Microseconds a poll while the event loop runs until `ticks` more polls were made.
 double RunTicks(const FreePort& port, long ticks) {
@@ -130,13 +115,9 @@ int main(int argc, char** argv) {
     }
     const double o = Median(ours);
     const double f = Median(floor);
-    std::vector<double> ratios;
-    for (size_t i = 0; i < ours.size(); ++i) {
-        ratios.push_back(ours[i] / floor[i]);
-    }
     std::printf("clock window, AutoAktiv poll of a free port: %.2f us a tick; floor (the timers and the poll) "
                 "%.2f us\n",
                 o, f);
-    std::printf("ratio %.2fx (median of %d rounds' ratios, %ld ticks a side)\n", Median(ratios), rounds, ticks);
+    std::printf("ratio %.2fx (median of %d rounds' ratios, %ld ticks a side)\n", MedianRatio(ours, floor), rounds, ticks);
     return 0;
 }

@@ -19,8 +19,7 @@
 
 #include "bench/log/floor_listing.hpp"
 #include "bench/log/full_log.hpp"
-#include "core/clock.hpp"
-#include "core/user_messages.hpp"
+#include "bench/window_bench.hpp"
 #include "state/program_state.hpp"
 #include "ui/records/account_window.hpp"
 #include "ui/records/log_viewer.hpp"
@@ -28,19 +27,10 @@
 namespace quentaro {
 namespace {
 
-class FixedClock final : public Clock {
-  public:
-    OleDate now() const override { return FromCivil(1996, 7, 24, 10, 0, 0); }
-    double monotonicSeconds() const override { return 0; }
-    double realSeconds() const override { return 0; }
-};
-
-class NoMessages final : public UserMessages {
-  public:
-    MessageResult show(const std::string&, const std::string&, MessageIcon, MessageButtons) override {
-        return MessageResult::Cancel;
-    }
-};
+using bench::FixedClock;
+using bench::Median;
+using bench::MedianRatio;
+using bench::NoMessages;
 
 using Clocked = std::chrono::steady_clock;
 
@@ -49,11 +39,6 @@ volatile size_t benchmark_sink = 0;
 
 double Milliseconds(Clocked::time_point from) {
     return std::chrono::duration<double, std::milli>(Clocked::now() - from).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // Until every event the showing posted (layout, expose, paint) is handled.
@@ -128,13 +113,13 @@ int main(int argc, char** argv) {
     const double v = Median(viewer);
     const double a = Median(account);
     const double f = Median(floor);
-    std::vector<double> ratios;
-    for (size_t i = 0; i < viewer.size(); ++i) {
-        ratios.push_back(viewer[i] / (account[i] + floor[i]));
+    std::vector<double> base;
+    for (size_t i = 0; i < account.size(); ++i) {
+        base.push_back(account[i] + floor[i]);
     }
     std::printf("log viewer, click to painted list (%d sessions): %.2f ms\n", bench::kFullLogRecords, v);
     std::printf("account window %.2f ms + listing floor in process %.2f ms = %.2f ms\n", a, f, a + f);
-    std::printf("ratio %.2fx (median of %d rounds' ratios; of the medians above %.2fx)\n", Median(ratios), rounds,
+    std::printf("ratio %.2fx (median of %d rounds' ratios; of the medians above %.2fx)\n", MedianRatio(viewer, base), rounds,
                 v / (a + f));
     return 0;
 }
