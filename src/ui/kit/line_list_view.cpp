@@ -200,31 +200,25 @@ void LineListView::updateGeometries() {
     QAbstractItemView::updateGeometries();
 }
 
-// The list tells assistive technology of the line that became current or selected by its row,
-// the line's place among the list's children.
-void LineListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    if (QAccessible::isActive() && current.isValid()) {
-        QAccessibleEvent event(this, QAccessible::Focus);
-        event.setChild(current.row());
+// The list tells assistive technology of a line by its row, the line's place among the list's
+// children.
+void LineListView::tellAssistiveTechnology(QAccessible::Event what, const QModelIndex& line) {
+    if (QAccessible::isActive() && line.isValid()) {
+        QAccessibleEvent event(this, what);
+        event.setChild(line.row());
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void LineListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    tellAssistiveTechnology(QAccessible::Focus, current);
     QAbstractItemView::currentChanged(current, previous);
 }
 
 void LineListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     if (QAccessible::isActive()) {
-        const QModelIndex added = selected.indexes().value(0);
-        if (added.isValid()) {
-            QAccessibleEvent event(this, QAccessible::SelectionAdd);
-            event.setChild(added.row());
-            QAccessible::updateAccessibility(&event);
-        }
-        const QModelIndex removed = deselected.indexes().value(0);
-        if (removed.isValid()) {
-            QAccessibleEvent event(this, QAccessible::SelectionRemove);
-            event.setChild(removed.row());
-            QAccessible::updateAccessibility(&event);
-        }
+        tellAssistiveTechnology(QAccessible::SelectionAdd, selected.indexes().value(0));
+        tellAssistiveTechnology(QAccessible::SelectionRemove, deselected.indexes().value(0));
     }
     QAbstractItemView::selectionChanged(selected, deselected);
 }

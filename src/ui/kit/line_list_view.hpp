@@ -1,6 +1,7 @@
 // LineListView: a list box of equal lines that lays out only the lines it shows.
 #pragma once
 
+#include <QAccessible>
 #include <QListView>
 
 namespace quentaro::ui {
@@ -21,7 +22,6 @@ class LineListView final : public QListView {
 
     // The height of every line in pixels (at least 1).
     void setLineHeight(int pixels);
-    int lineHeight() const { return m_lineHeight; }
     // The first line shown at the top.
     int topRow() const;
 
@@ -45,6 +45,7 @@ class LineListView final : public QListView {
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
   private:
+    void tellAssistiveTechnology(QAccessible::Event what, const QModelIndex& line);
     int rows() const;
     // Lines that fit whole into the viewport (at least 1).
     int wholeLines() const;
