@@ -52,6 +52,20 @@ constexpr std::array<SettingsKey, kSettingCount> MakeTable() {
         // The month (year x 100 + month) whose alerts Gemeldet lists, and the alerts already sent.
         {AlertMonth,       kSectionBudgetwarnungen, "Monat",       Integer,   Fixed,              0,      F::NotAtEnd},
         {AlertsFired,      kSectionBudgetwarnungen, "Gemeldet",    Text,      Fixed,              0,      F::NotAtEnd, ""},
+        // The day of the month on which a billing period starts (1-31; past a month's end: its last day).
+        {BillingDay,       kSectionAbrechnung, "Stichtag",         Integer,   Fixed,              1,      F::NotAtEnd},
+        // The volume plan: MB included per period (0: no plan), what the provider counts
+        // ("beide" or "empfangen"), bytes per kB (1000 or 1024), and the blocks past the volume
+        // (size in MB, price per started block; a size with price 0 is a throttled link).
+        {PlanIncludedMb,   kSectionDatentarif, "Inklusive",        Integer,   Fixed,              0,      F::NotAtEnd},
+        {PlanCounts,       kSectionDatentarif, "Zaehlen",          Text,      Fixed,              0,      F::NotAtEnd, "beide"},
+        {PlanKiloBytes,    kSectionDatentarif, "Einheit",          Integer,   Fixed,              1000,   F::NotAtEnd},
+        {PlanBlockMb,      kSectionDatentarif, "Blockgroesse",     Integer,   Fixed,              0,      F::NotAtEnd},
+        {PlanBlockPrice,   kSectionDatentarif, "Blockpreis",       Money,     Fixed,              0,      F::NotAtEnd},
+        // 1: at the budget or the plan's limit the meter ends the link after a countdown.
+        {LimitDisconnect,  kSectionBudgetwarnungen, "Trennen",     Integer,   Fixed,              0,      F::NotAtEnd},
+        // The interface's language: "de", "en", or empty for the desktop's.
+        {Language,         kSectionAnzeige,    "Sprache",          Text,      Fixed,              0,      F::NotAtEnd, ""},
     }};
     // clang-format on
 }

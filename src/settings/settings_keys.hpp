@@ -23,6 +23,8 @@ inline constexpr std::string_view kSectionComPorts = "ComPorts";      // COM2=/d
 // What a run leaves unfinished for the next start: a log compaction, a session without its end.
 inline constexpr std::string_view kSectionLaufzustand = "Laufzustand";
 inline constexpr std::string_view kSectionBudgetwarnungen = "Budgetwarnungen";  // the budget alerts
+inline constexpr std::string_view kSectionAbrechnung = "Abrechnung";  // the billing period
+inline constexpr std::string_view kSectionDatentarif = "Datentarif";  // the volume plan of a metered link
 
 // Every key of the settings file. [Anzeige] and [Tarife] stand in the order in which the
 // program end writes them.
@@ -57,8 +59,16 @@ enum class Setting : uint8_t {
     AlertThresholds,
     AlertMonth,
     AlertsFired,
+    BillingDay,
+    PlanIncludedMb,
+    PlanCounts,
+    PlanKiloBytes,
+    PlanBlockMb,
+    PlanBlockPrice,
+    LimitDisconnect,
+    Language,
 };
-inline constexpr size_t kSettingCount = static_cast<size_t>(Setting::AlertsFired) + 1;
+inline constexpr size_t kSettingCount = static_cast<size_t>(Setting::Language) + 1;
 
 enum class KeyType : uint8_t {
     Integer,

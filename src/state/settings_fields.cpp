@@ -45,6 +45,16 @@ constexpr std::array<SettingField, kSettingCount> MakeFields() {
         {AlertThresholds,  Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         {AlertMonth,       Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         {AlertsFired,      Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
+        // The billing period, the volume plan, the limit action and the language are read where
+        // they are used.
+        {BillingDay,       Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
+        {PlanIncludedMb,   Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
+        {PlanCounts,       Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
+        {PlanKiloBytes,    Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
+        {PlanBlockMb,      Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
+        {PlanBlockPrice,   Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
+        {LimitDisconnect,  Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
+        {Language,         Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
     }};
     // clang-format on
 }
