@@ -2,24 +2,25 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/ansi_text.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/raw_file.hpp"
 
 namespace quentaro {
 
 namespace {
 
-// One physical line of the file: its bytes without the line end, and the line end itself.
-struct RawLine {
-    std::string bytes;
-    std::string ending;
-};
-
 enum class LineKind { Section, Key, Other };
 
-struct ParsedLine {
+// One physical line of the file: its bytes without the line end, the line end itself, and what
+// the reader makes of it.
+struct Line {
+    std::string bytes;
+    std::string ending;
     LineKind kind = LineKind::Other;
     std::string name;   // section or key name, UTF-8, trimmed
     std::string value;  // key value, UTF-8, trimmed
@@ -27,11 +28,15 @@ struct ParsedLine {
 
 // The file split into lines, with the encoding it uses.
 struct Document {
-    std::vector<RawLine> lines;
+    std::vector<Line> lines;
     bool utf8 = false;
     bool existed = false;
     // The file is there but could not be read: it must not be replaced by what was not read.
     bool unreadable = false;
+    // The header line of each section by its folded name (the first section of a name counts),
+    // made anew on the first look-up after the lines changed.
+    std::unordered_map<std::string, size_t> sections;
+    bool sectionsKnown = false;
 };
 
 // A byte order mark (editors on both systems may write one) marks the file as UTF-8; it stays
@@ -50,6 +55,18 @@ std::string_view Trim(std::string_view s) {
     return s.substr(b, e - b + 1);
 }
 
+void ParseLine(Document& doc, size_t index);
+
+// Adds a line before index at, as the reader would take it.
+void InsertLine(Document& doc, size_t at, std::string bytes, const std::string& ending) {
+    Line line;
+    line.bytes = std::move(bytes);
+    line.ending = ending;
+    doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    ParseLine(doc, at);
+    doc.sectionsKnown = false;
+}
+
 Document Load(const std::filesystem::path& path) {
     Document doc;
     std::string bytes;
@@ -63,7 +80,7 @@ Document Load(const std::filesystem::path& path) {
     size_t pos = 0;
     while (pos < bytes.size()) {
         size_t end = bytes.find('\n', pos);
-        RawLine line;
+        Line line;
         if (end == std::string::npos) {
             line.bytes = bytes.substr(pos);
             pos = bytes.size();
@@ -79,6 +96,7 @@ Document Load(const std::filesystem::path& path) {
             line.ending.insert(0, "\r");
         }
         doc.lines.push_back(std::move(line));
+        ParseLine(doc, doc.lines.size() - 1);
     }
     return doc;
 }
@@ -91,36 +109,48 @@ std::string Encode(const Document& doc, std::string_view text) {
     return doc.utf8 ? std::string(text) : Utf8ToCp1252(text);
 }
 
-ParsedLine Parse(const Document& doc, const RawLine& raw) {
-    ParsedLine p;
-    std::string_view bytes = raw.bytes;
-    if (&raw == &doc.lines.front() && bytes.starts_with(kBom)) {
+// What the reader makes of line index, from its bytes.
+void ParseLine(Document& doc, size_t index) {
+    Line& line = doc.lines[index];
+    line.kind = LineKind::Other;
+    line.name.clear();
+    line.value.clear();
+    std::string_view bytes = line.bytes;
+    if (index == 0 && bytes.starts_with(kBom)) {
         bytes.remove_prefix(kBom.size());
     }
     const std::string_view t = Trim(bytes);
     if (t.empty() || t.front() == ';') {
-        return p;
+        return;
     }
     if (t.front() == '[') {
         const size_t close = t.find(']');
         if (close != std::string_view::npos) {
-            p.kind = LineKind::Section;
-            p.name = Decode(doc, Trim(t.substr(1, close - 1)));
+            line.kind = LineKind::Section;
+            line.name = Decode(doc, Trim(t.substr(1, close - 1)));
         }
-        return p;
+        return;
     }
     const size_t eq = t.find('=');
     if (eq == std::string_view::npos || eq == 0) {
-        return p;
+        return;
     }
-    p.kind = LineKind::Key;
-    p.name = Decode(doc, Trim(t.substr(0, eq)));
-    p.value = Decode(doc, Trim(t.substr(eq + 1)));
-    if (p.name.empty()) {
-        p.kind = LineKind::Other;
+    line.name = Decode(doc, Trim(t.substr(0, eq)));
+    if (line.name.empty()) {
+        return;
     }
-    return p;
+    line.kind = LineKind::Key;
+    line.value = Decode(doc, Trim(t.substr(eq + 1)));
 }
+
+void ParseAllLines(Document& doc) {
+    for (size_t i = 0; i < doc.lines.size(); ++i) {
+        ParseLine(doc, i);
+    }
+    doc.sectionsKnown = false;
+}
+
+std::string FoldedName(std::string_view name);
 
 // Index range [begin, end) of the lines of the first section with that name (begin is the
 // header line); empty when the section is missing.
@@ -130,28 +160,32 @@ struct SectionRange {
     bool found = false;
 };
 
-SectionRange FindSection(const Document& doc, std::string_view section) {
-    SectionRange r;
-    for (size_t i = 0; i < doc.lines.size(); ++i) {
-        const ParsedLine p = Parse(doc, doc.lines[i]);
-        if (p.kind != LineKind::Section) {
-            continue;
+SectionRange FindSection(Document& doc, std::string_view section) {
+    if (!doc.sectionsKnown) {
+        doc.sections.clear();
+        for (size_t i = 0; i < doc.lines.size(); ++i) {
+            if (doc.lines[i].kind == LineKind::Section) {
+                doc.sections.try_emplace(FoldedName(doc.lines[i].name), i);
+            }
         }
-        if (r.found) {
-            r.end = i;
-            return r;
-        }
-        if (ProfileNamesEqual(p.name, section)) {
-            r.found = true;
-            r.header = i;
-        }
+        doc.sectionsKnown = true;
     }
-    r.end = doc.lines.size();
+    SectionRange r;
+    const auto it = doc.sections.find(FoldedName(section));
+    if (it == doc.sections.end()) {
+        return r;
+    }
+    r.found = true;
+    r.header = it->second;
+    r.end = r.header + 1;
+    while (r.end < doc.lines.size() && doc.lines[r.end].kind != LineKind::Section) {
+        ++r.end;
+    }
     return r;
 }
 
 std::string LineEnding(const Document& doc) {
-    for (const RawLine& l : doc.lines) {
+    for (const Line& l : doc.lines) {
         if (!l.ending.empty()) {
             return l.ending;
         }
@@ -164,9 +198,12 @@ std::string LineEnding(const Document& doc) {
 // its encoding and every other non-ASCII value read differently afterwards.
 constexpr std::string_view kWindows1252Note = "; Zeichensatz Windows-1252: \xC4\xD6\xDC\xE4\xF6\xFC\xDF";
 
-bool Save(const std::filesystem::path& path, const Document& doc) {
+// Writes the document in place of the file. What the file now holds is what the document
+// says: the note of the encoding is added to it as well, and the encoding is what the next read
+// of the file would find.
+bool Save(const std::filesystem::path& path, Document& doc) {
     std::string bytes;
-    for (const RawLine& l : doc.lines) {
+    for (const Line& l : doc.lines) {
         bytes += l.bytes;
         bytes += l.ending;
     }
@@ -174,11 +211,22 @@ bool Save(const std::filesystem::path& path, const Document& doc) {
         const std::string ending = LineEnding(doc);
         if (!bytes.empty() && doc.lines.back().ending.empty()) {
             bytes += ending;
+            doc.lines.back().ending = ending;
         }
         bytes += kWindows1252Note;
         bytes += ending;
+        InsertLine(doc, doc.lines.size(), std::string(kWindows1252Note), ending);
     }
-    return ReplaceFileAtomically(path, bytes);
+    if (!ReplaceFileAtomically(path, bytes)) {
+        return false;
+    }
+    doc.existed = true;
+    // A UTF-8 file whose last non-ASCII character went reads as Windows-1252 from now on.
+    if (const bool utf8 = IsUtf8WithNonAscii(bytes); utf8 != doc.utf8) {
+        doc.utf8 = utf8;
+        ParseAllLines(doc);
+    }
+    return true;
 }
 
 // Names that the file could not hold: they would split a line, end a section header early,
@@ -295,16 +343,58 @@ int32_t ReadProfileInt(const ProfileReader& profile, std::string_view section, s
     return static_cast<int32_t>(n);
 }
 
+// The file as this object last read or wrote it, with the stamp of that version on disk.
+struct ProfileFile::Parsed {
+    std::optional<FileStamp> stamp;  // none: there was no file
+    Document doc;
+};
+
+ProfileFile::ProfileFile(std::filesystem::path path) : m_path(std::move(path)) {}
+ProfileFile::ProfileFile(const ProfileFile& other) : m_path(other.m_path) {}
+ProfileFile& ProfileFile::operator=(const ProfileFile& other) {
+    if (this != &other) {
+        m_path = other.m_path;
+        m_parsed.reset();
+    }
+    return *this;
+}
+ProfileFile::ProfileFile(ProfileFile&&) noexcept = default;
+ProfileFile& ProfileFile::operator=(ProfileFile&&) noexcept = default;
+ProfileFile::~ProfileFile() = default;
+
+ProfileFile::Parsed& ProfileFile::current() const {
+    // The stamp is taken before the read: a file replaced in between shows a newer stamp at the
+    // next look, which then reads again.
+    std::optional<FileStamp> stamp = StampOf(m_path);
+    if (!m_parsed || m_parsed->doc.unreadable || m_parsed->stamp != stamp) {
+        auto parsed = std::make_unique<Parsed>();
+        parsed->stamp = stamp;
+        parsed->doc = Load(m_path);
+        m_parsed = std::move(parsed);
+    }
+    return *m_parsed;
+}
+
+bool ProfileFile::save() {
+    if (!Save(m_path, m_parsed->doc)) {
+        // What the file holds now is not known: the next use reads it.
+        m_parsed.reset();
+        return false;
+    }
+    m_parsed->stamp = StampOf(m_path);
+    return true;
+}
+
 std::optional<std::string> ProfileFile::read(std::string_view section, std::string_view key) const {
-    const Document doc = Load(m_path);
+    Document& doc = current().doc;
     const SectionRange r = FindSection(doc, section);
     if (!r.found) {
         return std::nullopt;
     }
     for (size_t i = r.header + 1; i < r.end; ++i) {
-        ParsedLine p = Parse(doc, doc.lines[i]);
-        if (p.kind == LineKind::Key && ProfileNamesEqual(p.name, key)) {
-            return std::move(p.value);
+        const Line& l = doc.lines[i];
+        if (l.kind == LineKind::Key && ProfileNamesEqual(l.name, key)) {
+            return l.value;
         }
     }
     return std::nullopt;
@@ -312,20 +402,20 @@ std::optional<std::string> ProfileFile::read(std::string_view section, std::stri
 
 std::vector<std::string> ProfileFile::keys(std::string_view section) const {
     std::vector<std::string> result;
-    const Document doc = Load(m_path);
+    Document& doc = current().doc;
     const SectionRange r = FindSection(doc, section);
     if (!r.found) {
         return result;
     }
     std::unordered_set<std::string> seen;
     for (size_t i = r.header + 1; i < r.end; ++i) {
-        ParsedLine p = Parse(doc, doc.lines[i]);
-        if (p.kind != LineKind::Key) {
+        const Line& l = doc.lines[i];
+        if (l.kind != LineKind::Key) {
             continue;
         }
         // A set of the folded names keeps this linear: a tariff script may hold many keys.
-        if (seen.insert(FoldedName(p.name)).second) {
-            result.push_back(std::move(p.name));
+        if (seen.insert(FoldedName(l.name)).second) {
+            result.push_back(l.name);
         }
     }
     return result;
@@ -349,22 +439,23 @@ void SetKey(Document& doc, std::string_view section, std::string_view key, std::
                 doc.lines.back().ending = ending;
             }
             if (!Trim(doc.lines.back().bytes).empty()) {
-                doc.lines.push_back({"", ending});
+                InsertLine(doc, doc.lines.size(), "", ending);
             }
         }
-        doc.lines.push_back({Encode(doc, "[" + std::string(section) + "]"), ending});
-        doc.lines.push_back({Encode(doc, std::string(key) + "=" + cleanValue), ending});
+        InsertLine(doc, doc.lines.size(), Encode(doc, "[" + std::string(section) + "]"), ending);
+        InsertLine(doc, doc.lines.size(), Encode(doc, std::string(key) + "=" + cleanValue), ending);
         return;
     }
     size_t lastKey = r.header;
     for (size_t i = r.header + 1; i < r.end; ++i) {
-        const ParsedLine p = Parse(doc, doc.lines[i]);
-        if (p.kind != LineKind::Key) {
+        const Line& l = doc.lines[i];
+        if (l.kind != LineKind::Key) {
             continue;
         }
-        if (ProfileNamesEqual(p.name, key)) {
+        if (ProfileNamesEqual(l.name, key)) {
             // Keep the spelling of the key as it stands in the file.
-            doc.lines[i].bytes = Encode(doc, p.name + "=" + cleanValue);
+            doc.lines[i].bytes = Encode(doc, l.name + "=" + cleanValue);
+            ParseLine(doc, i);
             return;
         }
         lastKey = i;
@@ -372,8 +463,18 @@ void SetKey(Document& doc, std::string_view section, std::string_view key, std::
     if (doc.lines[lastKey].ending.empty()) {
         doc.lines[lastKey].ending = ending;
     }
-    doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(lastKey + 1),
-                     RawLine{Encode(doc, std::string(key) + "=" + cleanValue), ending});
+    InsertLine(doc, lastKey + 1, Encode(doc, std::string(key) + "=" + cleanValue), ending);
+}
+
+// Removes the lines [from, to).
+void EraseLines(Document& doc, size_t from, size_t to) {
+    doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(from),
+                    doc.lines.begin() + static_cast<std::ptrdiff_t>(to));
+    // A byte order mark counts only in front of the file's first line.
+    if (from == 0 && !doc.lines.empty()) {
+        ParseLine(doc, 0);
+    }
+    doc.sectionsKnown = false;
 }
 
 }  // namespace
@@ -388,7 +489,7 @@ bool ProfileFile::write(const std::vector<ProfileEntry>& entries) {
             return false;
         }
     }
-    Document doc = Load(m_path);
+    Document& doc = current().doc;
     if (doc.unreadable) {
         return false;
     }
@@ -402,11 +503,11 @@ bool ProfileFile::write(const std::vector<ProfileEntry>& entries) {
     for (const ProfileEntry& e : entries) {
         SetKey(doc, e.section, e.key, e.value);
     }
-    return Save(m_path, doc);
+    return save();
 }
 
 bool ProfileFile::deleteKey(std::string_view section, std::string_view key) {
-    Document doc = Load(m_path);
+    Document& doc = current().doc;
     if (doc.unreadable) {
         return false;
     }
@@ -415,17 +516,17 @@ bool ProfileFile::deleteKey(std::string_view section, std::string_view key) {
         return true;
     }
     for (size_t i = r.header + 1; i < r.end; ++i) {
-        const ParsedLine p = Parse(doc, doc.lines[i]);
-        if (p.kind == LineKind::Key && ProfileNamesEqual(p.name, key)) {
-            doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(i));
-            return Save(m_path, doc);
+        const Line& l = doc.lines[i];
+        if (l.kind == LineKind::Key && ProfileNamesEqual(l.name, key)) {
+            EraseLines(doc, i, i + 1);
+            return save();
         }
     }
     return true;
 }
 
 bool ProfileFile::deleteSection(std::string_view section) {
-    Document doc = Load(m_path);
+    Document& doc = current().doc;
     if (doc.unreadable) {
         return false;
     }
@@ -433,9 +534,8 @@ bool ProfileFile::deleteSection(std::string_view section) {
     if (!r.found) {
         return true;
     }
-    doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(r.header),
-                    doc.lines.begin() + static_cast<std::ptrdiff_t>(r.end));
-    return Save(m_path, doc);
+    EraseLines(doc, r.header, r.end);
+    return save();
 }
 
 bool ProfileFile::editInOneReplacement(const std::function<bool(ProfileFile&)>& edit) {

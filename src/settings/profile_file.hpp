@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,9 +49,20 @@ struct ProfileEntry {
 // the link (anyone else's link is replaced itself). When any step fails the old file stays as it
 // was and the change reports false. Lines the reader does not
 // understand (no "=", binary junk) are kept byte for byte.
+//
+// The object reads the file once and keeps what it read while the file on disk stays the same
+// version (its inode, size and times): the many reads of one start or command parse it once, a
+// change through the object updates what it keeps, and a file that another program replaced or
+// changed is read anew at the next look.
 class ProfileFile final : public ProfileReader {
   public:
-    explicit ProfileFile(std::filesystem::path path) : m_path(std::move(path)) {}
+    explicit ProfileFile(std::filesystem::path path);
+    // A copy reads the file afresh.
+    ProfileFile(const ProfileFile& other);
+    ProfileFile& operator=(const ProfileFile& other);
+    ProfileFile(ProfileFile&&) noexcept;
+    ProfileFile& operator=(ProfileFile&&) noexcept;
+    ~ProfileFile() override;
 
     const std::filesystem::path& path() const { return m_path; }
 
@@ -73,7 +85,14 @@ class ProfileFile final : public ProfileReader {
     [[nodiscard]] bool editInOneReplacement(const std::function<bool(ProfileFile&)>& edit);
 
   private:
+    struct Parsed;
+    // What the object keeps of the file, read again when the file on disk is another version.
+    Parsed& current() const;
+    // Writes what the object keeps in place of the file; false, forgetting it, on a failure.
+    bool save();
+
     std::filesystem::path m_path;
+    mutable std::unique_ptr<Parsed> m_parsed;
 };
 
 // Case-insensitive comparison of section and key names.

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <random>
@@ -480,6 +481,68 @@ TEST(ProfileFileReplace, FullDiskLeavesTheFileIntact) {
     EXPECT_FALSE(written);
     EXPECT_EQ(dir.read("q.ini"), original);
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"q.ini"});
+}
+
+// The object keeps what it read: after any change through it, its reads are what a fresh read
+// of the file gives, through the byte order mark, the encoding note and a switch of encoding.
+TEST(ProfileFileKept, ReadsAfterChangesAreWhatTheFileHolds) {
+    TempDir dir;
+    std::mt19937 rng(2026);
+    const std::vector<std::string> names = {"a", "A", "b", "\u00E4", "\u00C4", "c"};
+    const std::vector<std::string> values = {"1", " 2 ", "\u00E4", "\xC3", "\u20AC", ""};
+    const std::vector<std::string> starts = {
+        "", "\xEF\xBB\xBF[a]\nb=1\n", "[a]\r\nb=\xE4\r\n[b]\r\nc=2", "[\u00E4]\nA=\u00C4\n\n[a]\n",
+        "junk\r\n[a]\r\na=1\r\n[a]\r\nb=2\r"};
+    for (size_t start = 0; start < starts.size(); ++start) {
+        const fs::path file = dir.write("kept.ini", starts[start]);
+        ProfileFile ini(file);
+        for (int step = 0; step < 40; ++step) {
+            const std::string& section = names[rng() % names.size()];
+            const std::string& key = names[rng() % names.size()];
+            switch (rng() % 4) {
+                case 0:
+                case 1:
+                    (void)ini.write(section, key, values[rng() % values.size()]);
+                    break;
+                case 2:
+                    (void)ini.deleteKey(section, key);
+                    break;
+                default:
+                    (void)ini.deleteSection(section);
+            }
+            const ProfileFile fresh(file);
+            for (const std::string& s : names) {
+                ASSERT_EQ(ini.keys(s), fresh.keys(s)) << "start " << start << ", step " << step;
+                for (const std::string& k : names) {
+                    ASSERT_EQ(ini.read(s, k), fresh.read(s, k)) << "start " << start << ", step " << step;
+                }
+            }
+        }
+    }
+}
+
+// What another program or another object does to the file shows at the next read.
+TEST(ProfileFileKept, SeesTheFileChangedBehindIt) {
+    TempDir dir;
+    const fs::path file = dir.write("q.ini", "[A]\r\nk=1\r\n");
+    ProfileFile ini(file);
+    ASSERT_EQ(ini.read("A", "k"), "1");
+
+    // Replaced, as every write of this program and most editors do it.
+    ASSERT_TRUE(ProfileFile(file).write("A", "k", "2"));
+    EXPECT_EQ(ini.read("A", "k"), "2");
+    // Changed in place.
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "[A]\r\nk=33\r\n";
+    EXPECT_EQ(ini.read("A", "k"), "33");
+    // Gone, and there again.
+    fs::remove(file);
+    EXPECT_EQ(ini.read("A", "k"), std::nullopt);
+    dir.write("q.ini", "[A]\r\nk=4\r\n");
+    EXPECT_EQ(ini.read("A", "k"), "4");
+    // A write goes on from what the file holds, not from what the object read before.
+    std::ofstream(file, std::ios::binary | std::ios::app) << "j=5\r\n";
+    ASSERT_TRUE(ini.write("A", "i", "6"));
+    EXPECT_EQ(dir.read("q.ini"), "[A]\r\nk=4\r\nj=5\r\ni=6\r\n");
 }
 
 }  // namespace
