@@ -154,15 +154,19 @@ LogContents ParseLog(std::string_view bytes) {
     c.header = DecodeLogHeader(bytes.data());
     c.limit = EffectiveRecordLimit(c.header, bytes.size(), &c.headerState);
     c.records.reserve(static_cast<size_t>(c.limit - 2));
-    for (int64_t n = 2; n < c.limit; ++n) {
-        const LogRecord r = DecodeLogRecord(bytes.data() + RecordOffset(n));
+    AppendLogRecords(c, bytes.data() + RecordOffset(2), static_cast<size_t>(c.limit - 2));
+    return c;
+}
+
+void AppendLogRecords(LogContents& contents, const char* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const LogRecord r = DecodeLogRecord(bytes + i * kLogRecordSize);
         if (IsReadableRecord(r)) {
-            c.records.push_back(r);
+            contents.records.push_back(r);
         } else {
-            ++c.skipped;
+            ++contents.skipped;
         }
     }
-    return c;
 }
 
 }  // namespace quentaro

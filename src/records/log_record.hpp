@@ -92,4 +92,8 @@ int64_t EffectiveRecordLimit(const LogHeader& header, uint64_t fileSize, LogHead
 // The same for the log's bytes already in memory.
 LogContents ParseLog(std::string_view bytes);
 
+// Decodes count whole records from bytes onto the end of contents' records, counting the ones
+// that are not readable as skipped: the reader of a file goes through it a piece at a time.
+void AppendLogRecords(LogContents& contents, const char* bytes, size_t count);
+
 }  // namespace quentaro

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/atomic_file.hpp"
 #include "platform/data_dir.hpp"
@@ -27,13 +29,50 @@ LogFiles LogFilesIn(const std::filesystem::path& programDir) {
 }
 
 LogContents ReadLog(const std::filesystem::path& log) {
-    std::string bytes;
-    if (!ReadWholeFile(log, bytes)) {
+    // The records go from the file into their list a piece at a time, so that a long log is
+    // held once, as records, and never beside its bytes. O_NONBLOCK keeps a FIFO in place of
+    // the log from blocking the open; only a regular file is read.
+    const UniqueFd f{::open(log.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    struct stat st {};
+    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         return {};
     }
-    LogContents contents = ParseLog(bytes);
-    contents.extras = ReadSessionExtras(SessionExtrasFileIn(log.parent_path()));
-    return contents;
+    LogContents c;
+    c.opened = true;
+    LogBytes header{};
+    size_t got = 0;
+    if (!PReadAll(f.fd, header.data(), header.size(), 0, &got)) {
+        return {};
+    }
+    if (got == header.size()) {
+        c.header = DecodeLogHeader(header.data());
+        // The size once the header is read: the header counts only records already written, and
+        // a record that the meter appends meanwhile lies beyond that count.
+        if (::fstat(f.fd, &st) != 0) {
+            return {};
+        }
+        c.limit = EffectiveRecordLimit(c.header, static_cast<uint64_t>(st.st_size), &c.headerState);
+        c.records.reserve(static_cast<size_t>(c.limit - 2));
+        constexpr size_t kPiece = 1872;  // records a read: 64 KiB
+        std::vector<char> piece(kPiece * kLogRecordSize);
+        for (int64_t n = 2; n < c.limit;) {
+            const size_t want = static_cast<size_t>(std::min<int64_t>(c.limit - n, kPiece));
+            if (!PReadAll(f.fd, piece.data(), want * kLogRecordSize, RecordOffset(n), &got)) {
+                return {};
+            }
+            AppendLogRecords(c, piece.data(), got / kLogRecordSize);
+            if (got < want * kLogRecordSize) {
+                // The file was cut short meanwhile: it ends after its last whole record, as
+                // for a header that counts beyond the file.
+                c.limit = n + static_cast<int64_t>(got / kLogRecordSize);
+                c.headerState = LogHeaderState::CountRepaired;
+                break;
+            }
+            n += static_cast<int64_t>(want);
+        }
+    }
+    c.extras = ReadSessionExtras(SessionExtrasFileIn(log.parent_path()));
+    return c;
 }
 
 bool CreateLog(const std::filesystem::path& log, OleDate now) {

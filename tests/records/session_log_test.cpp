@@ -163,7 +163,18 @@ TEST(WriteLogRecord, RecordBeyondTheCountIsIgnoredAndReused) {
     EXPECT_EQ(KennungText(log.records[1].Kennung), "new");
 }
 
+// A log of many records, damaged on both sides of the reader's step of 64 KiB (1,872 records).
+std::string LongLogDamagedAtTheSteps() {
+    std::string bytes = HeaderBytes(1, 40020000);
+    for (int i = 0; i < 4000; ++i) {
+        const bool damaged = i == 1871 || i == 1872 || i == 3744;
+        bytes += RecordBytes(damaged ? std::numeric_limits<double>::quiet_NaN() : 35000 + i, 35000.1 + i);
+    }
+    return bytes;
+}
+
 TEST(ReadLog, DamagedLogsShowWhatCanBeShown) {
+    TempDir dir;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::string two = RecordBytes(35000, 35000.1) + RecordBytes(35001, 35001.1);
     struct Case {
@@ -194,14 +205,22 @@ TEST(ReadLog, DamagedLogsShowWhatCanBeShown) {
          LogHeaderState::Ok},
         {"infinite start", HeaderBytes(1, 30000) + RecordBytes(-std::numeric_limits<double>::infinity(), 1),
          3, 0, 1, LogHeaderState::Ok},
+        {"damage where the reader's steps meet", LongLogDamagedAtTheSteps(), 4002, 3997, 3, LogHeaderState::Ok},
     };
     for (const Case& c : cases) {
+        // The bytes in memory, and the same bytes as the file, which is read a step at a time.
         const std::vector<char> exact(c.bytes.begin(), c.bytes.end());
-        const LogContents log = ParseLog(std::string_view(exact.data(), exact.size()));
-        EXPECT_EQ(log.limit, c.limit) << c.name;
-        EXPECT_EQ(log.records.size(), c.records) << c.name;
-        EXPECT_EQ(log.skipped, c.skipped) << c.name;
-        EXPECT_EQ(log.headerState, c.state) << c.name;
+        const LogContents parsed = ParseLog(std::string_view(exact.data(), exact.size()));
+        const LogContents read = ReadLog(dir.write("QUENTARO.LOG", c.bytes));
+        for (const LogContents* log : {&parsed, &read}) {
+            const char* how = log == &parsed ? " (in memory)" : " (from the file)";
+            EXPECT_TRUE(log->opened) << c.name << how;
+            EXPECT_EQ(log->limit, c.limit) << c.name << how;
+            EXPECT_EQ(log->records.size(), c.records) << c.name << how;
+            EXPECT_EQ(log->skipped, c.skipped) << c.name << how;
+            EXPECT_EQ(log->headerState, c.state) << c.name << how;
+        }
+        EXPECT_EQ(read.records, parsed.records) << c.name;
     }
 
     // An absurd cost is damage too.
