@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole set-up of a new machine:
-#   ./build.sh run [ARGS]   install what is missing, build, start the meter with ARGS
-#   ./build.sh test         the same, then the whole test suite, also under ASan + UBSan, and
+#   ./build.sh run [ARGS]   install what is missing, build the three programs, start the meter
+#                           with ARGS
+#   ./build.sh test         the same, then the rest and the whole test suite, also under ASan + UBSan, and
 #                           each fuzz target for a few seconds
 #   ./build.sh bench        build and run the benchmarks
 #   ./build.sh package      build the Debian package build-package/quentaro_<version>_<arch>.deb
@@ -43,21 +44,30 @@ ensure_locales() {
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-build() {  # build DIR [cmake options...]
+configure() {  # configure DIR [cmake options...]
     local dir=$1
     shift
     if [ ! -f "$dir/CMakeCache.txt" ]; then
         cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null
     fi
-    cmake --build "$dir" -j "$jobs"
 }
+
+build() {  # build DIR [cmake options...]
+    configure "$@"
+    cmake --build "$1" -j "$jobs"
+}
+
+# What a new user needs before the clock shows: the meter, the companion and the simulator, not
+# the tests and benchmarks (more than half of the whole build).
+programs=(Quentaro95 quentaro Ravemo32)
 
 cmd=${1:-run}
 [ $# -gt 0 ] && shift
 case "$cmd" in
     run)
         install_missing "${packages[@]}"
-        build build
+        configure build
+        cmake --build build -j "$jobs" --target "${programs[@]}"
         exec "$top/build/src/app/meter/Quentaro95" "$@"
         ;;
     test)
