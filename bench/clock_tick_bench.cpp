@@ -30,7 +30,7 @@ class NoBooks final : public SessionBooks {
     IntervalCosts price(const ProgramState&, const SessionSpan&) override { return {}; }
     void writeLogRecord(const ProgramState&, const SessionSpan&, Money, Money) override {}
     void noteSessionStart(const ProgramState&, OleDate) override {}
-    void saveAccount(const ProgramState&, Money, Money, Money, OleDate) override {}
+    void saveAccount(const ProgramState&, const AccountBooking&) override {}
     void saveProgramEndSettings(const ProgramState&, bool) override {}
 };
 

@@ -8,6 +8,7 @@
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
 #include "platform/net_link.hpp"
+#include "settings/account.hpp"
 
 namespace quentaro {
 
@@ -42,12 +43,20 @@ class SessionBooks {
     // that the next start can tell an unclean end.
     virtual void noteSessionStart(const ProgramState& state, OleDate start) = 0;
     // [KontoStand]: the online account, the budget, the telephone account, the month's online time,
-    // together with the note whether a session runs and up to when it is booked (now).
-    virtual void saveAccount(const ProgramState& state, Money online, Money budget, Money tel,
-                             OleDate onlineZeit) = 0;
+    // together with the note of what of the running session they hold, in one write.
+    virtual void saveAccount(const ProgramState& state, const AccountBooking& booking) = 0;
     // The writes of the program end: [Anzeige] and [Tarife] from the values in memory. `normal`
     // says whether the clock is in the normal window state (only then its place is written).
     virtual void saveProgramEndSettings(const ProgramState& state, bool normal) = 0;
+};
+
+// Where the books tell that a file took no write, and that the files take writes again. It
+// must not block: the save goes on at once, and whatever is shown comes after the save.
+class SaveReport {
+  public:
+    virtual ~SaveReport() = default;
+    virtual void saveFailed(const std::string& text) = 0;
+    virtual void saveRecovered() = 0;
 };
 
 // The tests of automatic timing.

@@ -23,19 +23,25 @@ IntervalCosts FileSessionBooks::price(const ProgramState& state, const SessionSp
 
 void FileSessionBooks::noteWrite(bool ok, bool& failing, const std::filesystem::path& file) {
     if (ok) {
+        const bool wasFailing = m_logFailing || m_accountFailing || m_extrasFailing;
         failing = false;
+        if (wasFailing && !m_logFailing && !m_accountFailing && !m_extrasFailing && m_report != nullptr) {
+            m_report->saveRecovered();
+        }
         return;
     }
-    if (failing || m_messages == nullptr) {
-        failing = true;
+    if (failing) {
         return;
     }
     // Once, not at every tick: the clock goes on timing, and the next write that succeeds
-    // catches up on everything, because each write carries the whole session or account.
+    // catches up on everything, because each write carries the whole session or account. The
+    // report never waits for the user: the save goes on with its next file at once.
     failing = true;
-    m_messages->warn("Quentaro kann nicht in " + file.string() +
-                     " schreiben. Die Sitzung wird weiter gezählt, ist dort aber noch nicht "
-                     "gespeichert. Bitte Speicherplatz und Schreibrechte des Datenordners prüfen.");
+    if (m_report != nullptr) {
+        m_report->saveFailed("Quentaro kann nicht in " + file.string() +
+                             " schreiben. Die Sitzung wird weiter gezählt, ist dort aber noch nicht "
+                             "gespeichert. Bitte Speicherplatz und Schreibrechte des Datenordners prüfen.");
+    }
 }
 
 void FileSessionBooks::writeLogRecord(const ProgramState& state, const SessionSpan& span, Money tel,
@@ -57,29 +63,35 @@ void FileSessionBooks::writeLogRecord(const ProgramState& state, const SessionSp
     noteWrite(WriteSessionExtras(side, span.start, extras), m_extrasFailing, side);
 }
 
-void FileSessionBooks::noteSessionStart(const ProgramState& state, OleDate start) {
+void FileSessionBooks::writeSettings(const ProgramState& state, const std::vector<ProfileEntry>& entries) {
+    // A file the start could not read holds values this run never saw: it stays as it is.
+    if (state.settings.IniUnreadable) {
+        return;
+    }
     ProfileFile ini(state.settings.IniFile);
-    noteWrite(ini.write({RunningSessionEntry(start)}), m_accountFailing, state.settings.IniFile);
+    noteWrite(ini.write(entries), m_accountFailing, state.settings.IniFile);
 }
 
-void FileSessionBooks::saveAccount(const ProgramState& state, Money online, Money budget, Money tel,
-                                   OleDate onlineZeit) {
-    ProfileFile ini(state.settings.IniFile);
-    // The note of the running session goes in the same replacement as the account it describes.
-    std::vector<ProfileEntry> entries = AccountEntries(online, budget, tel, onlineZeit);
-    entries.push_back(RunningSessionEntry(state.look.sessionState == SessionState::On ? m_clock.now() : 0));
-    noteWrite(ini.write(entries), m_accountFailing, state.settings.IniFile);
+void FileSessionBooks::noteSessionStart(const ProgramState& state, OleDate start) {
+    writeSettings(state, HeldSessionEntries({start, start, Money(), Money()}));
+}
+
+void FileSessionBooks::saveAccount(const ProgramState& state, const AccountBooking& booking) {
+    writeSettings(state, BookingEntries(booking));
     // The account is saved when a session is booked and at the periodic save: the moments at
     // which the month's spending grows.
     if (m_alerts != nullptr) {
-        m_alerts->check(state.settings, online, tel, m_clock.now());
+        m_alerts->check(state.settings, booking.online, booking.tel, m_clock.now());
     }
 }
 
 void FileSessionBooks::saveProgramEndSettings(const ProgramState& state, bool) {
+    if (state.settings.IniUnreadable) {
+        return;
+    }
     // The settings write Top and Left only for the normal window state, which the placement holds.
     ProfileFile ini(state.settings.IniFile);
-    (void)SaveProgramEndSettings(ini, state);
+    noteWrite(SaveProgramEndSettings(ini, state), m_accountFailing, state.settings.IniFile);
 }
 
 }  // namespace quentaro

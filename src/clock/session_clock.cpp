@@ -35,12 +35,16 @@ SessionClock::SessionClock(ProgramState& state, const Clock& clock, SessionBooks
     : m_state(state), m_clock(clock), m_books(books), m_probe(probe), m_host(host) {}
 
 void SessionClock::ToggleSession() {
+    if (m_saving) {
+        return;  // nothing starts or stops in the middle of a save
+    }
     const OleDate now = m_clock.now();
     if (m_state.look.sessionState == SessionState::Off) {
         StartSession(now);
     } else {
         StopSession(now);
     }
+    RunDeferredQuit();
 }
 
 void SessionClock::StartSession(OleDate now) {
@@ -80,15 +84,16 @@ void SessionClock::StopSession(OleDate now) {
     v.OnlineKonto += cost.zet;
     v.RunTelKosten += cost.tel;
     v.TelKonto += cost.tel;
+    SaveStep step(*this);
     m_books.writeLogRecord(m_state, span, v.SessionTelKosten, v.SessionZetKosten);
-    m_books.saveAccount(m_state, v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit);
+    m_books.saveAccount(m_state, {v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit, {}});
 }
 
 void SessionClock::StopUhrTick() {
     // A tick that the window's timer still delivers after a stop (the summary of the program end
     // opens before the window has stopped its timer) would add the booked session a second time
     // to the display and the saved account and stretch its log record.
-    if (!m_state.StopUhrEnabled) {
+    if (!m_state.StopUhrEnabled || m_saving) {
         return;
     }
     const OleDate now = m_clock.now();
@@ -104,11 +109,18 @@ void SessionClock::PeriodicSave(OleDate now) {
     const SessionSpan span = RunningSpan(now);
     const IntervalCosts cost = m_books.price(m_state, span);
     v.SessionZetKosten = cost.zet;
-    m_books.writeLogRecord(m_state, span, cost.tel, v.SessionZetKosten);
-    m_books.saveAccount(m_state, v.OnlineKonto + v.SessionZetKosten, m_state.settings.Budget,
-                        v.TelKonto + cost.tel, v.OnlineZeit + Seconds(span.realSeconds));
-    v.LastAutoSave = now;
-    v.LastAutoSaveMonotonic = m_clock.monotonicSeconds();
+    {
+        SaveStep step(*this);
+        // The log record first, then the account with the note of what of the session it holds:
+        // a start after a kill between the two adds what the record has beyond the note.
+        m_books.writeLogRecord(m_state, span, cost.tel, v.SessionZetKosten);
+        m_books.saveAccount(m_state, {v.OnlineKonto + v.SessionZetKosten, m_state.settings.Budget,
+                                      v.TelKonto + cost.tel, v.OnlineZeit + Seconds(span.realSeconds),
+                                      {v.SessionStart, now, v.SessionZetKosten, cost.tel}});
+        v.LastAutoSave = now;
+        v.LastAutoSaveMonotonic = m_clock.monotonicSeconds();
+    }
+    RunDeferredQuit();
 }
 
 void SessionClock::ShowClockTime(const std::string& text) {
@@ -172,7 +184,7 @@ SessionEndView SessionClock::BuildSessionEndView(OleDate now) const {
 }
 
 bool SessionClock::ProgramEnd() {
-    if (m_programEndRunning || m_ended) {
+    if (m_programEndRunning || m_ended || m_saving) {
         return false;
     }
     FlagGuard running(m_programEndRunning);
@@ -217,6 +229,11 @@ void SessionClock::QuitRequested() {
     if (m_ended) {
         return;
     }
+    if (m_saving) {
+        // A save under way finishes first; the program end follows it with the state it leaves.
+        m_quitDeferred = true;
+        return;
+    }
     // A running session is booked whole; one that the summary already booked is not touched,
     // and the amounts typed into the summary are not taken, since nobody confirmed them.
     if (sessionRunning()) {
@@ -240,10 +257,20 @@ void SessionClock::FinishProgramEnd(bool normal) {
     SessionVariables& v = m_state.session;
     m_ended = true;
     m_host.closeToolWindows();
-    m_books.saveProgramEndSettings(m_state, normal);
-    m_books.saveAccount(m_state, v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit);
+    {
+        SaveStep step(*this);
+        m_books.saveProgramEndSettings(m_state, normal);
+        m_books.saveAccount(m_state, {v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit, {}});
+    }
     m_host.closeHelp();
     m_host.quit();
+}
+
+void SessionClock::RunDeferredQuit() {
+    if (m_quitDeferred && !m_saving) {
+        m_quitDeferred = false;
+        QuitRequested();
+    }
 }
 
 void SessionClock::ComTimerTick() {

@@ -51,6 +51,8 @@ class SessionClock {
     // under way); then the program runs on.
     bool ProgramEnd();
     bool programEndRunning() const { return m_programEndRunning; }
+    // True once the program end has made its saves (or is making them).
+    bool ended() const { return m_ended; }
     // The program end without the summary, for a signal or the desktop session's quit: books a
     // running session, saves the window settings and the account, and ends. Also while the
     // summary of a program end is open; nothing once the program has ended.
@@ -82,6 +84,21 @@ class SessionClock {
     // Adds the link's bytes since the last reading to the running session's traffic.
     void CountLinkTraffic();
     void FinishProgramEnd(bool normal);
+    // A quit request that came in the middle of a save, run once the save is done.
+    void RunDeferredQuit();
+
+    // Marks the writes of one save as under way: nothing enters another save (a tick, a stop,
+    // the program end) until it is done, so that no stale save lands on top of a newer one.
+    class SaveStep {
+      public:
+        explicit SaveStep(SessionClock& clock) : m_saving(clock.m_saving) { m_saving = true; }
+        ~SaveStep() { m_saving = false; }
+        SaveStep(const SaveStep&) = delete;
+        SaveStep& operator=(const SaveStep&) = delete;
+
+      private:
+        bool& m_saving;
+    };
 
     ProgramState& m_state;
     const Clock& m_clock;
@@ -90,6 +107,8 @@ class SessionClock {
     ClockHost& m_host;
     bool m_programEndRunning = false;
     bool m_ended = false;
+    bool m_saving = false;
+    bool m_quitDeferred = false;
 };
 
 // The month's total as the year chart shows it for the current month: the online account counts

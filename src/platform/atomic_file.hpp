@@ -27,6 +27,10 @@ bool SyncParentFolder(const std::filesystem::path& path);
 // and for any error, never an exception.
 bool FileExists(const std::filesystem::path& path);
 
+// True when something lies at path that cannot be read as a file: no read permission, or no
+// regular file. A missing file is not unreadable, it is new.
+bool IsUnreadableFile(const std::filesystem::path& path);
+
 // Creates a new, empty file at path with 0666 less the umask; false when anything (a link
 // included, dangling or not) already lies there or the file cannot be made.
 [[nodiscard]] bool CreateNewFile(const std::filesystem::path& path);

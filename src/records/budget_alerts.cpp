@@ -132,7 +132,8 @@ AlertCheck DueBudgetAlerts(const AppSettings& s, const SessionVariables& v, OleD
 }
 
 void BudgetAlerts::check(const AppSettings& s, Money onlineKonto, Money telKonto, OleDate now) {
-    if (s.Budget <= Money()) {
+    // A settings file the start could not read keeps no fired alerts of this run.
+    if (s.Budget <= Money() || s.IniUnreadable) {
         return;
     }
     ProfileFile ini(s.IniFile);

@@ -12,22 +12,57 @@ ProfileEntry Entry(Setting s, std::string text) {
     return {std::string(key.section), std::string(key.key), std::move(text)};
 }
 
-constexpr std::string_view kRunningSessionKey = "SitzungGesichert";
+constexpr std::string_view kBookedUpToKey = "SitzungGesichert";
+constexpr std::string_view kStartKey = "SitzungBeginn";
+constexpr std::string_view kZetKey = "SitzungOnline";
+constexpr std::string_view kTelKey = "SitzungTelefon";
+
+ProfileEntry RunState(std::string_view key, std::string text) {
+    return {std::string(kSectionLaufzustand), std::string(key), std::move(text)};
+}
+
+std::string DaysOrZero(OleDate when) {
+    return when > 0 ? NumberTextDays(when) : std::string("0");
+}
 
 }  // namespace
 
-ProfileEntry RunningSessionEntry(OleDate bookedUpTo) {
-    return {std::string(kSectionLaufzustand), std::string(kRunningSessionKey),
-            bookedUpTo > 0 ? NumberTextDays(bookedUpTo) : std::string("0")};
+std::vector<ProfileEntry> HeldSessionEntries(const HeldSession& held) {
+    if (!held.running()) {
+        return {RunState(kBookedUpToKey, "0"), RunState(kStartKey, "0"), RunState(kZetKey, "0"),
+                RunState(kTelKey, "0")};
+    }
+    return {RunState(kBookedUpToKey, DaysOrZero(held.bookedUpTo)), RunState(kStartKey, DaysOrZero(held.start)),
+            RunState(kZetKey, NumberText(held.zet)), RunState(kTelKey, NumberText(held.tel))};
 }
 
-std::optional<OleDate> UncleanEndNote(const ProfileReader& ini) {
-    const std::optional<std::string> text = ini.read(kSectionLaufzustand, kRunningSessionKey);
-    const std::optional<OleDate> when = text ? ParseNumberDays(*text) : std::nullopt;
-    if (!when || *when <= 0) {
+std::vector<ProfileEntry> BookingEntries(const AccountBooking& booking) {
+    std::vector<ProfileEntry> entries =
+        AccountEntries(booking.online, booking.budget, booking.tel, booking.onlineTime);
+    for (ProfileEntry& e : HeldSessionEntries(booking.held)) {
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+std::optional<HeldSession> UncleanEndNote(const ProfileReader& ini) {
+    const auto days = [&ini](std::string_view key) -> std::optional<OleDate> {
+        const std::optional<std::string> text = ini.read(kSectionLaufzustand, key);
+        return text ? ParseNumberDays(*text) : std::nullopt;
+    };
+    const auto money = [&ini](std::string_view key) {
+        const std::optional<std::string> text = ini.read(kSectionLaufzustand, key);
+        return (text ? ParseNumberMoney(*text) : std::nullopt).value_or(Money());
+    };
+    HeldSession held;
+    held.bookedUpTo = days(kBookedUpToKey).value_or(0);
+    if (!held.running()) {
         return std::nullopt;
     }
-    return when;
+    held.start = days(kStartKey).value_or(0);
+    held.zet = money(kZetKey);
+    held.tel = money(kTelKey);
+    return held;
 }
 
 std::vector<ProfileEntry> AccountEntries(Money online, Money budget, Money telephone, OleDate onlineTime) {

@@ -18,12 +18,36 @@ bool SaveAccount(ProfileFile& ini, Money online, Money budget, Money telephone, 
 // The four keys of SaveAccount, for a replacement that writes them together with others.
 std::vector<ProfileEntry> AccountEntries(Money online, Money budget, Money telephone, OleDate onlineTime);
 
-// [Laufzustand] SitzungGesichert: while a session runs, the moment up to which the files hold
-// it; "0" when none runs. A value left at the next start means the run ended without its
-// program end.
-ProfileEntry RunningSessionEntry(OleDate bookedUpTo);
-// The moment of a note left by a run that ended without its program end; nothing when no
-// session ran (or the file holds no note).
-std::optional<OleDate> UncleanEndNote(const ProfileReader& ini);
+// What of the running session the account holds, kept in [Laufzustand] beside it: the
+// session's start as its log record stores it (SitzungBeginn), the end of the part booked
+// (SitzungGesichert) and that part's online and telephone costs (SitzungOnline,
+// SitzungTelefon). All zero while no session runs. A note left at the next start means the run
+// ended without its program end; the log's record of that session may hold more than the note.
+struct HeldSession {
+    OleDate start = 0;
+    OleDate bookedUpTo = 0;
+    Money zet;
+    Money tel;
+    bool running() const { return bookedUpTo > 0; }
+    bool operator==(const HeldSession&) const = default;
+};
+
+// One booking of the month's account: [KontoStand] and the part of the running session it
+// holds. Every write of the account goes through BookingEntries, in one replacement of the
+// file, so that the account and its note never belong to different saves.
+struct AccountBooking {
+    Money online;
+    Money budget;
+    Money tel;
+    OleDate onlineTime = 0;
+    HeldSession held;
+};
+std::vector<ProfileEntry> BookingEntries(const AccountBooking& booking);
+
+// The note of the running session alone, for the start of a session and the start-up's clearing.
+std::vector<ProfileEntry> HeldSessionEntries(const HeldSession& held);
+// The note left by a run that ended without its program end; nothing when no session ran (or
+// the file holds no note). A note of an earlier release has only its SitzungGesichert.
+std::optional<HeldSession> UncleanEndNote(const ProfileReader& ini);
 
 }  // namespace quentaro

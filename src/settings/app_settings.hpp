@@ -37,6 +37,9 @@ struct AppSettings {
     // Paths and labels.
     std::filesystem::path ProgramDir;  // the data directory
     std::filesystem::path IniFile;     // the settings file
+    // The start found the settings file but could not read it: this run runs on defaults and
+    // never writes the file, whose real values it does not know.
+    bool IniUnreadable = false;
     std::filesystem::path HelpFile;    // the help document
     std::string ServiceLabel;          // three-character account tag, empty by default
     std::string ScriptFile;            // "QUENTARO.49"

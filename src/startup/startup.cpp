@@ -12,6 +12,7 @@
 #include "platform/data_dir.hpp"
 #include "records/month_rollover.hpp"
 #include "records/session_log.hpp"
+#include "records/session_recovery.hpp"
 #include "regional/formats.hpp"
 #include "regional/number_text.hpp"
 #include "settings/account.hpp"
@@ -148,9 +149,15 @@ class Startup {
     // replacement could be under way.
     void RemoveLeftOverTemporaries() {
         if (m_sv.instance.holdsTheLock()) {
+            // Every file the program replaces whole: the settings file (and its work copy), the
+            // log, the archive and the side file.
             const std::string ini = m_s.IniFile.filename().string();
             const std::string work = ini + ".neu";
-            RemoveStaleTemporaries(m_s.ProgramDir, {ini, work, "QUENTARO.LOG", "QUENTARO.ALT"});
+            const LogFiles files = LogFilesIn(m_s.ProgramDir);
+            const std::string log = files.log.filename().string();
+            const std::string archive = files.archive.filename().string();
+            const std::string extras = files.extras.filename().string();
+            RemoveStaleTemporaries(m_s.ProgramDir, {ini, work, log, archive, extras});
         }
     }
 
@@ -189,6 +196,7 @@ class Startup {
     }
 
     void RunCheckedSteps() {
+        CheckTheSettingsFileReads();
         ProfileFile ini(m_s.IniFile);
         const FileForm form = ReadFileForm(ini);
         SetCountryDefaults(m_s, m_s.regional.CountryCode);
@@ -196,13 +204,28 @@ class Startup {
         m_state.look.LZeitText = "Popup - Menüs : Hier Klicken";
         StartTheRun();
         ReadAccountAndTariff(ini, form);
-        const bool converted = form == FileForm::Earlier && ConvertToCurrentForm(ReadEarlierYearValues(ini));
+        const bool converted = form == FileForm::Earlier && !m_s.IniUnreadable &&
+                               ConvertToCurrentForm(ReadEarlierYearValues(ini));
         SettleTheMonth(ini);
         LaunchJob();
         StartTheTiming(ini, form);
         StartTheMonthOfANewFile(ini, form, converted);
         if (m_s.TraceOn) {
             (void)TraceLine(m_s.ProgramDir, kTraceEndLine);
+        }
+    }
+
+    // A settings file that is there but cannot be read would be taken for an empty one: this run
+    // works on defaults and must never write them over the real values.
+    void CheckTheSettingsFileReads() {
+        m_s.IniUnreadable = IsUnreadableFile(m_s.IniFile);
+        if (m_s.IniUnreadable) {
+            m_sv.messages.warn("Quentaro kann die Einstellungsdatei " + m_s.IniFile.string() +
+                               " nicht lesen. Dieser Lauf arbeitet mit Grundwerten und schreibt die "
+                               "Datei nicht: Kontostand und Einstellungen dieses Laufs werden nicht "
+                               "gespeichert, die Datei bleibt, wie sie ist. Bitte die Leserechte der "
+                               "Datei richten (z. B. chmod 644) und Quentaro danach neu starten; erst "
+                               "ein neuer Start liest die Datei und speichert wieder.");
         }
     }
 
@@ -251,9 +274,19 @@ class Startup {
                                " war beschädigt. Sie wurde als " + setAside.string() +
                                " aufbewahrt; Quentaro beginnt ein neues Protokoll.");
         }
+        if (m_s.IniUnreadable) {
+            // Neither the month nor the account is known: the next start that reads the file
+            // settles both.
+            return;
+        }
         // A rollover that a crash interrupted after the month's close finishes its compaction
         // before anything else reads the log.
         FinishLogCompaction(files, ini);
+        // A note of a running session left in the file: the last run ended without its program
+        // end. What the log holds of that session beyond the note joins the account first, so
+        // that a month closed now counts it.
+        const std::optional<HeldSession> uncleanEnd = UncleanEndNote(ini);
+        const RecoveryOutcome recovery = uncleanEnd ? RecoverTheSession(ini, files, *uncleanEnd) : RecoveryOutcome{};
         if (RolloverDue(m_v.LastVisit, Now())) {
             // The year values, the reset account and the new LastVisit reach the file together.
             MonthRollover(files, ini, m_s, m_v, Now());
@@ -261,14 +294,14 @@ class Startup {
         // The file records this start only once the month is settled, so a start-up that ends
         // before the rollover leaves the month to the next start. LastVisit in memory keeps the
         // previous start.
-        // A note of a running session left in the file: the last run ended without its program
-        // end. It goes in the same replacement as LastVisit, so that the user hears of it once.
-        const std::optional<OleDate> uncleanEnd = UncleanEndNote(ini);
+        // The note goes in the same replacement as LastVisit, so that the user hears of it once.
         std::vector<ProfileEntry> visit = {{std::string(kSectionKontoStand),
                                             std::string(KeyOf(Setting::LastVisit).key),
                                             NumberTextDays(Now())}};
         if (uncleanEnd) {
-            visit.push_back(RunningSessionEntry(0));
+            for (ProfileEntry& e : HeldSessionEntries({})) {
+                visit.push_back(std::move(e));
+            }
         }
         if (!ini.write(visit)) {
             // The run would time and price sessions whose account no file keeps: say so now,
@@ -279,13 +312,64 @@ class Startup {
                                "Datenordners prüfen.");
         }
         if (uncleanEnd) {
-            m_sv.messages.warn(
-                "Der letzte Lauf von Quentaro endete ohne sein Programmende (Absturz, "
-                "Stromausfall oder Abbruch). Die damals laufende Sitzung ist bis zur "
-                "letzten Sicherung am " +
-                FormatShortDate(*uncleanEnd, m_s.regional) + " um " +
-                FormatLongTime(*uncleanEnd, m_s.regional) + " in Protokoll und Kontostand gebucht.");
+            m_sv.messages.warn(UncleanEndText(*uncleanEnd, recovery));
         }
+    }
+
+    struct RecoveryOutcome {
+        LogRecovery found;
+        bool booked = false;  // what the log had more reached the account
+    };
+
+    // Adds to the account what the log holds of the session beyond the note, in one booking
+    // that also moves the note to the log's end of the session: a start that ends before its
+    // LastVisit write finds nothing more to add.
+    RecoveryOutcome RecoverTheSession(ProfileFile& ini, const LogFiles& files, const HeldSession& held) {
+        RecoveryOutcome outcome{RecoverFromLog(held, ReadLog(files.log)), false};
+        const LogRecovery& r = outcome.found;
+        if (!r.recovered()) {
+            return outcome;
+        }
+        AccountBooking booking{m_v.OnlineKonto + r.zet, m_s.Budget, m_v.TelKonto + r.tel, m_v.OnlineZeit + r.time,
+                               {held.start, r.bookedUpTo, held.zet + r.zet, held.tel + r.tel}};
+        outcome.booked = ini.write(BookingEntries(booking));
+        if (outcome.booked) {
+            m_v.OnlineKonto = booking.online;
+            m_v.TelKonto = booking.tel;
+            m_v.OnlineZeit = booking.onlineTime;
+        }
+        return outcome;
+    }
+
+    std::string At(OleDate when) const {
+        return "am " + FormatShortDate(when, m_s.regional) + " um " + FormatLongTime(when, m_s.regional);
+    }
+
+    std::string UncleanEndText(const HeldSession& held, const RecoveryOutcome& recovery) const {
+        const RegionalSettings& rs = m_s.regional;
+        const LogRecovery& r = recovery.found;
+        std::string text =
+            "Der letzte Lauf von Quentaro endete ohne sein Programmende (Absturz, Stromausfall oder "
+            "Abbruch). ";
+        if (r.recovered() && recovery.booked) {
+            return text + "Die damals laufende Sitzung stand im Protokoll bis " + At(r.bookedUpTo) +
+                   ", im Kontostand erst bis " + At(held.bookedUpTo) + ". Aus dem Protokoll nachgebucht: " +
+                   FormatCurrency(r.zet, rs) + " Online-Kosten, " + FormatCurrency(r.tel, rs) +
+                   " Telefonkosten, " + FormatDuration(r.time, rs) +
+                   " Online-Zeit. Die Sitzung ist bis " + At(r.bookedUpTo) + " in Protokoll und Kontostand gebucht.";
+        }
+        if (r.recovered()) {
+            return text + "Die damals laufende Sitzung steht im Protokoll bis " + At(r.bookedUpTo) +
+                   ", im Kontostand nur bis " + At(held.bookedUpTo) +
+                   "; der Rest konnte nicht nachgebucht werden, weil die Einstellungsdatei keine "
+                   "Änderung annimmt.";
+        }
+        if (held.start > 0 && held.bookedUpTo <= held.start && !r.inLog) {
+            return text + "Von der damals laufenden Sitzung (Beginn " + At(held.start) +
+                   ") ist nichts gespeichert.";
+        }
+        return text + "Die damals laufende Sitzung ist bis zur letzten Sicherung " + At(held.bookedUpTo) +
+               (held.start > 0 && !r.inLog ? " im Kontostand gebucht." : " in Protokoll und Kontostand gebucht.");
     }
 
     void StartTheTiming(const ProfileFile& ini, FileForm form) {

@@ -15,7 +15,6 @@
 #include "settings/profile_file.hpp"
 #include "support/clock_fakes.hpp"
 #include "support/fake_clock.hpp"
-#include "support/recording_messages.hpp"
 #include "support/temp_dir.hpp"
 #include "support/time_zone.hpp"
 #include "tariff/interval_cost.hpp"
@@ -203,8 +202,8 @@ TEST(RealBooksWriteFailureTest, TellsTheUserOnceWhenTheFilesTakeNoWrites) {
     test::TempDir dir;
     ProgramState state;
     test::FakeClock fakeClock;
-    test::RecordingMessages messages;
-    FileSessionBooks books(fakeClock, &messages);
+    test::RecordingSaveReport report;
+    FileSessionBooks books(fakeClock, &report);
     test::FakeProbe probe;
     test::FakeHost host;
     SessionClock clock(state, fakeClock, books, probe, host);
@@ -220,7 +219,7 @@ TEST(RealBooksWriteFailureTest, TellsTheUserOnceWhenTheFilesTakeNoWrites) {
     clock.ClickClock();
     fakeClock.advanceSeconds(1);
     clock.StopUhrTick();
-    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_TRUE(report.failures.empty());
 
     std::filesystem::remove_all(data);
     dir.write("data", "no folder");
@@ -229,11 +228,19 @@ TEST(RealBooksWriteFailureTest, TellsTheUserOnceWhenTheFilesTakeNoWrites) {
         clock.StopUhrTick();
     }
     clock.ClickClock();
-    ASSERT_EQ(messages.messages.size(), 2u) << "one for the log, one for the settings file, not one a tick";
-    EXPECT_EQ(messages.messages[0].icon, MessageIcon::Exclamation);
-    EXPECT_NE(messages.messages[0].text.find("QUENTARO.LOG"), std::string::npos);
-    EXPECT_NE(messages.messages[1].text.find("Quentaro.INI"), std::string::npos);
+    ASSERT_EQ(report.failures.size(), 2u) << "one for the log, one for the settings file, not one a tick";
+    EXPECT_NE(report.failures[0].find("QUENTARO.LOG"), std::string::npos);
+    EXPECT_NE(report.failures[1].find("Quentaro.INI"), std::string::npos);
     EXPECT_GT(state.session.OnlineZeit, 0.0) << "the session is still booked in memory";
+
+    // The folder comes back: the next save writes everything and says so once.
+    std::filesystem::remove(data);
+    std::filesystem::create_directory(data);
+    clock.ClickClock();
+    fakeClock.advanceSeconds(1);
+    clock.StopUhrTick();
+    EXPECT_EQ(report.failures.size(), 2u);
+    EXPECT_EQ(report.recoveries, 1);
 }
 
 TEST_F(RealBooksTest, ProgramEndSavesEveryKey) {

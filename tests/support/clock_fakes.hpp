@@ -28,6 +28,7 @@ struct FakeAccountSave {
     Money budget;
     Money tel;
     OleDate onlineZeit;
+    HeldSession held;
 };
 
 // Prices one cent of online cost per second past ZetDelay and 12 cents of telephone cost per
@@ -59,10 +60,12 @@ class FakeBooks final : public SessionBooks {
         }
     }
     void noteSessionStart(const ProgramState&, OleDate start) override { sessionStarts.push_back(start); }
-    void saveAccount(const ProgramState&, Money online, Money budget, Money tel,
-                     OleDate onlineZeit) override {
+    void saveAccount(const ProgramState& state, const AccountBooking& b) override {
         events.push_back("account");
-        accounts.push_back({online, budget, tel, onlineZeit});
+        accounts.push_back({b.online, b.budget, b.tel, b.onlineTime, b.held});
+        if (onSaveAccount) {
+            onSaveAccount(state);
+        }
     }
     void saveProgramEndSettings(const ProgramState& state, bool normal) override {
         events.push_back(normal ? "settings normal" : "settings not normal");
@@ -77,6 +80,17 @@ class FakeBooks final : public SessionBooks {
     std::vector<OleDate> sessionStarts;
     std::vector<std::string> events;
     std::function<void(const ProgramState&)> onSaveSettings;
+    std::function<void(const ProgramState&)> onSaveAccount;
+};
+
+// Keeps what the books report of failed writes.
+class RecordingSaveReport final : public SaveReport {
+  public:
+    void saveFailed(const std::string& text) override { failures.push_back(text); }
+    void saveRecovered() override { ++recoveries; }
+
+    std::vector<std::string> failures;
+    int recoveries = 0;
 };
 
 class FakeProbe final : public OnlineProbe {

@@ -147,11 +147,12 @@ int main(int argc, char** argv) {
 
         ui::DesktopNotifier notifier;
         BudgetAlerts alerts(notifier);
-        FileSessionBooks books(clock, &messages);
+        FileSessionBooks books(clock);
         books.setBudgetAlerts(&alerts);
         SystemOnlineProbe probe(state, links);
         ui::ZETUhr window(state, clock, books, probe, messages);
         messages.setParent(&window);
+        books.setSaveReport(&window);
         // A signal and the desktop session's quit run the program end without its summary.
         const auto quietEnd = [&window] { window.endOnQuitRequest(); };
         quitSignals.onQuit = quietEnd;

@@ -26,7 +26,7 @@ namespace quentaro::ui {
 class ZETStand;
 class PanelIcon;
 
-class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
+class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, public SaveReport {
     Q_OBJECT
 
   public:
@@ -60,6 +60,14 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     PanelIcon* panelIcon() const { return m_panel; }
     // A budget alert from the panel icon; false without one.
     bool showPanelMessage(const AlertNotice& notice);
+
+    // SaveReport: a failed write shows in the tooltip at once and, once the save has returned,
+    // in a box that does not hold up the program (and as a panel message); during the program
+    // end it goes to the standard error only, which nothing can hold up.
+    void saveFailed(const std::string& text) override;
+    void saveRecovered() override;
+    // The failure the tooltip shows; empty while the files take every write.
+    const QString& saveProblem() const { return m_saveProblem; }
 
     // ClockAccess, for the download estimator.
     int zoneIndex() const override;
@@ -123,6 +131,8 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     QString m_tip;
     std::optional<IdleTipInputs> m_idleTip;
     bool m_quitting = false;
+    QString m_saveProblem;
+    QPointer<QWidget> m_saveProblemBox;
 };
 
 }  // namespace quentaro::ui

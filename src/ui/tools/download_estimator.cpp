@@ -78,7 +78,8 @@ ZetQuant::ZetQuant(const ProgramState& state, ClockAccess& clockWindow, const Cl
     setFont(SansFont(8.25, true));
     BuildControls();
     AttachFields();
-    m_iniFile = state.settings.IniFile;
+    // A settings file the start could not read is not written by this run.
+    m_iniFile = state.settings.IniUnreadable ? std::filesystem::path() : state.settings.IniFile;
     m_regional = state.settings.regional;
     // Loading: the clock's zone and place are kept for the closing.
     m_savedZone = clockWindow.zoneIndex();
@@ -175,7 +176,7 @@ ZetQuant::~ZetQuant() {
 std::optional<int32_t> ZetQuant::SaveSpeed() {
     // A field without a usable rate leaves the key as it was.
     const std::optional<int32_t> speed = SpeedToSave(S(m_bSek->text()), m_regional);
-    if (speed) {
+    if (speed && !m_iniFile.empty()) {
         ProfileFile ini(m_iniFile);
         static_cast<void>(ini.write(kSectionTarife, KeyOf(Setting::Speed).key, std::to_string(*speed)));
     }

@@ -1,0 +1,32 @@
+// The start-up's reconciliation of the account with the log after a run that ended without its
+// program end: what the log holds of the session that ran and the account does not.
+#pragma once
+
+#include "core/money.hpp"
+#include "core/ole_date.hpp"
+#include "records/log_record.hpp"
+#include "settings/account.hpp"
+
+namespace quentaro {
+
+struct LogRecovery {
+    // What the account lacks of the session: added to it once, in the booking that records the
+    // log's end of the session as held.
+    Money zet;
+    Money tel;
+    OleDate time = 0;
+    // Whether the log holds the noted session at all, and the end of it that the files hold
+    // after the recovery (the note's own when the log holds no more).
+    bool inLog = false;
+    OleDate bookedUpTo = 0;
+    bool recovered() const { return time > 0 || zet != Money() || tel != Money(); }
+};
+
+// Compares the note of the session that ran with the log's last record: when that record is
+// the noted session's (the same start to the millisecond) and reaches beyond the part the
+// account holds, the difference is what the account lacks. A note without its start (written
+// by an earlier release) recovers nothing. A log behind the account adds nothing: nothing is
+// ever taken away from an account.
+LogRecovery RecoverFromLog(const HeldSession& held, const LogContents& log);
+
+}  // namespace quentaro
