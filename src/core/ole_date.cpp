@@ -15,39 +15,64 @@ constexpr int64_t kOleEpochDays = -25569;
 constexpr double kMinOle = -657434.0;  // 1 January 100
 constexpr double kMaxOle = 2958465.0;  // 31 December 9999
 
+constexpr int64_t kDaySeconds = 86400;
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
 }  // namespace
 
-std::optional<CivilTime> ToCivil(OleDate d) {
+std::optional<int64_t> WholeSecondOf(OleDate d) {
     if (!std::isfinite(d) || d < kMinOle || d > kMaxOle + 1) {
         return std::nullopt;
     }
-    // Whole seconds since the OLE epoch; negative dates count their fraction forwards from
-    // the day before, as the format does.
+    // Negative dates count their fraction forwards from the day before, as the format does.
     const double whole = std::floor(d);
     const double frac = d < 0 ? std::fabs(d - std::ceil(d)) : d - whole;
     const int64_t dayNumber = d < 0 ? static_cast<int64_t>(std::ceil(d)) : static_cast<int64_t>(whole);
-    int64_t secs = std::llround(frac * kSecondsPerDay);
-    int64_t days = dayNumber;
     // A time that rounds up to midnight is the start of the next calendar day, whichever way
-    // the day numbers run.
-    if (secs >= 86400) {
-        secs -= 86400;
-        days += 1;
+    // the day numbers run; the sum says so by itself.
+    const int64_t second = dayNumber * kDaySeconds + std::llround(frac * kSecondsPerDay);
+    if (second >= (static_cast<int64_t>(kMaxOle) + 1) * kDaySeconds) {
+        return std::nullopt;  // the year 10000
     }
-    const sys_days sd{std::chrono::days{days + kOleEpochDays}};
-    const year_month_day ymd{sd};
-    if (!ymd.ok() || static_cast<int>(ymd.year()) > 9999) {
+    return second;
+}
+
+OleDate FromWholeSecond(int64_t second) {
+    const int64_t day = FloorDiv(second, kDaySeconds);
+    const double frac = static_cast<double>(second - day * kDaySeconds) / kSecondsPerDay;
+    // Before the epoch the fraction counts forwards from the day's start, away from zero.
+    return day < 0 ? static_cast<double>(day) - frac : static_cast<double>(day) + frac;
+}
+
+CivilDate CivilDateOfDay(int64_t dayNumber) {
+    // Days of 400-year eras counted from 1 March of the year 0, so that the leap day is the
+    // last day of its year.
+    const int64_t z = dayNumber + kOleEpochDays + 719468;
+    const int64_t era = FloorDiv(z, 146097);
+    const int64_t dayOfEra = z - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
+    CivilDate c;
+    c.day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    c.month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+    c.year = static_cast<int>(yearOfEra + era * 400 + (c.month <= 2 ? 1 : 0));
+    return c;
+}
+
+std::optional<CivilTime> ToCivil(OleDate d) {
+    const std::optional<int64_t> second = WholeSecondOf(d);
+    if (!second) {
         return std::nullopt;
     }
-    const hh_mm_ss<std::chrono::seconds> hms{std::chrono::seconds{secs}};
-    CivilTime c;
-    c.year = static_cast<int>(ymd.year());
-    c.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
-    c.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
-    c.hour = static_cast<int>(hms.hours().count());
-    c.minute = static_cast<int>(hms.minutes().count());
-    c.second = static_cast<int>(hms.seconds().count());
-    return c;
+    const int64_t day = FloorDiv(*second, kDaySeconds);
+    const auto time = static_cast<int>(*second - day * kDaySeconds);
+    const CivilDate date = CivilDateOfDay(day);
+    return CivilTime{date.year, date.month, date.day, time / 3600, time / 60 % 60, time % 60};
 }
 
 OleDate FromCivil(int year, int month, int day, int hour, int minute, int second) {

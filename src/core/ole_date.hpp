@@ -26,6 +26,24 @@ struct CivilTime {
 // infinities and dates outside the years 100 to 9999.
 std::optional<CivilTime> ToCivil(OleDate d);
 
+// The moment on a line of whole seconds: its day number (days since 30 December 1899, counted
+// as the calendar counts them, so 29 December 1899 is day -1) times 86400 plus its second of the
+// day, taken to the nearest second as ToCivil takes it. Empty where ToCivil is. The interval
+// walk and the machine-readable texts count on this line without a calendar round trip.
+std::optional<int64_t> WholeSecondOf(OleDate d);
+
+// The OleDate of a second on that line, the same value FromCivil gives for its calendar moment.
+OleDate FromWholeSecond(int64_t second);
+
+struct CivilDate {
+    int year = 1899;
+    int month = 12;
+    int day = 30;
+};
+
+// The calendar date of a day number of that line.
+CivilDate CivilDateOfDay(int64_t dayNumber);
+
 // The OleDate of a calendar moment. Out-of-range parts roll over as calendar arithmetic does
 // (month 13 is January of the next year, 31 April is 1 May, hour 24 is the next day).
 OleDate FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);

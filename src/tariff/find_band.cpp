@@ -1,5 +1,7 @@
 #include "tariff/find_band.hpp"
 
+#include <optional>
+
 #include "core/fatal_error.hpp"
 
 namespace quentaro {
@@ -71,19 +73,15 @@ BandLookupSeconds FindBandAtSecond(const TariffTables& tables, int64_t second, D
 }
 
 int64_t TariffSecond(OleDate moment) {
-    const auto civil = ToCivil(moment);
-    if (!civil) {
+    const std::optional<int64_t> second = WholeSecondOf(moment);
+    if (!second) {
         throw FatalError("Ungültiger Zeitpunkt für die Tarifberechnung");
     }
-    const auto dayNumber = static_cast<int64_t>(FromCivil(civil->year, civil->month, civil->day));
-    return dayNumber * kDay + civil->hour * 3600 + civil->minute * 60 + civil->second;
+    return *second;
 }
 
 OleDate FromTariffSecond(int64_t second) {
-    // The line counts days as FromCivil does; the calendar helper puts the time of day on the
-    // right side of the day number, which before 30 December 1899 counts away from zero.
-    const int64_t day = FloorDiv(second, kDay);
-    return FromCivil(1899, 12, 30 + static_cast<int>(day), 0, 0, static_cast<int>(second - day * kDay));
+    return FromWholeSecond(second);
 }
 
 BandLookup FindBand(const TariffTables& tables, OleDate moment, DayType dayType) {

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <string>
 
 #include "core/fatal_error.hpp"
@@ -119,23 +118,19 @@ BinaryRational PriceOf(const TariffTables& tables, int16_t band, DayType dayType
     return Exact(seconds);
 }
 
-}  // namespace
-
-IntervalCostResult IntervalCost(const TariffTables& tables, const PricingParams& params, OleDate start,
-                                OleDate end, DayType dayType, int16_t zone, SegmentRecord record) {
-    const int64_t first = TariffSecond(start);
-    const int64_t last = TariffSecond(end);
-    return IntervalCostOnTimeline(tables, params, {{FromTariffSecond(first), last - first}}, dayType, zone,
-                                  record);
-}
-
-IntervalCostResult IntervalCostOnTimeline(const TariffTables& tables, const PricingParams& params,
-                                          const std::vector<LocalStretch>& stretches, DayType dayType,
-                                          int16_t zone, SegmentRecord record) {
+// The walk over `count` stretches of real seconds: secondsAt(i) gives how many real seconds the
+// i-th lasts, startAt(i) where its local time starts on the line of whole seconds (asked once,
+// when the walk reaches it). The telephone seconds start
+// TelDelay seconds into the interval, and each of them is priced in the band of its own local
+// time: a band's end is the first second of the next band.
+template <typename SecondsAt, typename StartAt>
+IntervalCostResult Walk(const TariffTables& tables, const PricingParams& params, size_t count,
+                        SecondsAt secondsAt, StartAt startAt, DayType dayType, int16_t zone,
+                        SegmentRecord record) {
     IntervalCostResult result;
     int64_t length = 0;
-    for (const LocalStretch& stretch : stretches) {
-        length = CheckedAdd(length, stretch.seconds);
+    for (size_t i = 0; i < count; ++i) {
+        length = CheckedAdd(length, secondsAt(i));
     }
     const int64_t telephoneSeconds = length - params.TelDelay;
     if (telephoneSeconds <= 0) {
@@ -146,33 +141,33 @@ IntervalCostResult IntervalCostOnTimeline(const TariffTables& tables, const Pric
     const int64_t kostenTakt = params.KostenTakt.raw();
     int64_t amount = 0;
     int64_t remaining = telephoneSeconds;
-    for (size_t i = 0; i < stretches.size() && remaining > 0; ++i) {
-        const bool finalStretch = i + 1 == stretches.size();
-        int64_t segmentStart = TariffSecond(stretches[i].localStart);
-        const int64_t last = segmentStart + stretches[i].seconds;
-        // Every step after the first starts one second into a minute and ends at a later minute's
-        // start, so the walk always advances and ends.
-        while (remaining > 0 && (finalStretch || segmentStart < last)) {
-            const BandLookupSeconds found = FindBandAtSecond(tables, segmentStart, dayType);
+    // Nothing is charged while the delay runs. A negative delay (only an edited settings file
+    // holds one) skips nothing; its extra seconds go to the last band, which takes all that remain.
+    int64_t delay = std::max<int64_t>(params.TelDelay, 0);
+    for (size_t i = 0; i < count && remaining > 0; ++i) {
+        const bool finalStretch = i + 1 == count;
+        const int64_t stretchSeconds = secondsAt(i);
+        if (!finalStretch && delay >= stretchSeconds) {
+            delay -= stretchSeconds;
+            continue;
+        }
+        int64_t second = startAt(i) + delay;
+        int64_t left = stretchSeconds - delay;  // of this stretch
+        delay = 0;
+        while (remaining > 0 && (finalStretch || left > 0)) {
+            const BandLookupSeconds found = FindBandAtSecond(tables, second, dayType);
             const BinaryRational price = PriceOf(tables, found.band, dayType, zone);
-            const bool lastSegment = found.end > last;
-            // A stretch that the clock change ends hands the rest of the seconds on to the next.
-            const int64_t seconds = !lastSegment   ? found.end - segmentStart
-                                    : finalStretch ? remaining
-                                                   : std::min(remaining, last - segmentStart);
+            const int64_t available = finalStretch ? remaining : std::min(remaining, left);
+            const int64_t seconds = std::min(found.end - second, available);
             const int64_t segmentAmount = SegmentAmount(seconds, price, kostenTakt);
             amount = CheckedAdd(amount, segmentAmount);
-            // A stretch that begins on a band's last second starts with a step of no seconds,
-            // which the listing leaves out.
-            if (record == SegmentRecord::Keep && (seconds != 0 || i == 0)) {
+            if (record == SegmentRecord::Keep) {
                 result.segments.push_back(
-                    {found.band, FromTariffSecond(segmentStart), seconds, Money::FromRaw(segmentAmount)});
+                    {found.band, FromTariffSecond(second), seconds, Money::FromRaw(segmentAmount)});
             }
             remaining -= seconds;
-            if (lastSegment) {
-                break;
-            }
-            segmentStart = found.end + 1;
+            left -= seconds;
+            second = found.end;
         }
     }
 
@@ -202,6 +197,25 @@ IntervalCostResult IntervalCostOnTimeline(const TariffTables& tables, const Pric
             CheckedRound(static_cast<__int128>(result.billedOnlineSeconds) * params.ZetStunde.raw(), 3600));
     }
     return result;
+}
+
+}  // namespace
+
+IntervalCostResult IntervalCost(const TariffTables& tables, const PricingParams& params, OleDate start,
+                                OleDate end, DayType dayType, int16_t zone, SegmentRecord record) {
+    const int64_t first = TariffSecond(start);
+    const int64_t seconds = TariffSecond(end) - first;
+    return Walk(
+        tables, params, 1, [seconds](size_t) { return seconds; }, [first](size_t) { return first; }, dayType,
+        zone, record);
+}
+
+IntervalCostResult IntervalCostOnTimeline(const TariffTables& tables, const PricingParams& params,
+                                          std::span<const LocalStretch> stretches, DayType dayType,
+                                          int16_t zone, SegmentRecord record) {
+    return Walk(
+        tables, params, stretches.size(), [stretches](size_t i) { return stretches[i].seconds; },
+        [stretches](size_t i) { return TariffSecond(stretches[i].localStart); }, dayType, zone, record);
 }
 
 }  // namespace quentaro

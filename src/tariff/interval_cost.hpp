@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/day_type.hpp"
@@ -47,8 +48,12 @@ struct IntervalCostResult {
 };
 
 // Prices the interval from start to end under one day type in a zone. Both moments are taken
-// to the nearest whole second first. The walk takes one step per band change, so its cost
-// grows with the band changes in the interval, not with its length.
+// to the nearest whole second first. Nothing is charged during the first TelDelay seconds: the
+// telephone seconds run from start + TelDelay to the end, and each of them is priced in the band
+// of its own time (a band's end is the first second of the next band). The online seconds are
+// the length less ZetDelay, every started minute billed and a whole minute one more. The walk
+// takes one step per band change, so its cost grows with the band changes in the interval, not
+// with its length; it converts no calendar dates and allocates nothing unless the steps are kept.
 //
 // Throws FatalError when a band has no price in the zone (a zone or price column outside the
 // tables), when a moment is no date, when an amount leaves the range of Money, and the band
@@ -63,7 +68,7 @@ IntervalCostResult IntervalCost(const TariffTables& tables, const PricingParams&
 // is priced by the band of its own local time, so across the autumn change the band of 02:00 to
 // 02:59 applies twice and across the spring change that hour is not priced at all.
 IntervalCostResult IntervalCostOnTimeline(const TariffTables& tables, const PricingParams& params,
-                                          const std::vector<LocalStretch>& stretches, DayType dayType,
+                                          std::span<const LocalStretch> stretches, DayType dayType,
                                           int16_t zone, SegmentRecord record = SegmentRecord::Skip);
 
 }  // namespace quentaro

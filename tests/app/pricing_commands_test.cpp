@@ -37,7 +37,7 @@ TEST_F(Companion, PriceTakesTheRealIntervalAcrossAChangeOfTheClock) {
         // Each of the 80 minutes by its own band: the moonlight band to 02:00, then the leisure
         // band, also in the second 02:00 to 02:18.
         {"2026-10-24T23:58:00Z", "2026-10-25T01:18:00Z", 0,
-         "\"start\": \"2026-10-25 02:00:00\", \"seconds\": 1081"},
+         "\"start\": \"2026-10-25 02:00:00\", \"seconds\": 1080"},
         // A local time that exists twice is its first occurrence, in summer time.
         {"2026-10-25 01:58:00", "2026-10-25 02:18:00", 0, "\"telephone_seconds\": 1200"},
         {"2026-10-25 02:30:00", "2026-10-25T02:30:00+01:00", 0, "\"telephone_seconds\": 3600"},
@@ -70,13 +70,14 @@ TEST_F(Companion, PriceGivesTheWalkAsJson) {
 
     const Outcome noon = run({"price", "1996-07-24 11:50:00", "1996-07-24 12:10:00", "--zone", "1",
                               "--tel-delay", "20", "--zet-delay", "25", "--json"});
-    // The telephone delay comes off the part after noon: 2.7692 + 2.3200 is 42.41 units.
+    // Nothing is charged during the telephone delay: 2.6769 + 2.4000 is 42.31 units.
     EXPECT_NE(noon.out.find("\"units\": 43, \"telephone_seconds\": 1180, \"billed_online_seconds\": 1200"),
               std::string::npos)
         << noon.out;
     EXPECT_NE(
-        noon.out.find("{\"band\": 1, \"name\": \"Nachmittagstarif\", \"start\": \"1996-07-24 12:00:01\", "
-                      "\"seconds\": 580"),
+        noon.out.find("{\"band\": 0, \"name\": \"Vormittagstarif\", \"start\": \"1996-07-24 11:50:20\", "
+                      "\"seconds\": 580, \"amount\": \"2.6769\"}, {\"band\": 1, \"name\": \"Nachmittagstarif\", "
+                      "\"start\": \"1996-07-24 12:00:00\", \"seconds\": 600"),
         std::string::npos)
         << noon.out;
 }

@@ -51,5 +51,25 @@ TEST(OleDate, WeekdayAndInvalidValues) {
     EXPECT_EQ(DaysInMonth(1996, 2), 29);
 }
 
+// The calendar arithmetic of the whole-second line agrees with the calendar of FromCivil on
+// every day of the years 100 to 9999, leap days and century years included.
+TEST(OleDate, TheSecondLineAndTheCalendarAgree) {
+    for (int64_t day = -657434; day <= 2958465; ++day) {
+        const CivilDate c = CivilDateOfDay(day);
+        ASSERT_EQ(FromCivil(c.year, c.month, c.day), static_cast<double>(day)) << day;
+    }
+    EXPECT_EQ(*WholeSecondOf(FromCivil(1899, 12, 29, 6, 0, 0)), -86400 + 6 * 3600);
+    EXPECT_EQ(*WholeSecondOf(FromCivil(1996, 7, 24, 23, 59, 59) + 0.6 / kSecondsPerDay),
+              *WholeSecondOf(FromCivil(1996, 7, 25)));
+    for (const OleDate d : {FromCivil(1850, 3, 1, 23, 59, 59), FromCivil(2000, 2, 29, 12, 0, 1)}) {
+        EXPECT_EQ(FromWholeSecond(*WholeSecondOf(d)), d) << d;
+    }
+    // -0.25 and 0.25 are both 30 December 1899, 06:00.
+    EXPECT_EQ(*WholeSecondOf(-0.25), *WholeSecondOf(0.25));
+    EXPECT_EQ(*ToCivil(FromCivil(9999, 12, 31, 23, 59, 59)), (CivilTime{9999, 12, 31, 23, 59, 59}));
+    EXPECT_FALSE(WholeSecondOf(FromCivil(9999, 12, 31, 23, 59, 59) + 0.6 / kSecondsPerDay));
+    EXPECT_FALSE(WholeSecondOf(FromCivil(99, 12, 31)));
+}
+
 }  // namespace
 }  // namespace quentaro

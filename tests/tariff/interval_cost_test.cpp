@@ -72,7 +72,7 @@ TEST(IntervalCost, PricesTheDocumentedSessions) {
     const IntervalCostResult noon =
         Walk(t, Params(), At(24, 11, 50), At(24, 12, 10), DayType::Werktag, kRegion50);
     ExpectSegments(noon, {{0, 600, 27692}, {1, 600, 24000}});
-    EXPECT_DOUBLE_EQ(noon.segments[1].start, At(24, 12, 0, 1));
+    EXPECT_DOUBLE_EQ(noon.segments[1].start, At(24, 12, 0));
     EXPECT_EQ(noon.units, 44);
     EXPECT_EQ(noon.telephone.raw(), 52800);
 
@@ -121,18 +121,61 @@ TEST(IntervalCost, TheDelaysShortenWhatIsBilled) {
     }
 }
 
-TEST(IntervalCost, TheTelephoneDelayShortensThePartAfterTheLastBandChange) {
+TEST(IntervalCost, NothingIsChargedDuringTheTelephoneDelay) {
     const TariffTables t = Builtin1996();
-    // The segments are measured from the real start; the delay comes off the last one.
-    ExpectSegments(Walk(t, Params(29500, 20), At(24, 11, 59), At(24, 12, 1), DayType::Werktag, kCity),
-                   {{0, 60, 800}, {1, 40, 533}});
-    // Ending less than TelDelay after the band change: the first segment alone already holds
-    // more than the telephone seconds, and the walk ends with it.
-    const IntervalCostResult r =
-        Walk(t, Params(29500, 20), At(24, 11, 59), At(24, 12, 0, 10), DayType::Werktag, kCity);
-    EXPECT_EQ(r.telephoneSeconds, 50);
-    ExpectSegments(r, {{0, 60, 800}});
-    EXPECT_EQ(r.units, 1);
+    // The telephone seconds run from the start plus the delay: 40 s of the morning, 60 s after noon.
+    const IntervalCostResult noon =
+        Walk(t, Params(29500, 20), At(24, 11, 59), At(24, 12, 1), DayType::Werktag, kCity);
+    ExpectSegments(noon, {{0, 40, 533}, {1, 60, 800}});
+    EXPECT_DOUBLE_EQ(noon.segments[0].start, At(24, 11, 59, 20));
+    // A delay that outlasts the band: the call is charged from the next band only, here three
+    // minutes of the moonlight band (0.75 units), not two of the leisure band beside one of it.
+    const IntervalCostResult evening =
+        Walk(t, Params(29500, 120), At(23, 20, 58), At(23, 21, 3), DayType::Werktag, kCity);
+    ExpectSegments(evening, {{3, 180, 900}});
+    EXPECT_DOUBLE_EQ(evening.segments[0].start, At(23, 21, 0));
+    EXPECT_EQ(evening.units, 1);
+    // The online side keeps its own delay, counted from the real start.
+    EXPECT_EQ(evening.billedOnlineSeconds, 360);
+}
+
+// Each second is priced in the band of its own time: the band's end is the first second of the
+// next band, at every change of the interval.
+TEST(IntervalCost, EachSecondIsPricedInTheBandOfItsOwnTime) {
+    const TariffTables t = Builtin1996();
+    const IntervalCostResult day =
+        Walk(t, Params(), At(24, 11, 30), At(24, 18, 10), DayType::Werktag, kRegion50);
+    ExpectSegments(day, {{0, 1800, 83077}, {1, 21600, 864000}, {2, 600, 16000}});
+    EXPECT_DOUBLE_EQ(day.segments[1].start, At(24, 12, 0));
+    EXPECT_DOUBLE_EQ(day.segments[2].start, At(24, 18, 0));
+    EXPECT_EQ(day.units, 803);
+}
+
+// Intervals that touch no band change, or end exactly at one, cost what they always cost.
+TEST(IntervalCost, IntervalsWithinOneBandKeepTheirUnits) {
+    const TariffTables t = Builtin1996();
+    struct Case {
+        OleDate from;
+        OleDate to;
+        int16_t zone;
+        int16_t telDelay;
+        int64_t units;
+    };
+    const Case cases[] = {
+        {At(24, 10, 0), At(24, 10, 0, 1), kCity, 0, 1},
+        {At(24, 10, 0), At(24, 10, 1, 30), kCity, 0, 1},    // exactly one unit of 90 s
+        {At(24, 10, 0), At(24, 10, 1, 31), kCity, 0, 2},
+        {At(24, 10, 0), At(24, 10, 1, 50), kCity, 20, 1},   // the delay within the band
+        {At(24, 11, 0), At(24, 12, 0), kCity, 0, 40},       // ending on the band's end
+        {At(24, 22, 0), At(24, 23, 30), kRegion50, 0, 90},  // 60 s a unit
+        {At(24, 23, 0), At(25, 1, 0), kCity, 0, 30},        // over midnight in one band
+        {At(24, 3, 0), At(24, 4, 0), kFern, 0, 30},         // the night band, 120 s a unit
+    };
+    for (const Case& c : cases) {
+        const IntervalCostResult r =
+            IntervalCost(t, Params(29500, c.telDelay), c.from, c.to, DayType::Werktag, c.zone);
+        EXPECT_EQ(r.units, c.units) << c.from << " " << c.to;
+    }
 }
 
 TEST(IntervalCost, EveryConversionRoundsItsExactValueHalfToEven) {
@@ -248,7 +291,7 @@ TEST(IntervalCostOnTimeline, PricesEachRealSecondByTheBandOfItsLocalTime) {
         {"autumn: two real hours from 01:30 summer time, the leisure hour from 02:00 twice",
          {{At(27, 1, 30), 5400}, {At(27, 2, 0), 1800}},
          0,
-         {{1800, 9000}, {3599, 28792}, {1801, 14408}},
+         {{1800, 9000}, {3600, 28800}, {1800, 14400}},
          44,
          7260},
         {"autumn, seen by the wall clock alone (01:30 to 02:30): what the meter used to book",
@@ -263,13 +306,13 @@ TEST(IntervalCostOnTimeline, PricesEachRealSecondByTheBandOfItsLocalTime) {
          {{1800, 9000}, {1800, 14400}},
          20,
          3660},
-        {"autumn, the delay spent before the change: the telephone seconds end in the first stretch",
+        {"autumn, the delay runs past the change: the telephone seconds start 20 minutes into the second",
          {{At(27, 2, 30), 1800}, {At(27, 2, 0), 1800}},
          3000,
          {{600, 4800}},
          4,
          3660},
-        {"a stretch that ends on a band's last second, and one that begins on it",
+        {"a stretch that ends on a band's end, and one that begins on it",
          {{At(27, 1, 0), 3600}, {At(27, 2, 0), 600}},
          0,
          {{3600, 18000}, {600, 4800}},
@@ -299,7 +342,8 @@ TEST(IntervalCostOnTimeline, PricesEachRealSecondByTheBandOfItsLocalTime) {
     const IntervalCostResult plain =
         IntervalCost(t, Params(), At(24, 11, 50), At(24, 12, 10), DayType::Werktag, kCity);
     const IntervalCostResult stretch =
-        IntervalCostOnTimeline(t, Params(), {{At(24, 11, 50), 1200}}, DayType::Werktag, kCity);
+        IntervalCostOnTimeline(t, Params(), std::vector<LocalStretch>{{At(24, 11, 50), 1200}}, DayType::Werktag,
+                               kCity);
     EXPECT_EQ(stretch.telephone, plain.telephone);
     EXPECT_EQ(stretch.online, plain.online);
 }
