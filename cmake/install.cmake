@@ -23,13 +23,40 @@ install(FILES "${data}/icons/quentaro.svg" DESTINATION ${icons}/scalable/apps RE
 install(FILES "${data}/ravemo32-lock.svg" DESTINATION ${icons}/scalable/apps RENAME ${QUENTARO_RAVEMO_ID}.svg)
 install(DIRECTORY "${data}/icons/hicolor/" DESTINATION ${icons} FILES_MATCHING PATTERN "*.png")
 
-# The man pages name the installed folders and the version.
+# The man pages name the installed folders and the version; they are installed gzipped, without
+# the time stamp gzip would put in (the package stays the same when built again). The German pages
+# go to the man folder of the language.
+find_program(GZIP_PROGRAM gzip REQUIRED)
 set(QUENTARO_DOC_DIR_FULL "${CMAKE_INSTALL_PREFIX}/${QUENTARO_DOC_DIR}")
 set(QUENTARO_EXAMPLES_DIR_FULL "${CMAKE_INSTALL_PREFIX}/${QUENTARO_EXAMPLES_DIR}")
-foreach(page Quentaro95 quentaro Ravemo32)
-  configure_file("${data}/man/${page}.1" "${generated}/${page}.1" @ONLY)
-  install(FILES "${generated}/${page}.1" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(gzipped_files "")
+function(quentaro_gzip source target)
+  add_custom_command(OUTPUT "${target}"
+    COMMAND "${GZIP_PROGRAM}" -n -9 -c "${source}" > "${target}"
+    DEPENDS "${source}" VERBATIM)
+  set(gzipped_files ${gzipped_files} "${target}" PARENT_SCOPE)
+endfunction()
+foreach(language "")
+  if(language STREQUAL "")
+    set(from "${data}/man")
+    set(to "${generated}/man")
+    set(mandir "${CMAKE_INSTALL_MANDIR}/man1")
+  else()
+    set(from "${data}/man/${language}")
+    set(to "${generated}/man/${language}")
+    set(mandir "${CMAKE_INSTALL_MANDIR}/${language}/man1")
+  endif()
+  foreach(page Quentaro95 quentaro Ravemo32)
+    configure_file("${from}/${page}.1" "${to}/${page}.1" @ONLY)
+    quentaro_gzip("${to}/${page}.1" "${to}/${page}.1.gz")
+    install(FILES "${to}/${page}.1.gz" DESTINATION ${mandir})
+  endforeach()
 endforeach()
+
+# The licence in Debian's machine-readable form and the package's changelog.
+quentaro_gzip("${data}/debian/changelog" "${generated}/changelog.Debian.gz")
+add_custom_target(quentaro_install_data ALL DEPENDS ${gzipped_files})
+install(FILES "${data}/debian/copyright" "${generated}/changelog.Debian.gz" DESTINATION ${QUENTARO_DOC_DIR})
 
 configure_file("${data}/${QUENTARO_APP_ID}.metainfo.xml.in" "${generated}/${QUENTARO_APP_ID}.metainfo.xml" @ONLY)
 install(FILES "${generated}/${QUENTARO_APP_ID}.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -42,18 +69,22 @@ install(FILES "${data}/completion/quentaro" DESTINATION ${CMAKE_INSTALL_DATADIR}
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quentaro)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The first package of this version; its changelog is changelog.Debian.gz.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGE_VENDOR "The Quentaro developers")
 set(CPACK_PACKAGE_CONTACT "The Quentaro developers <quentaro@quentaro.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "online-cost meter for a metered telephone line")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Quentaro times online sessions in a small clock window, by a click or automatically
-while another program holds the modem's serial port, and prices them by the telephone
-tariff and the online service's hourly rate. It keeps the month's account against a
-budget, logs every session and shows the log, the account, a year chart and the tariff.
-The interface is German.
+    "Quentaro times online sessions in a small clock window, by a click or
+automatically while another program holds the modem's serial port, and
+prices them by the telephone tariff and the online service's hourly rate.
+It keeps the month's account against a budget, logs every session and
+shows the log, the account, a year chart and the tariff. The interface
+is German or English, after the desktop's language.
 
-The package holds the meter Quentaro95, the command-line companion quentaro and
-Ravemo32, which holds a serial port on demand to try the automatic timing.")
+The package holds the meter Quentaro95, the command-line companion
+quentaro and Ravemo32, which holds a serial port on demand to try the
+automatic timing.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://quentaro.org/")
@@ -65,6 +96,10 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
 # The package installs where the man pages say the files are.
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_STRIP_FILES ON)
+# The files and folders of the package belong to root with the usual modes, whatever the umask.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)
 
 if(QUENTARO_TESTS)

@@ -70,10 +70,11 @@ else
     echo "appstreamcli is not installed: AppStream file not validated"
 fi
 if command -v groff >/dev/null; then
-    for page in "$dest"/usr/share/man/man1/*.1; do
-        warnings=$(groff -man -ww -z -Tutf8 "$page" 2>&1)
-        [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
-        ! grep -q '@[A-Z_]*@' "$page" || fail "$(basename "$page") holds an unreplaced @VARIABLE@"
+    pages=("$dest"/usr/share/man/man1/*.1.gz)
+    for page in "${pages[@]}"; do
+        warnings=$(zcat "$page" | groff -k -man -ww -z -Tutf8 2>&1)
+        [ -z "$warnings" ] || fail "$page: $warnings"
+        ! zcat "$page" | grep -q '@[A-Z_]*@' || fail "$page holds an unreplaced @VARIABLE@"
     done
 else
     echo "groff is not installed: man pages not checked"

@@ -73,6 +73,7 @@ class AccessStub final : public ClockAccess {
     void setZoneIndex(int) override {}
     int leftTwips() const override { return 150; }
     int topTwips() const override { return 300; }
+    int widthTwips() const override { return 2520; }
     int heightTwips() const override { return 1200; }
     void moveToTwips(int, int) override {}
 };

@@ -3,6 +3,7 @@
 
 #include "clock/fees_update.hpp"
 #include "ui/clock/clock_window.hpp"
+#include "ui/kit/classic_palette.hpp"
 #include "ui/kit/fatal_report.hpp"
 #include "ui/records/account_window.hpp"
 #include "ui/records/log_viewer.hpp"
@@ -50,43 +51,48 @@ void ZETUhr::buildPopup() {
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("ZETPopup"));
     m_popup->setTitle(QStringLiteral("ZETFunktionen"));
-    const char* functions[] = {"Quentarostand",   "Logfile anzeigen",  "Jahresübersicht",
-                               "Download-Kosten", "Update der Tarife", "Start der Zeitzählung"};
+    // A dark desktop theme would draw the unchecked check marks dark on dark: the menu keeps the
+    // classic colours of the windows it opens.
+    m_popup->setPalette(ClassicPalette());
+    // Each item has a letter of its own to choose it from the keyboard.
+    const char* functions[] = {"&Quentarostand",   "&Logfile anzeigen",  "&Jahresübersicht",
+                               "&Download-Kosten", "&Update der Tarife", "&Start der Zeitzählung"};
     for (int i = 0; i < 6; ++i) {
         QAction* a = m_popup->addAction(Q(functions[i]));
         a->setObjectName(QStringLiteral("ZetFunktionen_%1").arg(i + 1));
         connect(a, &QAction::triggered, this, [this, i] { onZetFunktionen(i + 1); });
     }
     m_popup->addSeparator()->setObjectName(QStringLiteral("Dummy"));
-    m_stayOnTop = m_popup->addAction(QStringLiteral("Form immer oben"));
+    m_stayOnTop = m_popup->addAction(QStringLiteral("&Form immer oben"));
     m_stayOnTop->setObjectName(QStringLiteral("StayOnTop"));
     m_stayOnTop->setCheckable(true);
     connect(m_stayOnTop, &QAction::triggered, this, [this] { run([this] { m_logic.ToggleStayOnTop(); }); });
-    m_syncroEnd = m_popup->addAction(QStringLiteral("Simultan-Ende"));
+    m_syncroEnd = m_popup->addAction(QStringLiteral("Si&multan-Ende"));
     m_syncroEnd->setObjectName(QStringLiteral("SyncroEnd"));
     m_syncroEnd->setCheckable(true);
     connect(m_syncroEnd, &QAction::triggered, this, [this] { run([this] { m_logic.ClickSyncroEnd(); }); });
     m_popup->addSeparator()->setObjectName(QStringLiteral("Dummy2"));
-    QAction* help = m_popup->addAction(QStringLiteral("Hilfe Inhalt"));
+    QAction* help = m_popup->addAction(QStringLiteral("&Hilfe Inhalt"));
     help->setObjectName(QStringLiteral("HilfeIndex"));
     connect(help, &QAction::triggered, this, [this] { m_help.ShowHelpContents(); });
     // F1 opens the help from every window of the program that no dialog blocks.
     help->setShortcut(QKeySequence(Qt::Key_F1));
     help->setShortcutContext(Qt::ApplicationShortcut);
     addAction(help);
-    QAction* tarife = m_popup->addAction(QStringLiteral("Tarife und Kosten"));
+    QAction* tarife = m_popup->addAction(QStringLiteral("&Tarife und Kosten"));
     tarife->setObjectName(QStringLiteral("mnuTarife"));
     connect(tarife, &QAction::triggered, this, [this] {
         ShowOrRaise(m_tarife,
                     [this] { return Wired(new ZETTarife(m_state, m_clock, this), m_help, m_logic); });
     });
-    QAction* about = m_popup->addAction(QStringLiteral("About"));
+    QAction* about = m_popup->addAction(QStringLiteral("&About"));
     about->setObjectName(QStringLiteral("AboutBox"));
     connect(about, &QAction::triggered, this, [this] {
         ZetAbout box(windowIcon(), this);
+        OfferHelp(&box, m_help);
         box.exec();
     });
-    QAction* ende = m_popup->addAction(QStringLiteral("ENDE"));
+    QAction* ende = m_popup->addAction(QStringLiteral("&ENDE"));
     ende->setObjectName(QStringLiteral("Ende"));
     connect(ende, &QAction::triggered, this, [this] { run([this] { m_logic.ProgramEnd(); }); });
 }
@@ -133,6 +139,7 @@ void ZETUhr::onUpdateTarife() {
     ZetUPD dialog(
         {FeesOf(s), s.ServiceLabel, s.ScriptCountry, s.IniFile}, s.regional, [this] { m_help.CloseHelp(); },
         this);
+    OfferHelp(&dialog, m_help);
     dialog.exec();
     if (dialog.outcome()) {
         const FeeValues fees = *dialog.outcome();
@@ -145,6 +152,7 @@ void ZETUhr::onStartZeitzaehlung() {
     ZetStart dialog(
         {s.startMode, s.ComPort, s.TelDelay, s.ZetDelay}, s.ServiceLabel, s.regional,
         [this] { m_help.CloseHelp(); }, s.ComPortDevices, this);
+    OfferHelp(&dialog, m_help);
     dialog.exec();
     if (dialog.outcome()) {
         const StartSettings chosen = *dialog.outcome();

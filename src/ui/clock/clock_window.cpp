@@ -339,6 +339,7 @@ std::optional<SessionEndResult> ZETUhr::runSessionEnd(const SessionEndView& view
     render();
     ZETEnde dialog(
         view, m_state.settings.regional, [this] { m_help.CloseHelp(); }, this);
+    OfferHelp(&dialog, m_help);
     dialog.exec();
     return dialog.outcome();
 }
@@ -373,6 +374,10 @@ int ZETUhr::leftTwips() const {
 
 int ZETUhr::topTwips() const {
     return PixelsToTwips(frameGeometry().y());
+}
+
+int ZETUhr::widthTwips() const {
+    return OuterSizeTwips(this).width();
 }
 
 int ZETUhr::heightTwips() const {

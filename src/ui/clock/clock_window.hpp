@@ -74,6 +74,7 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     void setZoneIndex(int index) override;
     int leftTwips() const override;
     int topTwips() const override;
+    int widthTwips() const override;
     int heightTwips() const override;
     void moveToTwips(int left, int top) override;
 

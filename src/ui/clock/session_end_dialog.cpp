@@ -10,6 +10,7 @@
 #include "regional/formats.hpp"
 #include "ui/kit/dialog_geometry.hpp"
 #include "ui/kit/numeric_field.hpp"
+#include "ui/kit/window_keys.hpp"
 
 namespace quentaro::ui {
 
@@ -64,9 +65,7 @@ ZETEnde::ZETEnde(const SessionEndView& view, const RegionalSettings& rs, std::fu
     tel->setText(Q(view.STelKosten));
     auto* ok = m_controls.get<QPushButton>("Ende");
     auto* cancel = m_controls.get<QPushButton>("Abbruch");
-    ok->setAutoDefault(true);
-    ok->setDefault(true);
-    cancel->setAutoDefault(true);
+    ConfirmWithOk(ok, cancel);
 
     const FieldLeaveRule money = [rs](std::string_view text) { return LeaveMoneyField(text, rs); };
     m_zet = NumericField::Attach(zet, FieldKeys::Enter, tel, money, rs);

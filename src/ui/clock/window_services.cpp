@@ -1,9 +1,11 @@
 #include "ui/clock/window_services.hpp"
 
+#include <QApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QIcon>
+#include <QKeySequence>
 #include <QScreen>
+#include <QShortcut>
 
 #include "ui/kit/classic_palette.hpp"
 #include "ui/kit/window_kit.hpp"
@@ -29,8 +31,19 @@ HelpService::~HelpService() {
 }
 
 void HelpService::ShowHelpContents() {
+    // The help belongs to the window it was asked from: the window manager keeps it above that
+    // window, and a modal dialog does not block it.
+    QWidget* over = QApplication::activeModalWidget();
+    if (over == nullptr) {
+        over = QApplication::activeWindow();
+    }
+    if (m_window != nullptr && over == m_window) {
+        over = m_window->parentWidget();
+    }
     if (m_window == nullptr) {
-        m_window = new QTextBrowser();
+        m_window = new QTextBrowser(over);
+        m_window->setWindowFlag(Qt::Window);
+        m_window->setObjectName(QStringLiteral("HelpWindow"));
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         m_window->setWindowTitle(QStringLiteral("Quentaro 95 – Hilfe"));
         m_window->setPalette(ClassicPalette());
@@ -38,10 +51,19 @@ void HelpService::ShowHelpContents() {
         m_window->setOpenLinks(true);
         m_window->setOpenExternalLinks(false);
         m_window->setHtml(HelpHtml());
-        m_window->resize(TwipsToPixels(8400), TwipsToPixels(9000));
+        for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+            auto* shortcut = new QShortcut(key, m_window);
+            connect(shortcut, &QShortcut::activated, m_window, &QWidget::close);
+        }
+        m_window->resize(FitToScreen(m_window, QSize(TwipsToPixels(8400), TwipsToPixels(9000))));
         m_window->show();
         CentreOnScreen(m_window);
     } else {
+        if (m_window->parentWidget() != over) {
+            const QRect place = m_window->geometry();
+            m_window->setParent(over, Qt::Window);
+            m_window->setGeometry(place);
+        }
         m_window->scrollToAnchor(QStringLiteral("inhalt"));
         m_window->showNormal();
     }
@@ -53,6 +75,12 @@ void HelpService::CloseHelp() {
     if (m_window != nullptr) {
         m_window->close();
     }
+}
+
+void OfferHelp(QWidget* window, HelpService& help) {
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    f1->setObjectName(QStringLiteral("HelpKey"));
+    QObject::connect(f1, &QShortcut::activated, &help, &HelpService::ShowHelpContents);
 }
 
 void SetStayOnTop(QWidget* window, bool on) {

@@ -9,7 +9,8 @@
 namespace quentaro::ui {
 
 // The program's help document in a window of its own. Not modal; a second showing brings the
-// open window to the front at its contents.
+// open window to the front at its contents. It opens above the window it was asked from, and
+// Escape or Ctrl+W close it.
 class HelpService final : public QObject {
     Q_OBJECT
 
@@ -26,6 +27,9 @@ class HelpService final : public QObject {
   private:
     QPointer<QTextBrowser> m_window;
 };
+
+// F1 in a dialog, which blocks the clock's own F1, opens the help too.
+void OfferHelp(QWidget* window, HelpService& help);
 
 // Puts a top-level window above all others, or back into the normal stacking order. Its place,
 // size and window state stay; a window already in the asked state is left alone.

@@ -11,4 +11,11 @@ void CloseOnEscape(QWidget* window, QAbstractButton* back) {
     QObject::connect(escape, &QShortcut::activated, back, &QAbstractButton::click);
 }
 
+void ConfirmWithOk(QPushButton* ok, QPushButton* cancel) {
+    ok->setAutoDefault(true);
+    cancel->setAutoDefault(true);
+    ok->setDefault(true);
+    QWidget::setTabOrder(ok, cancel);
+}
+
 }  // namespace quentaro::ui

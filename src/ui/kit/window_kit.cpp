@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -72,12 +73,32 @@ bool NamesField(const ControlSpec& label, const ControlSpec& field) {
 
 }  // namespace
 
+double FitScale(QSize available, QSize largest) {
+    if (available.isEmpty() || largest.isEmpty()) {
+        return 1.0;
+    }
+    const double fit = std::min(static_cast<double>(available.width()) / largest.width(),
+                                static_cast<double>(available.height()) / largest.height());
+    return std::clamp(fit, 0.5, 1.0);
+}
+
+double LayoutScale() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return 1.0;
+    }
+    const double perTwip = LogicalDpi() / 1440.0;
+    return FitScale(screen->availableGeometry().size(),
+                    QSize(static_cast<int>(std::lround(kLargestWindowTwips.width() * perTwip)),
+                          static_cast<int>(std::lround(kLargestWindowTwips.height() * perTwip))));
+}
+
 int TwipsToPixels(int twips) {
-    return static_cast<int>(std::lround(twips * LogicalDpi() / 1440.0));
+    return static_cast<int>(std::lround(twips * LogicalDpi() * LayoutScale() / 1440.0));
 }
 
 int PixelsToTwips(int pixels) {
-    return static_cast<int>(std::lround(pixels * 1440.0 / LogicalDpi()));
+    return static_cast<int>(std::lround(pixels * 1440.0 / (LogicalDpi() * LayoutScale())));
 }
 
 QRect TwipsRect(int left, int top, int width, int height) {
@@ -88,7 +109,7 @@ QFont SansFont(double pointSize, bool bold) {
     static const QString family =
         FirstInstalled({"Liberation Sans", "DejaVu Sans", "Noto Sans", "Arial"}, QFont::SansSerif);
     QFont f(family);
-    f.setPointSizeF(pointSize);
+    f.setPointSizeF(pointSize * LayoutScale());
     f.setBold(bold);
     return f;
 }
@@ -96,7 +117,7 @@ QFont SansFont(double pointSize, bool bold) {
 QFont ArialFont(double pointSize, bool bold) {
     static const QString family = FirstInstalled({"Arial", "Liberation Sans", "Arimo"}, QFont::SansSerif);
     QFont f(family);
-    f.setPointSizeF(pointSize);
+    f.setPointSizeF(pointSize * LayoutScale());
     f.setBold(bold);
     return f;
 }
@@ -260,15 +281,35 @@ QPoint VisiblePlace(const QPoint& saved, const QSize& size) {
     return VisiblePlace(saved, size, areas);
 }
 
-void CentreOnScreen(QWidget* w, int extraHeightPx) {
+QPoint KeptInside(const QPoint& wanted, const QSize& frame, const QRect& area) {
+    const int x = std::max(area.left(), std::min(wanted.x(), area.left() + area.width() - frame.width()));
+    const int y = std::max(area.top(), std::min(wanted.y(), area.top() + area.height() - frame.height()));
+    return {x, y};
+}
+
+QRect AvailableArea(const QWidget* w) {
     const QScreen* screen = w->screen() != nullptr ? w->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+QSize FitToScreen(const QWidget* w, const QSize& wanted) {
+    const QRect area = AvailableArea(w);
+    if (area.isEmpty()) {
+        return wanted;
+    }
+    const QSize frame(ScaledFramePx(kFramePx), ScaledFramePx(kCaptionPx));
+    return wanted.boundedTo(area.size() - frame);
+}
+
+void CentreOnScreen(QWidget* w, int extraHeightPx) {
+    const QRect area = AvailableArea(w);
+    if (area.isEmpty()) {
         return;
     }
-    const QRect area = screen->geometry();
     const QSize outer = w->frameGeometry().size().expandedTo(w->size());
-    w->move(area.left() + (area.width() - outer.width()) / 2,
-            area.top() + (area.height() - outer.height() - extraHeightPx) / 2);
+    const QPoint centre(area.left() + (area.width() - outer.width()) / 2,
+                        area.top() + (area.height() - outer.height() - extraHeightPx) / 2);
+    w->move(KeptInside(centre, outer, area));
 }
 
 }  // namespace quentaro::ui

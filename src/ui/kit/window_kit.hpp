@@ -28,10 +28,21 @@ inline std::string S(const QString& s) {
     return s.toStdString();
 }
 
-// Twips to pixels at the logical DPI of the screen: 15 twips a pixel at 96 DPI.
+// Twips to pixels at the logical DPI of the screen: 15 twips a pixel at 96 DPI, times the
+// layout scale.
 int TwipsToPixels(int twips);
 int PixelsToTwips(int pixels);
 QRect TwipsRect(int left, int top, int width, int height);
+
+// The largest outer window of the program in twips (the tariff window's width, the log viewer's
+// height with its caption): the layout is scaled so that it fits the screen.
+inline constexpr QSize kLargestWindowTwips{7875, 6200};
+// The factor by which a layout of `largest` pixels shrinks to fit `available`: 1 where it fits,
+// never below one half, so that the texts stay legible.
+double FitScale(QSize available, QSize largest);
+// The scale of every twips layout and its fonts on the primary screen: below 1 only where its
+// available area (a small screen at a large scale factor) cannot hold the largest window.
+double LayoutScale();
 
 // "MS Sans Serif" is the desktop's sans-serif font at the given point size; "Arial" is Arial or
 // a metric-compatible font.
@@ -101,7 +112,16 @@ void MakeDialogWindow(QWidget* w, int outerWidthTwips, int outerHeightTwips, boo
 QPoint VisiblePlace(const QPoint& saved, const QSize& size, const QList<QRect>& screenAreas);
 QPoint VisiblePlace(const QPoint& saved, const QSize& size);
 
-// Moves a top-level window to the centre of its screen (or of the primary screen).
+// The top left of a window of outer size `frame` at `wanted`, moved as little as needed to lie
+// within `area`; a window larger than the area starts at its top left.
+QPoint KeptInside(const QPoint& wanted, const QSize& frame, const QRect& area);
+// The available area of the window's screen (or of the primary screen).
+QRect AvailableArea(const QWidget* w);
+// The largest part of the client size `wanted` that the available area holds with the frame.
+QSize FitToScreen(const QWidget* w, const QSize& wanted);
+
+// Moves a top-level window to the centre of its screen's available area (or of the primary
+// screen's), with room for `extraHeightPx` below it where there is room, never off the area.
 void CentreOnScreen(QWidget* w, int extraHeightPx = 0);
 
 }  // namespace quentaro::ui

@@ -15,6 +15,7 @@ class ClockAccess {
     virtual void setZoneIndex(int index) = 0;
     virtual int leftTwips() const = 0;
     virtual int topTwips() const = 0;
+    virtual int widthTwips() const = 0;
     virtual int heightTwips() const = 0;
     virtual void moveToTwips(int left, int top) = 0;
 };

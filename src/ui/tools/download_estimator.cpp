@@ -244,10 +244,21 @@ void ZetQuant::showEvent(QShowEvent* event) {
     // Centred with room for the clock below, which then moves against the lower edge once the
     // window manager has put its frame around this window.
     CentreOnScreen(this, TwipsToPixels(m_clockWindow.heightTwips()));
+    // Where the screen has no room for both, the clock stays on its available area and overlaps
+    // the estimator further, rather than putting its title bar under the panel.
     QTimer::singleShot(0, this, [this] {
         const QRect frame = frameGeometry();
-        m_clockWindow.moveToTwips(PixelsToTwips(frame.left()),
-                                  PixelsToTwips(frame.top() + frame.height()) - kClockOverlap);
+        const int left = PixelsToTwips(frame.left());
+        const int top = PixelsToTwips(frame.top() + frame.height()) - kClockOverlap;
+        const QPoint wanted(TwipsToPixels(left), TwipsToPixels(top));
+        const QPoint kept = KeptInside(
+            wanted, QSize(TwipsToPixels(m_clockWindow.widthTwips()), TwipsToPixels(m_clockWindow.heightTwips())),
+            AvailableArea(this));
+        if (kept == wanted) {
+            m_clockWindow.moveToTwips(left, top);
+        } else {
+            m_clockWindow.moveToTwips(PixelsToTwips(kept.x()), PixelsToTwips(kept.y()));
+        }
     });
 }
 

@@ -7,6 +7,7 @@
 #include "regional/formats.hpp"
 #include "ui/kit/dialog_geometry.hpp"
 #include "ui/kit/numeric_field.hpp"
+#include "ui/kit/window_keys.hpp"
 
 namespace quentaro::ui {
 
@@ -78,11 +79,7 @@ ZetUPD::ZetUPD(const FeesDialogInput& input, const RegionalSettings& rs, std::fu
 
     auto* ok = m_controls.get<QPushButton>("Ende");
     auto* cancel = m_controls.get<QPushButton>("Abbruch");
-    ok->setAutoDefault(true);
-    cancel->setAutoDefault(true);
-    // The confirming button is the default one; otherwise the dialog would mark "Abbruch", the
-    // first button it meets, as the one Enter presses.
-    ok->setDefault(true);
+    ConfirmWithOk(ok, cancel);
     m_telTarif = attachMoney("UTelTarif", m_controls.widget("UKostenTakt"), false, false);
     attachMoney("UKostenTakt", m_controls.widget("UZetTarif"), false, true);
     m_zetTarif = attachMoney("UZetTarif", m_controls.widget("UZetStunde"), false, false);

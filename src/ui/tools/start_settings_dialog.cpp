@@ -12,6 +12,7 @@
 #include "regional/formats.hpp"
 #include "ui/kit/dialog_geometry.hpp"
 #include "ui/kit/numeric_field.hpp"
+#include "ui/kit/window_keys.hpp"
 
 namespace quentaro::ui {
 
@@ -90,8 +91,7 @@ ZetStart::ZetStart(const StartSettings& current, const std::string& serviceLabel
 
     auto* ok = m_controls.get<QPushButton>("Ende");
     auto* cancel = m_controls.get<QPushButton>("Abbruch");
-    ok->setAutoDefault(true);
-    cancel->setAutoDefault(true);
+    ConfirmWithOk(ok, cancel);
     // The delays are 16-bit values: a number beyond them is refused like an unreadable one.
     const FieldLeaveRule delay = [rs](std::string_view text) {
         return LeaveInt16Field(text, rs, std::numeric_limits<int16_t>::min());

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -188,11 +189,24 @@ TEST_F(ClockWindowTest, PassiveClickSwitchesToPolling) {
     EXPECT_EQ(text("SUhr"), QStringLiteral("AN"));
 }
 
+// The captions keep their text; each item has a letter of its own marked for the keyboard.
 TEST_F(ClockWindowTest, PopupHoldsTheItemsInOrder) {
     open();
     QStringList captions;
+    QSet<QChar> letters;
     for (QAction* a : window->popup()->actions()) {
-        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        if (a->isSeparator()) {
+            captions << QStringLiteral("-");
+            continue;
+        }
+        const QString text = a->text();
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        ASSERT_GE(amp, 0) << text.toStdString();
+        EXPECT_EQ(text.indexOf(QLatin1Char('&'), amp + 1), -1) << text.toStdString();
+        const QChar letter = text.at(amp + 1).toLower();
+        EXPECT_FALSE(letters.contains(letter)) << text.toStdString();
+        letters.insert(letter);
+        captions << QString(text).remove(QLatin1Char('&'));
     }
     EXPECT_EQ(
         captions,

@@ -6,11 +6,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -112,13 +114,15 @@ class FakeClockWindow final : public ClockAccess {
     }
     int leftTwips() const override { return left; }
     int topTwips() const override { return top; }
-    int heightTwips() const override { return 1200; }
+    int widthTwips() const override { return 2520; }
+    int heightTwips() const override { return height; }
     void moveToTwips(int l, int t) override {
         left = l;
         top = t;
     }
     int zone = 1;
     int zoneSets = 0;
+    int height = 1200;
     int left = 150;
     int top = 300;
 };
@@ -163,6 +167,26 @@ TEST(EstimatorWindowTest, OpensWithAFirstEstimateAndGivesTheClockBack) {
     EXPECT_EQ(saved.at(0).at(0).toInt(), 1500);
     EXPECT_EQ(ProfileFile(s.state.settings.IniFile).read("Tarife", "Speed"), "1500");
     EXPECT_EQ(clockWindow.zone, 1) << "the clock gets its zone back";
+    EXPECT_EQ(clockWindow.left, 150);
+    EXPECT_EQ(clockWindow.top, 300);
+}
+
+// A clock too tall for the room below the estimator stays on the screen's available area, and
+// goes back to its place when the estimator closes.
+TEST(EstimatorWindowTest, KeepsTheClockOnTheAvailableArea) {
+    test::ToolWindowState s;
+    FakeClockWindow clockWindow;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    clockWindow.height = PixelsToTwips(area.height() / 2);
+    QPointer<ZetQuant> w = new ZetQuant(s.state, clockWindow, s.clock);
+    w->show();
+    Settle();
+    const QRect clockFrame(TwipsToPixels(clockWindow.left), TwipsToPixels(clockWindow.top),
+                           TwipsToPixels(clockWindow.widthTwips()), TwipsToPixels(clockWindow.height));
+    EXPECT_TRUE(area.contains(clockFrame)) << clockFrame.y() << "+" << clockFrame.height();
+    EXPECT_TRUE(area.contains(w->frameGeometry()));
+    w->close();
+    Settle();
     EXPECT_EQ(clockWindow.left, 150);
     EXPECT_EQ(clockWindow.top, 300);
 }
