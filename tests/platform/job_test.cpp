@@ -287,7 +287,12 @@ TEST_F(Jobs, SignalReachesTheWholeGroupButNeverAnEndedJob) {
     const pid_t child = std::stoi(tmp.read("child"));
     EXPECT_TRUE(SignalJobGroup(job, SIGTERM));
     ASSERT_TRUE(WaitForZombie(job.pid));
-    EXPECT_TRUE(WaitFor([child] { return ::kill(child, 0) != 0; })) << "the child went with the job";
+    // Ended is gone or a zombie of whoever inherited it.
+    EXPECT_TRUE(WaitFor([child] {
+        std::ifstream in("/proc/" + std::to_string(child) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text.empty() || text.find(") Z") != std::string::npos;
+    })) << "the child went with the job";
     EXPECT_FALSE(SignalJobGroup(job, SIGKILL)) << "an ended job is not signalled again";
     EXPECT_FALSE(SignalJobGroup(JobHandle{}, SIGTERM));
 }
