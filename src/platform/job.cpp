@@ -351,4 +351,16 @@ bool IsJobActive(const JobHandle& job) {
     return ::kill(job.pid, 0) == 0 || errno == EPERM;
 }
 
+bool SignalJobGroup(const JobHandle& job, int signal) {
+    if (!IsJobActive(job)) {
+        return false;
+    }
+    // The job was started as the leader of its own session: its group id is its process id.
+    if (::kill(-job.pid, signal) == 0) {
+        return true;
+    }
+    // A job whose group is gone (it left it) is still signalled itself.
+    return ::kill(job.pid, signal) == 0;
+}
+
 }  // namespace quentaro

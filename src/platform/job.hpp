@@ -56,6 +56,11 @@ std::string JobStartFailureText(const JobStartResult& result);
 // anything that cannot be read counts as ended.
 bool IsJobActive(const JobHandle& job);
 
+// Sends the signal to the job's whole process group (the job leads a session of its own, so its
+// children go with it), but only while the job itself still runs: a process that got the id
+// after the job ended is never signalled. False when nothing was sent.
+bool SignalJobGroup(const JobHandle& job, int signal);
+
 // The start time of a process in clock ticks since boot (field 22 of /proc/<pid>/stat); nothing
 // when the process does not exist or /proc cannot be read.
 std::optional<uint64_t> ProcessStartTicks(int32_t pid);

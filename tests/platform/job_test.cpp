@@ -277,5 +277,25 @@ TEST_F(Jobs, PassesTheWordsAsArguments) {
     EXPECT_EQ(tmp.read("args"), "a b|c\"d|e f$HOME");
 }
 
+TEST_F(Jobs, SignalReachesTheWholeGroupButNeverAnEndedJob) {
+    TempDir tmp;
+    const std::string pidFile = (tmp / "child").string();
+    // The job's own child, as an offline reader's dialer would be.
+    const JobHandle job = Start("sh -c 'sleep 60 & echo $! > " + pidFile + "; wait'");
+    ASSERT_GT(job.pid, 0);
+    ASSERT_TRUE(WaitFor([&] { return tmp.read("child").find('\n') != std::string::npos; }));
+    const pid_t child = std::stoi(tmp.read("child"));
+    EXPECT_TRUE(SignalJobGroup(job, SIGTERM));
+    ASSERT_TRUE(WaitForZombie(job.pid));
+    // Ended is gone or a zombie of whoever inherited it.
+    EXPECT_TRUE(WaitFor([child] {
+        std::ifstream in("/proc/" + std::to_string(child) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text.empty() || text.find(") Z") != std::string::npos;
+    })) << "the child went with the job";
+    EXPECT_FALSE(SignalJobGroup(job, SIGKILL)) << "an ended job is not signalled again";
+    EXPECT_FALSE(SignalJobGroup(JobHandle{}, SIGTERM));
+}
+
 }  // namespace
 }  // namespace quentaro
