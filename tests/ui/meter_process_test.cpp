@@ -60,6 +60,19 @@ int64_t OnlySessionSeconds(const LogContents& log) {
     return log.records.size() == 1 ? DurationSeconds(log.records[0].EndTime - log.records[0].StartTime) : -1;
 }
 
+// The processes that pid started and that still run.
+std::vector<pid_t> ChildrenOf(pid_t pid) {
+    std::vector<pid_t> children;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator(fs::path("/proc") / std::to_string(pid) / "task", ec)) {
+        std::ifstream list(task.path() / "children");
+        for (pid_t child = 0; list >> child;) {
+            children.push_back(child);
+        }
+    }
+    return children;
+}
+
 // What the meter does to its files, in the order it does it: each probe of the port opens the
 // device, and every save of the settings file moves a new file into the data folder.
 class MeterEvents {
@@ -329,7 +342,8 @@ TEST_F(MeterProcessTest, GermanDesktopKeepsTheAccountOverProgramEndAndRestarts) 
     ASSERT_TRUE(ProfileFile(iniPath).write("Anzeige", "SyncroEnd", "-1"));
     meterLocale = "de_DE.UTF-8";
     MeterEvents events(device, dataDir);
-    start({}, {"sleep 6"});
+    // The job runs until the test ends it, once the session has run for a second.
+    start({}, {"sleep 60"});
     ASSERT_TRUE(
         WaitFor([&] { return ProfileFile(iniPath).read("KontoStand", "LastVisit").has_value(); }, 10s));
     ASSERT_TRUE(WaitFor([this] { return log().opened; }, 10s));
@@ -342,6 +356,9 @@ TEST_F(MeterProcessTest, GermanDesktopKeepsTheAccountOverProgramEndAndRestarts) 
         ASSERT_TRUE(WaitFor([this] { return OnlySessionSeconds(log()) >= 1; }, 5s))
             << "a session of a second";
     }
+    const std::vector<pid_t> job = ChildrenOf(m_pid);
+    ASSERT_EQ(job.size(), 1u) << "the meter runs its job";
+    kill(job[0], SIGTERM);
     EXPECT_EQ(waitExit(15s), 0) << "the meter ends with its job";
 
     const auto account = [&] {
