@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 namespace quentaro::bench {
@@ -128,6 +129,44 @@ inline char* FloorListing(const char* in, size_t n, char mode, char* out) {
     if (mode == 'j')
         put("], \"skipped\": 0}\n", 17);
     return w;
+}
+
+// The floor of the sums: every record's costs added to the row of its tag, the rows written.
+inline void FloorSums(const char* in, size_t n) {
+    struct Row {
+        char tag[3];
+        long long tel, zet;
+        long count;
+        double days;
+    } rows[64];
+    int used = 0;
+    for (size_t off = 35; off + 35 <= n; off += 35) {
+        const char* r = in + off;
+        int k = 0;
+        while (k < used && std::memcmp(rows[k].tag, r + 32, 3) != 0) {
+            ++k;
+        }
+        if (k == used) {
+            if (used == 64) {
+                continue;
+            }
+            rows[used++] = {{r[32], r[33], r[34]}, 0, 0, 0, 0};
+        }
+        long long tel, zet;
+        double s, e;
+        std::memcpy(&s, r, 8);
+        std::memcpy(&e, r + 8, 8);
+        std::memcpy(&tel, r + 16, 8);
+        std::memcpy(&zet, r + 24, 8);
+        rows[k].tel += tel;
+        rows[k].zet += zet;
+        rows[k].days += e - s;
+        ++rows[k].count;
+    }
+    for (int k = 0; k < used; ++k) {
+        std::printf("%.3s %ld %lld %lld %.0f\n", rows[k].tag, rows[k].count, rows[k].tel, rows[k].zet,
+                    rows[k].days * 86400);
+    }
 }
 
 }  // namespace quentaro::bench

@@ -1,4 +1,5 @@
-// The floor of the log listings as a process of its own: log_floor log|json|csv FILE.
+// The floor of the log listings as a process of its own: log_floor log|json|csv FILE; and of the
+// sums: log_floor sums FILE, which adds up every record by its tag and writes the totals.
 #include <cstdio>
 #include <memory>
 
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
     const auto in = std::make_unique_for_overwrite<char[]>(n);
     if (std::fread(in.get(), 1, n, f) != n) {
         return 1;
+    }
+    if (argv[1][0] == 's') {
+        quentaro::bench::FloorSums(in.get(), n);
+        return 0;
     }
     const auto out = std::make_unique_for_overwrite<char[]>(n * 6 + 64);
     const char* end = quentaro::bench::FloorListing(in.get(), n, argv[1][0], out.get());

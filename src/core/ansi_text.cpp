@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace quentaro {
 
@@ -124,6 +125,13 @@ bool IsUtf8WithNonAscii(std::string_view bytes) {
     bool nonAscii = false;
     size_t pos = 0;
     while (pos < bytes.size()) {
+        // A settings file is ASCII but for a few values: its runs of ASCII go eight bytes a step.
+        uint64_t word = 0;
+        if (pos + sizeof word <= bytes.size() &&
+            (std::memcpy(&word, bytes.data() + pos, sizeof word), (word & 0x8080808080808080ULL) == 0)) {
+            pos += sizeof word;
+            continue;
+        }
         const char32_t cp = NextCodePoint(bytes, pos);
         if (cp == 0x110000) {
             return false;

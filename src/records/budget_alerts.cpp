@@ -137,6 +137,14 @@ void BudgetAlerts::check(const AppSettings& s, Money onlineKonto, Money telKonto
         return;
     }
     ProfileFile ini(s.IniFile);
+    check(s, ini, onlineKonto, telKonto, now);
+}
+
+void BudgetAlerts::check(const AppSettings& s, ProfileFile& ini, Money onlineKonto, Money telKonto,
+                         OleDate now) {
+    if (s.Budget <= Money()) {
+        return;
+    }
     FiredAlerts fired = ReadFiredAlerts(ini, now);
     if (m_sent.month == fired.month) {
         fired.ids.insert(m_sent.ids.begin(), m_sent.ids.end());

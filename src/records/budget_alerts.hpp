@@ -74,6 +74,8 @@ class BudgetAlerts {
     explicit BudgetAlerts(AlertNotifier& notifier) : m_notifier(notifier) {}
     // The accounts hold the running session's cost so far where one runs.
     void check(const AppSettings& settings, Money onlineKonto, Money telKonto, OleDate now);
+    // The same with the settings file at hand.
+    void check(const AppSettings& settings, ProfileFile& ini, Money onlineKonto, Money telKonto, OleDate now);
 
   private:
     AlertNotifier& m_notifier;

@@ -1,5 +1,6 @@
 #include "settings/profile_file.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -77,6 +78,7 @@ Document Load(const std::filesystem::path& path) {
     }
     doc.existed = true;
     doc.utf8 = IsUtf8WithNonAscii(bytes);
+    doc.lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     size_t pos = 0;
     while (pos < bytes.size()) {
         size_t end = bytes.find('\n', pos);
@@ -101,8 +103,12 @@ Document Load(const std::filesystem::path& path) {
     return doc;
 }
 
+bool IsAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string Decode(const Document& doc, std::string_view bytes) {
-    return doc.utf8 ? std::string(bytes) : Cp1252ToUtf8(bytes);
+    return doc.utf8 || IsAscii(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
 }
 
 std::string Encode(const Document& doc, std::string_view text) {
@@ -207,7 +213,9 @@ bool Save(const std::filesystem::path& path, Document& doc) {
         bytes += l.bytes;
         bytes += l.ending;
     }
-    if (!doc.utf8 && IsUtf8WithNonAscii(bytes)) {
+    bool utf8 = IsUtf8WithNonAscii(bytes);
+    if (!doc.utf8 && utf8) {
+        utf8 = false;  // the note is no UTF-8
         const std::string ending = LineEnding(doc);
         if (!bytes.empty() && doc.lines.back().ending.empty()) {
             bytes += ending;
@@ -222,7 +230,7 @@ bool Save(const std::filesystem::path& path, Document& doc) {
     }
     doc.existed = true;
     // A UTF-8 file whose last non-ASCII character went reads as Windows-1252 from now on.
-    if (const bool utf8 = IsUtf8WithNonAscii(bytes); utf8 != doc.utf8) {
+    if (utf8 != doc.utf8) {
         doc.utf8 = utf8;
         ParseAllLines(doc);
     }

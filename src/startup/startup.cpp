@@ -93,8 +93,8 @@ std::string WithoutFinalStop(std::string text) {
 // names. Each step is a member so that the order of the sequence reads in Run().
 class Startup {
   public:
-    explicit Startup(StartupServices& services)
-        : m_sv(services), m_s(m_state.settings), m_v(m_state.session) {}
+    Startup(StartupServices& services, std::optional<ProfileFile>& settingsFile)
+        : m_sv(services), m_ini(settingsFile), m_s(m_state.settings), m_v(m_state.session) {}
 
     ProgramState Run() {
         m_s.MsgBreak = "\r\n";
@@ -197,7 +197,7 @@ class Startup {
 
     void RunCheckedSteps() {
         CheckTheSettingsFileReads();
-        ProfileFile ini(m_s.IniFile);
+        ProfileFile& ini = m_ini.emplace(m_s.IniFile);
         const FileForm form = ReadFileForm(ini);
         SetCountryDefaults(m_s, m_s.regional.CountryCode);
         ReadDisplay(ini, form);
@@ -498,6 +498,7 @@ class Startup {
     }
 
     StartupServices& m_sv;
+    std::optional<ProfileFile>& m_ini;
     ProgramState m_state;
     AppSettings& m_s;
     SessionVariables& m_v;
@@ -507,7 +508,12 @@ class Startup {
 }  // namespace
 
 ProgramState RunStartup(StartupServices& services) {
-    return Startup(services).Run();
+    std::optional<ProfileFile> settingsFile;
+    return RunStartup(services, settingsFile);
+}
+
+ProgramState RunStartup(StartupServices& services, std::optional<ProfileFile>& settingsFile) {
+    return Startup(services, settingsFile).Run();
 }
 
 }  // namespace quentaro

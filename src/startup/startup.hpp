@@ -1,6 +1,9 @@
 // The start-up sequence of Quentaro95: from the single-instance test to the timing mode.
 #pragma once
 
+#include <optional>
+
+#include "settings/profile_file.hpp"
 #include "startup/startup_services.hpp"
 #include "state/program_state.hpp"
 
@@ -13,5 +16,8 @@ namespace quentaro {
 // settings file of another country, the settings error, a faulty tariff script); the caller
 // shows it with the stop icon and exits without saving.
 ProgramState RunStartup(StartupServices& services);
+// The same, leaving the settings file as the start-up read and wrote it in settingsFile, so that
+// the run's next look at it needs no new read while nobody changed it.
+ProgramState RunStartup(StartupServices& services, std::optional<ProfileFile>& settingsFile);
 
 }  // namespace quentaro

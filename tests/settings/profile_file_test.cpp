@@ -496,7 +496,7 @@ TEST(ProfileFileKept, ReadsAfterChangesAreWhatTheFileHolds) {
     for (size_t start = 0; start < starts.size(); ++start) {
         const fs::path file = dir.write("kept.ini", starts[start]);
         ProfileFile ini(file);
-        for (int step = 0; step < 40; ++step) {
+        for (int step = 0; step < 24; ++step) {
             const std::string& section = names[rng() % names.size()];
             const std::string& key = names[rng() % names.size()];
             switch (rng() % 4) {

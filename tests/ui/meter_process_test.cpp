@@ -21,9 +21,9 @@
 #include <functional>
 #include <iterator>
 #include <optional>
-#include <random>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -60,20 +60,34 @@ int64_t OnlySessionSeconds(const LogContents& log) {
     return log.records.size() == 1 ? DurationSeconds(log.records[0].EndTime - log.records[0].StartTime) : -1;
 }
 
+// The processes that pid started and that still run.
+std::vector<pid_t> ChildrenOf(pid_t pid) {
+    std::vector<pid_t> children;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator(fs::path("/proc") / std::to_string(pid) / "task", ec)) {
+        std::ifstream list(task.path() / "children");
+        for (pid_t child = 0; list >> child;) {
+            children.push_back(child);
+        }
+    }
+    return children;
+}
+
 // What the meter does to its files, in the order it does it: each probe of the port opens the
 // device, and every save of the settings file moves a new file into the data folder.
 class MeterEvents {
   public:
     // Probe: the meter opened the port to poll it. ProbeDone: it closed it again, so that poll has
-    // decided; a port taken before that may count as busy for the poll under way.
-    enum Kind { Probe, ProbeDone, SettingsWritten };
+    // decided; a port taken before that may count as busy for the poll under way. LogWritten (only
+    // when asked for): a save wrote the session's record, its account follows.
+    enum Kind { Probe, ProbeDone, SettingsWritten, LogWritten };
 
-    MeterEvents(const fs::path& device, const fs::path& dataDir)
+    MeterEvents(const fs::path& device, const fs::path& dataDir, bool logWrites = false)
         : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
         EXPECT_GE(m_fd, 0);
         m_device = inotify_add_watch(m_fd, device.c_str(), IN_OPEN | IN_CLOSE);
         EXPECT_GE(m_device, 0);
-        EXPECT_GE(inotify_add_watch(m_fd, dataDir.c_str(), IN_MOVED_TO), 0);
+        EXPECT_GE(inotify_add_watch(m_fd, dataDir.c_str(), IN_MOVED_TO | (logWrites ? IN_MODIFY : 0)), 0);
     }
     ~MeterEvents() { close(m_fd); }
     // Forgets the events so far.
@@ -131,10 +145,17 @@ class MeterEvents {
         const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
         for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            if ((event->mask & IN_MODIFY) != 0) {
+                // Of the files written in place, only the log's writes count.
+                if (event->len > 0 && std::string_view(event->name) == "QUENTARO.LOG") {
+                    m_queue.push_back(LogWritten);
+                }
+                continue;
+            }
             m_queue.push_back(event->wd != m_device          ? SettingsWritten
                               : (event->mask & IN_OPEN) != 0 ? Probe
                                                              : ProbeDone);
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
 
@@ -321,7 +342,8 @@ TEST_F(MeterProcessTest, GermanDesktopKeepsTheAccountOverProgramEndAndRestarts) 
     ASSERT_TRUE(ProfileFile(iniPath).write("Anzeige", "SyncroEnd", "-1"));
     meterLocale = "de_DE.UTF-8";
     MeterEvents events(device, dataDir);
-    start({}, {"sleep 6"});
+    // The job runs until the test ends it, once the session has run for a second.
+    start({}, {"sleep 60"});
     ASSERT_TRUE(
         WaitFor([&] { return ProfileFile(iniPath).read("KontoStand", "LastVisit").has_value(); }, 10s));
     ASSERT_TRUE(WaitFor([this] { return log().opened; }, 10s));
@@ -334,6 +356,9 @@ TEST_F(MeterProcessTest, GermanDesktopKeepsTheAccountOverProgramEndAndRestarts) 
         ASSERT_TRUE(WaitFor([this] { return OnlySessionSeconds(log()) >= 1; }, 5s))
             << "a session of a second";
     }
+    const std::vector<pid_t> job = ChildrenOf(m_pid);
+    ASSERT_EQ(job.size(), 1u) << "the meter runs its job";
+    kill(job[0], SIGTERM);
     EXPECT_EQ(waitExit(15s), 0) << "the meter ends with its job";
 
     const auto account = [&] {
@@ -565,16 +590,25 @@ TEST_F(MeterProcessTest, QuitSignalBooksTheRunningSessionAndSavesTheWindow) {
     }
 }
 
-TEST_F(MeterProcessTest, RandomKillsOfASessionSavedEverySecondLoseAtMostASecond) {
-    std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> moment(300, 2500);
-    constexpr int kKills = 6;
+// A session saved every second, killed at each moment of its save that matters: between the
+// record and its account, just after a whole save, and between two saves.
+TEST_F(MeterProcessTest, KillsOfASessionSavedEverySecondLoseAtMostASecond) {
+    struct Kill {
+        const char* moment;
+        MeterEvents::Kind after;
+        std::chrono::milliseconds delay;
+    };
+    const Kill kills[] = {{"at a record's write", MeterEvents::LogWritten, 0ms},
+                          {"after a whole save", MeterEvents::SettingsWritten, 0ms},
+                          {"between two saves", MeterEvents::SettingsWritten, 500ms}};
     // The start-up is done when it has written this start's LastVisit.
     const auto lastVisit = [this] {
         return ProfileFile(dataDir / "Quentaro.INI").read("KontoStand", "LastVisit");
     };
-    MeterEvents events(device, dataDir);
-    for (int k = 1; k <= kKills; ++k) {
+    MeterEvents events(device, dataDir, true);
+    size_t k = 0;
+    for (const Kill& kill : kills) {
+        ++k;
         std::optional<std::string> before = lastVisit();
         start();
         if (k > 1) {
@@ -586,32 +620,33 @@ TEST_F(MeterProcessTest, RandomKillsOfASessionSavedEverySecondLoseAtMostASecond)
                            std::optional<std::string>("0");
                 },
                 10s))
-                << "kill " << k;
-            std::this_thread::sleep_for(300ms);
-            ASSERT_TRUE(running()) << "the notice waits for the user";
-            kill(m_pid, SIGTERM);
+                << kill.moment;
+            if (k == 2) {
+                std::this_thread::sleep_for(300ms);
+                ASSERT_TRUE(running()) << "the notice waits for the user";
+            }
+            ::kill(m_pid, SIGTERM);
             ASSERT_NE(waitExit(10s), -1);
-        }
-        if (k > 1) {
             before = lastVisit();
             start();
         }
         ASSERT_TRUE(WaitFor([&] { return log().opened && lastVisit() != before; }, 10s));
         // The port probe of the start-up follows the LastVisit write: the port is taken after it.
         events.drain();
-        ASSERT_TRUE(events.waitFor(MeterEvents::ProbeDone, 5s)) << "kill " << k;
+        ASSERT_TRUE(events.waitFor(MeterEvents::ProbeDone, 5s)) << kill.moment;
         auto holder = std::make_unique<PortHolder>(device);
-        ASSERT_TRUE(WaitFor([this, k] { return log().records.size() == static_cast<size_t>(k); }, 10s))
-            << "kill " << k;
-        std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
-        kill(m_pid, SIGKILL);
+        ASSERT_TRUE(WaitFor([this, k] { return log().records.size() == k; }, 10s)) << kill.moment;
+        events.drain();
+        ASSERT_TRUE(events.waitFor(kill.after, 5s)) << kill.moment;
+        std::this_thread::sleep_for(kill.delay);
+        ::kill(m_pid, SIGKILL);
         ASSERT_NE(waitExit(10s), -1);
         holder.reset();
 
         const LogContents after = log();
-        EXPECT_EQ(after.headerState, LogHeaderState::Ok) << "kill " << k;
-        EXPECT_EQ(after.skipped, 0) << "kill " << k;
-        ASSERT_EQ(after.records.size(), static_cast<size_t>(k));
+        EXPECT_EQ(after.headerState, LogHeaderState::Ok) << kill.moment;
+        EXPECT_EQ(after.skipped, 0) << kill.moment;
+        ASSERT_EQ(after.records.size(), k);
         OleDate logged = 0;
         for (const LogRecord& r : after.records) {
             logged += r.EndTime - r.StartTime;
@@ -620,11 +655,11 @@ TEST_F(MeterProcessTest, RandomKillsOfASessionSavedEverySecondLoseAtMostASecond)
         const auto onlineZeit = ParseNumberDays(ini.read("KontoStand", "OnlineZeit").value_or("0"));
         ASSERT_TRUE(onlineZeit.has_value());
         // The account follows the log record of the same save: at most one save behind per kill.
-        EXPECT_LE(*onlineZeit, logged + Seconds(0.01)) << "kill " << k;
-        EXPECT_GE(*onlineZeit, logged - Seconds(1.5) * k) << "kill " << k;
+        EXPECT_LE(*onlineZeit, logged + Seconds(0.01)) << kill.moment;
+        EXPECT_GE(*onlineZeit, logged - Seconds(1.5) * static_cast<double>(k)) << kill.moment;
         const auto note = ParseNumberDays(ini.read("Laufzustand", "SitzungGesichert").value_or(""));
-        ASSERT_TRUE(note.has_value()) << "kill " << k << ": the running session is noted";
-        EXPECT_GT(*note, 0) << "kill " << k;
+        ASSERT_TRUE(note.has_value()) << kill.moment << ": the running session is noted";
+        EXPECT_GT(*note, 0) << kill.moment;
     }
 }
 

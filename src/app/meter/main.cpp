@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,7 +144,8 @@ int main(int argc, char** argv) {
                                  ProgramDirOfThisProcess(),
                                  DevelopmentDir(),
                                  JoinArguments(arguments)};
-        ProgramState state = RunStartup(services);
+        std::optional<ProfileFile> settingsFile;
+        ProgramState state = RunStartup(services, settingsFile);
 
         ui::DesktopNotifier notifier;
         BudgetAlerts alerts(notifier);
@@ -162,7 +164,11 @@ int main(int argc, char** argv) {
             [&window](const AlertNotice& notice) { return window.showPanelMessage(notice); });
         window.showAtSavedPlace();
         // An alert the last run could not send, or one a changed budget calls for.
-        alerts.check(state.settings, state.session.OnlineKonto, state.session.TelKonto, clock.now());
+        // The start-up's settings file: read once for the whole start.
+        if (settingsFile) {
+            alerts.check(state.settings, *settingsFile, state.session.OnlineKonto, state.session.TelKonto,
+                         clock.now());
+        }
         return QApplication::exec();
     } catch (const FatalError& e) {
         ui::MessageBox box(QMessageBox::Critical, ui::Q(e.title()), ui::Q(std::string(e.what())),
