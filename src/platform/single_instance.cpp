@@ -25,7 +25,11 @@ std::filesystem::path PrivateInstanceLockPath(unsigned uid, const std::filesyste
     return tempDir / ("Quentaro95-" + std::to_string(uid)) / "Quentaro95.lock";
 }
 
-InstanceLockFiles InstanceLockFilesOfThisProcess() {
+std::filesystem::path DataFolderInstanceLockPath(const std::filesystem::path& dataFolder) {
+    return dataFolder / ".Quentaro95.lock";
+}
+
+InstanceLockFiles InstanceLockFilesOfThisProcess(const std::filesystem::path& dataFolder) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::error_code ec;
     std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
@@ -33,19 +37,29 @@ InstanceLockFiles InstanceLockFilesOfThisProcess() {
         temp = "/tmp";
     }
     const auto uid = static_cast<unsigned>(::getuid());
-    InstanceLockFiles files{InstanceLockPath(runtime != nullptr ? runtime : "", uid, temp), {}};
+    InstanceLockFiles files{InstanceLockPath(runtime != nullptr ? runtime : "", uid, temp), {}, {}};
     if (files.lockFile.parent_path() == temp) {
         files.privateFallback = PrivateInstanceLockPath(uid, temp);
+    }
+    if (!dataFolder.empty()) {
+        files.dataFallback = DataFolderInstanceLockPath(dataFolder);
     }
     return files;
 }
 
 SingleInstanceLock::SingleInstanceLock(const std::filesystem::path& lockFile,
-                                       const std::filesystem::path& privateFallback, unsigned uid) {
+                                       const std::filesystem::path& privateFallback,
+                                       const std::filesystem::path& dataFallback, unsigned uid) {
     lock(lockFile, uid);
-    if (m_outcome != Outcome::Unavailable || privateFallback.empty()) {
-        return;
+    if (m_outcome == Outcome::Unavailable && !privateFallback.empty()) {
+        lockInPrivateFolder(privateFallback, uid);
     }
+    if (m_outcome == Outcome::Unavailable && !dataFallback.empty()) {
+        lock(dataFallback, uid);
+    }
+}
+
+void SingleInstanceLock::lockInPrivateFolder(const std::filesystem::path& privateFallback, unsigned uid) {
     const std::filesystem::path folder = privateFallback.parent_path();
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         m_systemError = errno;

@@ -19,13 +19,19 @@ std::filesystem::path InstanceLockPath(const std::string& runtimeDir, unsigned u
 // have put something there first.
 std::filesystem::path PrivateInstanceLockPath(unsigned uid, const std::filesystem::path& tempDir);
 
+// The lock file in the user's data folder, the last place tried: when another user owns or
+// controls both places in the temp folder, the user's two meters still find each other there.
+std::filesystem::path DataFolderInstanceLockPath(const std::filesystem::path& dataFolder);
+
 // The lock files for this process's environment and user: InstanceLockPath and, for a lock in the
-// temp folder, PrivateInstanceLockPath (else empty).
+// temp folder, PrivateInstanceLockPath (else empty), then the one in the data folder (empty
+// without one).
 struct InstanceLockFiles {
     std::filesystem::path lockFile;
     std::filesystem::path privateFallback;
+    std::filesystem::path dataFallback;
 };
-InstanceLockFiles InstanceLockFilesOfThisProcess();
+InstanceLockFiles InstanceLockFilesOfThisProcess(const std::filesystem::path& dataFolder = {});
 
 // Holds an exclusive flock on the lock file for the life of the object; the system drops it when
 // the process ends in any way, so a crashed run never blocks the next start. The descriptor is
@@ -42,9 +48,10 @@ class SingleInstanceLock {
     // another user's file could be held by that user, or be one that several of our programs
     // lock independently. When lockFile is unusable and privateFallback is given, the lock is
     // taken there; its folder is created for the user alone and used only when it is the user's
-    // with no rights for anyone else.
+    // with no rights for anyone else. When that fails as well, the lock is taken in dataFallback.
     explicit SingleInstanceLock(const std::filesystem::path& lockFile,
-                                const std::filesystem::path& privateFallback = {}, unsigned uid = ::getuid());
+                                const std::filesystem::path& privateFallback = {},
+                                const std::filesystem::path& dataFallback = {}, unsigned uid = ::getuid());
     ~SingleInstanceLock();
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
@@ -55,6 +62,7 @@ class SingleInstanceLock {
 
   private:
     void lock(const std::filesystem::path& lockFile, unsigned uid);
+    void lockInPrivateFolder(const std::filesystem::path& lockFile, unsigned uid);
 
     int m_fd = -1;
     Outcome m_outcome = Outcome::Unavailable;

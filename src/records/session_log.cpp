@@ -21,6 +21,21 @@ bool WriteAndSync(int fd, const LogBytes& bytes, int64_t number) {
     return PWriteAll(fd, bytes.data(), bytes.size(), RecordOffset(number)) && ::fdatasync(fd) == 0;
 }
 
+// The log opened for writing. A link in its place is followed only when it is the user's own,
+// as the settings file's is: in a folder someone else can write to, a planted link must not
+// make us append to whatever it points at.
+int OpenLogForWriting(const std::filesystem::path& log, int flags) {
+    int fd = ::open(log.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == ELOOP) {
+        struct stat st {};
+        if (::lstat(log.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid == ::geteuid()) {
+            return ::open(log.c_str(), flags | O_CLOEXEC, 0666);
+        }
+        errno = EPERM;
+    }
+    return fd;
+}
+
 }  // namespace
 
 LogFiles LogFilesIn(const std::filesystem::path& programDir) {
@@ -139,9 +154,9 @@ LogCheckOutcome CheckLog(const LogFiles& files, OleDate now, std::filesystem::pa
 LogWriteResult WriteLogRecord(const std::filesystem::path& log, OleDate sessionStart, OleDate sessionEnd,
                               Money telKosten, Money zetKosten, std::string_view serviceLabel, OleDate now) {
     bool created = false;
-    UniqueFd f{::open(log.c_str(), O_RDWR | O_CLOEXEC)};
+    UniqueFd f{OpenLogForWriting(log, O_RDWR)};
     if (f.fd < 0 && errno == ENOENT) {
-        f.fd = ::open(log.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        f.fd = OpenLogForWriting(log, O_RDWR | O_CREAT | O_EXCL);
         created = f.fd >= 0;
     }
     if (f.fd < 0) {

@@ -344,6 +344,9 @@ class Startup {
     std::string At(OleDate when) const {
         return "am " + FormatShortDate(when, m_s.regional) + " um " + FormatLongTime(when, m_s.regional);
     }
+    std::string Until(OleDate when) const {
+        return "bis zum " + FormatShortDate(when, m_s.regional) + " um " + FormatLongTime(when, m_s.regional);
+    }
 
     std::string UncleanEndText(const HeldSession& held, const RecoveryOutcome& recovery) const {
         const RegionalSettings& rs = m_s.regional;
@@ -352,15 +355,15 @@ class Startup {
             "Der letzte Lauf von Quentaro endete ohne sein Programmende (Absturz, Stromausfall oder "
             "Abbruch). ";
         if (r.recovered() && recovery.booked) {
-            return text + "Die damals laufende Sitzung stand im Protokoll bis " + At(r.bookedUpTo) +
-                   ", im Kontostand erst bis " + At(held.bookedUpTo) + ". Aus dem Protokoll nachgebucht: " +
+            return text + "Die damals laufende Sitzung stand im Protokoll " + Until(r.bookedUpTo) +
+                   ", im Kontostand erst " + Until(held.bookedUpTo) + ". Aus dem Protokoll nachgebucht: " +
                    FormatCurrency(r.zet, rs) + " Online-Kosten, " + FormatCurrency(r.tel, rs) +
-                   " Telefonkosten, " + FormatDuration(r.time, rs) +
-                   " Online-Zeit. Die Sitzung ist bis " + At(r.bookedUpTo) + " in Protokoll und Kontostand gebucht.";
+                   " Telefonkosten, " + FormatDuration(r.time, rs) + " Online-Zeit. Die Sitzung ist " +
+                   Until(r.bookedUpTo) + " in Protokoll und Kontostand gebucht.";
         }
         if (r.recovered()) {
-            return text + "Die damals laufende Sitzung steht im Protokoll bis " + At(r.bookedUpTo) +
-                   ", im Kontostand nur bis " + At(held.bookedUpTo) +
+            return text + "Die damals laufende Sitzung steht im Protokoll " + Until(r.bookedUpTo) +
+                   ", im Kontostand nur " + Until(held.bookedUpTo) +
                    "; der Rest konnte nicht nachgebucht werden, weil die Einstellungsdatei keine "
                    "Änderung annimmt.";
         }

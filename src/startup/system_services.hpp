@@ -15,7 +15,7 @@ namespace quentaro {
 class SystemInstanceCheck final : public InstanceCheck {
   public:
     explicit SystemInstanceCheck(const InstanceLockFiles& files = InstanceLockFilesOfThisProcess())
-        : m_lock(files.lockFile, files.privateFallback) {}
+        : m_lock(files.lockFile, files.privateFallback, files.dataFallback) {}
     // A lock file that cannot be opened says nothing about another instance; the start goes on.
     bool anotherInstanceRunning() override {
         return m_lock.outcome() == SingleInstanceLock::Outcome::AlreadyRunning;

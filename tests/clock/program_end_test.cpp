@@ -212,6 +212,43 @@ TEST_F(ProgramEndTest, SessionThatThePortStartedDuringTheSummaryIsBooked) {
     EXPECT_EQ(books.accounts.back().online, Money::FromUnits(50) + Money::FromRaw(1500));
 }
 
+TEST_F(ProgramEndTest, QuitInTheMiddleOfASaveWaitsForItAndBooksTheSessionOnce) {
+    // Whatever runs events in the middle of the periodic save's account write (a tick, a quit
+    // signal) must not start another save there, nor let the interrupted one land last.
+    state.session.AutoSaveSeconds = 60;
+    clock.ClickClock();
+    const OleDate start = fakeClock.now();
+    bool inside = false;
+    books.onSaveAccount = [&](const ProgramState&) {
+        if (inside || books.accounts.size() != 1) {
+            return;
+        }
+        inside = true;
+        fakeClock.advanceSeconds(13);
+        clock.StopUhrTick();
+        clock.QuitRequested();
+        EXPECT_EQ(host.quits, 0) << "the program end waits for the save under way";
+        inside = false;
+    };
+    for (int i = 0; i < 61; ++i) {
+        fakeClock.advanceSeconds(1);
+        clock.StopUhrTick();
+    }
+    EXPECT_EQ(host.quits, 1);
+    EXPECT_FALSE(clock.sessionRunning());
+    EXPECT_EQ(books.events, (std::vector<std::string>{"log", "account", "log", "account", "settings normal", "account"}));
+    ASSERT_EQ(books.accounts.size(), 3u);
+    // The periodic save noted the part of the session it holds; the stop and the end hold it whole.
+    EXPECT_EQ(books.accounts[0].held.start, start);
+    EXPECT_EQ(DurationSeconds(books.accounts[0].held.bookedUpTo - start), 61);
+    EXPECT_EQ(books.accounts[0].held.zet, books.accounts[0].online - Money::FromUnits(50));
+    EXPECT_FALSE(books.accounts[1].held.running());
+    ASSERT_EQ(books.log.size(), 1u);
+    EXPECT_EQ(DurationSeconds(books.log[0].end - books.log[0].start), 74);
+    EXPECT_EQ(DurationSeconds(books.accounts.back().onlineZeit), 74) << "booked once, not twice";
+    EXPECT_EQ(books.accounts.back().online, Money::FromUnits(50) + books.log[0].zet);
+}
+
 TEST(FeesUpdateTest, RebasesTheAccountsOnTheNewFees) {
     struct Case {
         const char* name;

@@ -138,6 +138,59 @@ TEST(SingleInstanceLock, APrivateFolderOpenToOthersIsNotUsed) {
     EXPECT_FALSE(fs::exists(fallback));
 }
 
+// Another user who owns or controls both places in the shared temp folder cannot make the
+// user's two meters miss each other: they meet in the data folder.
+TEST(SingleInstanceLock, PlantedLockPlacesSendTheLockToTheDataFolder) {
+    const struct {
+        const char* what;
+        bool (*plant)(const fs::path& folder);  // false: cannot be planted here
+    } cases[] = {
+        {"a folder open to others",
+         [](const fs::path& folder) {
+             fs::create_directory(folder);
+             fs::permissions(folder, fs::perms::owner_all | fs::perms::others_all);
+             return true;
+         }},
+        {"another user's folder",
+         [](const fs::path& folder) {
+             fs::create_directory(folder);
+             fs::permissions(folder, fs::perms::owner_all);
+             return ::chown(folder.c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)) == 0;
+         }},
+        {"a link to a folder",
+         [](const fs::path& folder) {
+             fs::create_directory(folder.string() + ".real");
+             fs::permissions(folder.string() + ".real", fs::perms::owner_all);
+             fs::create_directory_symlink(folder.string() + ".real", folder);
+             return true;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir tmp;
+        TempDir data;
+        const fs::path shared = tmp / "Quentaro95-1000.lock";
+        const fs::path fallback = PrivateInstanceLockPath(1000, tmp.path());
+        std::ofstream(shared) << "4711\n";
+        if (::chown(shared.c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)) != 0) {
+            fs::remove(shared);
+            fs::create_symlink("/nonexistent", shared);
+        }
+        if (!c.plant(fallback.parent_path())) {
+            continue;  // only root can give a folder to another user
+        }
+        const fs::path inData = DataFolderInstanceLockPath(data.path());
+        std::optional<SingleInstanceLock> first;
+        first.emplace(shared, fallback, inData);
+        ASSERT_EQ(first->outcome(), Outcome::Acquired);
+        EXPECT_TRUE(fs::exists(inData));
+        EXPECT_FALSE(fs::exists(fallback));
+        const Outcome second = static_cast<Outcome>(RunInChild(
+            [&] { return static_cast<int>(SingleInstanceLock(shared, fallback, inData).outcome()); }));
+        EXPECT_EQ(second, Outcome::AlreadyRunning);
+    }
+}
+
 TEST(SingleInstanceLock, UnusableFolderIsUnavailableNotRunning) {
     TempDir tmp;
     SingleInstanceLock lock(tmp / "missing/Quentaro95.lock");

@@ -315,6 +315,26 @@ TEST(CreateLog, APlantedLinkIsNotFollowed) {
     EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere"));
 }
 
+// The user's own link is the user's choice of where the log lives; another user's is a trap.
+TEST(WriteLogRecord, FollowsOnlyALinkOfTheUsersOwn) {
+    TempDir dir;
+    const std::string victim = "someone's file, record-sized and more: " + std::string(200, 'x');
+    dir.write("target", victim);
+    std::filesystem::create_symlink(dir / "target", dir / "QUENTARO.LOG");
+    if (lchown((dir / "QUENTARO.LOG").c_str(), 65534, 65534) != 0) {
+        GTEST_SKIP() << "only root can give a link to another user";
+    }
+    EXPECT_EQ(WriteLogRecord(dir / "QUENTARO.LOG", 35270.5, 35270.6, Money(), Money(), "", 35270.6),
+              LogWriteResult::Failed);
+    EXPECT_EQ(dir.read("target"), victim);
+
+    ASSERT_EQ(lchown((dir / "QUENTARO.LOG").c_str(), geteuid(), getegid()), 0);
+    ASSERT_TRUE(CreateLog(dir / "target", 35270.5));
+    EXPECT_EQ(WriteLogRecord(dir / "QUENTARO.LOG", 35270.5, 35270.6, Money(), Money(), "", 35270.6),
+              LogWriteResult::Written);
+    EXPECT_EQ(ReadLog(dir / "target").records.size(), 1u);
+}
+
 TEST(CheckLog, CreatesOrSetsAside) {
     struct Case {
         const char* name;

@@ -1,12 +1,15 @@
 #include "startup/startup.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
 
+#include "clock/file_session_books.hpp"
 #include "core/fatal_error.hpp"
 #include "platform/atomic_file.hpp"
 #include "records/session_log.hpp"
@@ -255,6 +258,83 @@ TEST(Startup, SettingsFileThatTakesNoWritesIsToldAtOnce) {
     std::filesystem::permissions(ini, std::filesystem::perms::owner_all);
 }
 
+// Runs check in a child process as a user whom a file's permission bits stop: this user, or
+// under root (whom they do not stop) the nobody user, to whom the folders are handed first.
+// The check's text of what went wrong, empty when all held.
+std::string AsAUserTheBitsStop(const std::vector<std::filesystem::path>& folders,
+                               const std::function<std::string()>& check) {
+    int out[2];
+    if (pipe(out) != 0) {
+        return "no pipe";
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        std::string problems;
+        if (geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            for (const auto& folder : folders) {
+                for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+                    (void)!lchown(e.path().c_str(), kNobody, kNobody);
+                }
+                (void)!chown(folder.c_str(), kNobody, kNobody);
+            }
+            if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+                problems = "cannot become nobody";
+            }
+        }
+        if (problems.empty()) {
+            problems = check();
+        }
+        (void)!write(out[1], problems.data(), problems.size());
+        _exit(0);
+    }
+    close(out[1]);
+    std::string problems;
+    char buf[512];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) {
+        problems.append(buf, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? problems : "the check did not end";
+}
+
+TEST(Startup, SettingsFileThatCannotBeReadIsNeverWrittenByTheRun) {
+    World w;
+    w.data.write("Quentaro.49", kScript49);
+    const auto ini = w.data.write("Quentaro.INI",
+                                  "[Anzeige]\r\niLand=0\r\n[KontoStand]\r\nLastVisit=" +
+                                      NumberTextDays(FromCivil(1996, 6, 20)) +
+                                      "\r\nQuentaro=50.5\r\nBudget=250\r\n[Tarife]\r\nZetTarif=19\r\n");
+    const std::string before = w.data.read("Quentaro.INI");
+    std::filesystem::permissions(ini, std::filesystem::perms::none);
+    const std::string problems = AsAUserTheBitsStop({w.data.path(), w.config.path()}, [&]() -> std::string {
+        ProgramState st = w.start();
+        std::string p;
+        if (w.messages.messages.size() != 1 ||
+            w.messages.messages[0].text.find("nicht lesen") == std::string::npos ||
+            w.messages.messages[0].text.find("neu starten") == std::string::npos) {
+            p += "the warning says neither what nor how to mend it; ";
+        }
+        // The user mends the rights as told, and the run saves a session and ends.
+        std::filesystem::permissions(ini, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        FileSessionBooks books(w.clock);
+        books.noteSessionStart(st, w.clock.now());
+        books.saveAccount(st, {Money::FromUnits(1), st.settings.Budget, Money(), Seconds(60), {}});
+        books.saveProgramEndSettings(st, true);
+        if (w.data.read("Quentaro.INI") != before) {
+            p += "the file was written: " + w.data.read("Quentaro.INI");
+        }
+        if (std::filesystem::exists(w.data / "QUENTARO.ALT")) {
+            p += "a month was closed on defaults; ";
+        }
+        return p;
+    });
+    EXPECT_EQ(problems, "");
+}
+
 TEST(Startup, TarifZoneIsKeptInsideTheList) {
     // A hand-edited index beyond the 16 bits of a zone index is still only beyond the list.
     const std::pair<const char*, int16_t> cases[] = {{"-3", 0},    {"0", 0},      {"2", 2},          {"9", 2},
@@ -397,7 +477,7 @@ TEST(Startup, RolloverOnTheFirstStartInANewMonth) {
 // no other meter can be writing.
 TEST(Startup, RemovesLeftOverTemporaryFilesOfItsOwn) {
     const char* const ours[] = {".Quentaro.INI.a1B2c3", ".QUENTARO.LOG.Zz9yX8", ".quentaro.alt.000000",
-                                ".Quentaro.INI.neu.qQ1wW2"};
+                                ".Quentaro.INI.neu.qQ1wW2", ".QUENTARO.LXT.k3Jd9A"};
     const char* const others[] = {".Quentaro.INI.a1B2c", ".Quentaro.INI.a1B2c34", ".Quentaro.INI.a1B2c-",
                                   ".QUENTARO.49.a1B2c3", "Quentaro.INI.a1B2c3",   ".notes.txt.a1B2c3"};
     for (const bool locked : {true, false}) {
@@ -465,6 +545,80 @@ TEST(Startup, UncleanEndIsToldOnceWithTheLastSave) {
     w.messages.messages.clear();
     w.start();
     EXPECT_TRUE(w.messages.messages.empty());
+}
+
+// A settings file of a run killed in the middle of a session: the account holds the session up
+// to a minute after its start, and the note says so.
+std::string KilledRunIni(OleDate start, OleDate heldTo, const char* heldZet, const char* heldTel) {
+    return "[Anzeige]\r\niLand=0\r\n[KontoStand]\r\nLastVisit=" + NumberTextDays(FromCivil(1996, 7, 23)) +
+           "\r\nQuentaro=10\r\nTelKonto=5\r\nOnlineZeit=" + NumberTextDays(Seconds(3600)) +
+           "\r\n[Laufzustand]\r\nSitzungGesichert=" + NumberTextDays(heldTo) +
+           "\r\nSitzungBeginn=" + NumberTextDays(start) + "\r\nSitzungOnline=" + heldZet +
+           "\r\nSitzungTelefon=" + heldTel + "\r\n";
+}
+
+TEST(Startup, UncleanEndAddsWhatTheLogHoldsBeyondTheAccountOnce) {
+    World w;
+    w.data.write("Quentaro.49", kScript49);
+    const OleDate start = FromCivil(1996, 7, 23, 21, 0, 0);
+    w.data.write("Quentaro.INI", KilledRunIni(start, start + Seconds(60), "0.5", "0.12"));
+    // The log took the save after it, five minutes in: the kill came before the account's write.
+    ASSERT_TRUE(CreateLog(w.data / "QUENTARO.LOG", start));
+    ASSERT_EQ(WriteLogRecord(w.data / "QUENTARO.LOG", start, start + Seconds(300), M(4800), M(20000), "", start),
+              LogWriteResult::Written);
+
+    const ProgramState st = w.start();
+    EXPECT_EQ(st.session.OnlineKonto, M(100000 + 15000));
+    EXPECT_EQ(st.session.TelKonto, M(50000 + 3600));
+    EXPECT_EQ(DurationSeconds(st.session.OnlineZeit), 3600 + 240);
+    EXPECT_EQ(w.read("KontoStand", "Quentaro"), "11.5");
+    EXPECT_EQ(w.read("KontoStand", "TelKonto"), "5.36");
+    EXPECT_EQ(w.read("Laufzustand", "SitzungGesichert"), "0");
+    ASSERT_EQ(w.messages.messages.size(), 1u);
+    const std::string& text = w.messages.messages[0].text;
+    EXPECT_NE(text.find("im Protokoll bis zum 23.07.96 um 21:05:00, im Kontostand erst bis zum 23.07.96 um "
+                        "21:01:00. Aus dem Protokoll nachgebucht: 1,50 DM Online-Kosten, 0,36 DM "
+                        "Telefonkosten, 00:04:00 Online-Zeit."),
+              std::string::npos)
+        << text;
+
+    w.messages.messages.clear();
+    const ProgramState again = w.start();
+    EXPECT_EQ(again.session.OnlineKonto, M(115000)) << "added once";
+    EXPECT_TRUE(w.messages.messages.empty());
+}
+
+TEST(Startup, UncleanEndWithNothingMoreInTheLogSaysWhatTheAccountHolds) {
+    const OleDate start = FromCivil(1996, 7, 23, 21, 0, 0);
+    struct Case {
+        const char* what;
+        OleDate heldTo;
+        OleDate loggedStart;  // 0: the log has no record
+        const char* told;
+    };
+    const Case cases[] = {
+        {"the log as far as the account", start + Seconds(60), start,
+         "bis zur letzten Sicherung am 23.07.96 um 21:01:00 in Protokoll und Kontostand gebucht."},
+        {"the log behind the account", start + Seconds(60), 0,
+         "bis zur letzten Sicherung am 23.07.96 um 21:01:00 im Kontostand gebucht."},
+        {"killed before the first save", start, 0,
+         "Von der damals laufenden Sitzung (Beginn am 23.07.96 um 21:00:00) ist nichts gespeichert."},
+    };
+    for (const Case& c : cases) {
+        World w;
+        w.data.write("Quentaro.49", kScript49);
+        w.data.write("Quentaro.INI", KilledRunIni(start, c.heldTo, "0.5", "0.12"));
+        ASSERT_TRUE(CreateLog(w.data / "QUENTARO.LOG", start));
+        if (c.loggedStart > 0) {
+            ASSERT_EQ(WriteLogRecord(w.data / "QUENTARO.LOG", c.loggedStart, c.heldTo, M(1200), M(5000), "", start),
+                      LogWriteResult::Written);
+        }
+        const ProgramState st = w.start();
+        EXPECT_EQ(st.session.OnlineKonto, M(100000)) << c.what;
+        ASSERT_EQ(w.messages.messages.size(), 1u) << c.what;
+        EXPECT_NE(w.messages.messages[0].text.find(c.told), std::string::npos)
+            << c.what << ": " << w.messages.messages[0].text;
+    }
 }
 
 TEST(Startup, ScriptWithAMinuteWithoutABandStopsTheStart) {

@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -588,6 +589,37 @@ TEST_F(MeterProcessTest, QuitSignalBooksTheRunningSessionAndSavesTheWindow) {
             << "[Anzeige]\r\nAutoSaveInterval=0\r\n[Tarife]\r\nStartMode=1\r\nComPort=1\r\n"
             << "[ComPorts]\r\nCOM2=" << device.string() << "\r\n";
     }
+}
+
+TEST_F(MeterProcessTest, QuitSignalWhileTheSettingsFileTakesNoWritesEndsAtOnce) {
+    start();
+    ASSERT_TRUE(WaitFor(
+        [this] {
+            return log().opened && ProfileFile(dataDir / "Quentaro.INI").read("KontoStand", "LastVisit").has_value();
+        },
+        10s));
+    MeterEvents events(device, dataDir);
+    ASSERT_TRUE(events.waitFor(MeterEvents::ProbeDone, 5s));
+    auto holder = std::make_unique<PortHolder>(device);
+    ASSERT_TRUE(WaitFor([this] { return OnlySessionSeconds(log()) >= 1; }, 5s));
+    // From now on no file may grow past 200 bytes: every replacement of the settings file fails,
+    // the log's record is rewritten in place and still goes in. The saves report it, and
+    // nothing they report may hold up the saves after them or the program end.
+    const rlimit limit{200, 200};
+    ASSERT_EQ(prlimit(m_pid, RLIMIT_FSIZE, &limit, nullptr), 0);
+    const OleDate limited = SystemClock().now();
+    ASSERT_TRUE(WaitFor([&] { return log().records.at(0).EndTime > limited + Seconds(1.5); }, 5s))
+        << "the saves go on under the limit";
+    const OleDate signalled = SystemClock().now();
+    kill(m_pid, SIGTERM);
+    const auto sent = std::chrono::steady_clock::now();
+    const int status = waitExit(5s);
+    ASSERT_NE(status, -1) << "the meter still runs 5 s after the signal";
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 5s);
+    EXPECT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1)) << status;
+    const LogContents booked = log();
+    ASSERT_EQ(booked.records.size(), 1u);
+    EXPECT_GE(booked.records[0].EndTime, signalled - Seconds(0.5)) << "the log holds the session to its end";
 }
 
 // A session saved every second, killed at each moment of its save that matters: between the

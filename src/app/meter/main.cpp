@@ -129,8 +129,9 @@ int main(int argc, char** argv) {
     const SystemClock clock;
     try {
         const WinIniProfile winIni = SystemWinIni();
+        const std::filesystem::path programDir = ProgramDirOfThisProcess();
         // The instance lock is held for as long as this object lives: the whole run.
-        SystemInstanceCheck instance;
+        SystemInstanceCheck instance(InstanceLockFilesOfThisProcess(programDir));
         ui::NetworkManagerMeteredLinks metered;
         LinkAwarePortProbe links(&metered, &messages);
         SystemPortProbe ports(links);
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
                                  instance,
                                  ports,
                                  jobs,
-                                 ProgramDirOfThisProcess(),
+                                 programDir,
                                  DevelopmentDir(),
                                  JoinArguments(arguments)};
         std::optional<ProfileFile> settingsFile;

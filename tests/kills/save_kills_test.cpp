@@ -1,0 +1,146 @@
+// Kills the run of a session with periodic saves and its program end at every write, flush
+// and rename in the data folder, before and after each, and checks what the next start makes
+// of the files: the month's log sums are the account, no temporary copy is left, and the
+// notice of the unclean end names what the files hold.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "records/session_log.hpp"
+#include "regional/formats.hpp"
+#include "regional/number_text.hpp"
+#include "save_scenario.hpp"
+#include "settings/account.hpp"
+#include "settings/profile_file.hpp"
+#include "support/temp_dir.hpp"
+
+extern char** environ;
+
+namespace quentaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the driver on the folder under the shim, killed at operation n: its wait status.
+int RunKilledAt(const fs::path& folder, int n, bool after) {
+    std::vector<std::string> env = {std::string("LD_PRELOAD=") + QUENTARO_KILL_SHIM,
+                                    "QUENTARO_KILL_DIR=" + folder.string(),
+                                    "QUENTARO_KILL_AT=" + std::to_string(n),
+                                    // The shim stands before the sanitizer's runtime.
+                                    "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
+    if (after) {
+        env.emplace_back("QUENTARO_KILL_AFTER=1");
+    }
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string v = *e;
+        if (v.starts_with("LANG=") || v.starts_with("LC_ALL=") || v.starts_with("TZ=")) {
+            env.push_back(v);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& v : env) {
+        envp.push_back(v.data());
+    }
+    envp.push_back(nullptr);
+    std::string driver = QUENTARO_SAVE_KILL_DRIVER;
+    std::string dir = folder.string();
+    char* argv[] = {driver.data(), dir.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, envp.data()) != 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+// What a start after the kill finds wrong, empty when all is right.
+std::string ProblemsAfterTheNextStart(const fs::path& folder) {
+    const ProfileFile ini(folder / "Quentaro.INI");
+    const std::optional<HeldSession> note = UncleanEndNote(ini);
+    test::FakeClock clock(test::RunStart() + Seconds(3600));
+    test::RecordingMessages messages;
+    const ProgramState st = test::StartOn(folder, clock, messages);
+    std::string problems;
+
+    const LogContents log = ReadLog(folder / "QUENTARO.LOG");
+    Money zet;
+    Money tel;
+    OleDate time = 0;
+    for (const LogRecord& r : log.records) {
+        zet += r.ZetKosten;
+        tel += r.TelKosten;
+        time += r.EndTime - r.StartTime;
+    }
+    const auto fileMoney = [&](const char* key) {
+        return ParseNumberMoney(ini.read("KontoStand", key).value_or("")).value_or(Money::FromRaw(-1));
+    };
+    if (fileMoney("Quentaro") != Money::FromUnits(10) + zet || st.session.OnlineKonto != fileMoney("Quentaro")) {
+        problems += "online account " + NumberText(fileMoney("Quentaro")) + ", log " + NumberText(zet) + "; ";
+    }
+    if (fileMoney("TelKonto") != Money::FromUnits(5) + tel) {
+        problems += "telephone account " + NumberText(fileMoney("TelKonto")) + ", log " + NumberText(tel) + "; ";
+    }
+    const OleDate onlineTime = ParseNumberDays(ini.read("KontoStand", "OnlineZeit").value_or("")).value_or(0);
+    if (std::abs((onlineTime - Seconds(3600) - time) / Seconds(1)) > 0.01) {
+        problems += "online time " + std::to_string(onlineTime / Seconds(1)) + " s; ";
+    }
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.path().filename().string().starts_with(".")) {
+            problems += "left over: " + e.path().filename().string() + "; ";
+        }
+    }
+    if (ini.read("Laufzustand", "SitzungGesichert").value_or("0") != "0") {
+        problems += "the note of the session is still there; ";
+    }
+
+    std::vector<std::string> notices;
+    for (const auto& m : messages.messages) {
+        if (m.text.find("ohne sein Programmende") != std::string::npos) {
+            notices.push_back(m.text);
+        }
+    }
+    if (notices.size() != (note ? 1u : 0u)) {
+        problems += std::to_string(notices.size()) + " notices of an unclean end; ";
+    } else if (note && !log.records.empty() && SessionKey(log.records.back().StartTime) == SessionKey(note->start)) {
+        // The files hold the session as far as the log's record: the notice says that moment.
+        const OleDate end = log.records.back().EndTime;
+        const std::string when = FormatShortDate(end, st.settings.regional) + " um " +
+                                 FormatLongTime(end, st.settings.regional);
+        if (notices[0].find(when + " in Protokoll und Kontostand gebucht") == std::string::npos) {
+            problems += "the notice does not say " + when + ": " + notices[0];
+        }
+    }
+    return problems;
+}
+
+TEST(SaveKills, EveryKillOfTheSavesAndTheProgramEndLeavesTheAccountAsTheLog) {
+    int kills = 0;
+    for (const bool after : {false, true}) {
+        for (int n = 1;; ++n) {
+            ASSERT_LT(n, 500) << "the run never got past its operations";
+            test::TempDir dir;
+            dir.write("Quentaro.INI", test::SettingsBeforeTheRun());
+            const int status = RunKilledAt(dir.path(), n, after);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+                EXPECT_EQ(ProblemsAfterTheNextStart(dir.path()), "") << "the run without a kill";
+                EXPECT_GT(n, 40) << "the saves and the program end write, flush and rename that often";
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "#" << n << ": status " << status;
+            ++kills;
+            EXPECT_EQ(ProblemsAfterTheNextStart(dir.path()), "") << (after ? "after" : "before") << " operation #" << n;
+        }
+    }
+    std::printf("kills: %d\n", kills);
+}
+
+}  // namespace
+}  // namespace quentaro

@@ -1,0 +1,42 @@
+#include "save_scenario.hpp"
+
+#include "clock/file_session_books.hpp"
+#include "clock/session_clock.hpp"
+#include "regional/number_text.hpp"
+#include "settings/profile_file.hpp"
+#include "support/clock_fakes.hpp"
+
+namespace quentaro::test {
+
+std::string SettingsBeforeTheRun() {
+    return "[Anzeige]\r\niLand=0\r\n[KontoStand]\r\nLastVisit=" +
+           NumberTextDays(FromCivil(2026, 7, 1)) + "\r\nQuentaro=10\r\nTelKonto=5\r\nOnlineZeit=" +
+           NumberTextDays(Seconds(3600)) + "\r\n";
+}
+
+ProgramState StartOn(const std::filesystem::path& folder, const FakeClock& clock, RecordingMessages& messages) {
+    StartServices services;
+    const ProfileFile winIni(folder / "no-win.ini");
+    // The built-in tariff (/S): no script to read, the same prices in every run.
+    StartupServices sv{clock, messages, winIni, services, services, services, folder, folder / "dev", "/S"};
+    return RunStartup(sv);
+}
+
+void RunTheSavesOn(const std::filesystem::path& folder) {
+    FakeClock clock(RunStart());
+    RecordingMessages messages;
+    ProgramState state = StartOn(folder, clock, messages);
+    FileSessionBooks books(clock);
+    FakeProbe probe;
+    FakeHost host;
+    SessionClock logic(state, clock, books, probe, host);
+    state.session.AutoSaveSeconds = 60;
+    logic.ClickClock();
+    for (int second = 0; second < 150; ++second) {
+        clock.advanceSeconds(1);
+        logic.StopUhrTick();
+    }
+    logic.QuitRequested();
+}
+
+}  // namespace quentaro::test

@@ -1,0 +1,36 @@
+// The run whose saves the kill test interrupts: a start on a data folder, a session with two
+// periodic saves, and the program end on a quit signal; and the start that follows a kill.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "startup/startup.hpp"
+#include "support/fake_clock.hpp"
+#include "support/recording_messages.hpp"
+
+namespace quentaro::test {
+
+// The moment the run starts; the account's month began before it, so no month is closed.
+inline OleDate RunStart() {
+    return FromCivil(2026, 7, 22, 10, 0, 0);
+}
+
+// The settings file before the run: an account of 10,00 online and 5,00 telephone, an hour.
+std::string SettingsBeforeTheRun();
+
+class StartServices final : public InstanceCheck, public PortProbe, public JobLauncher {
+  public:
+    bool anotherInstanceRunning() override { return false; }
+    bool holdsTheLock() override { return true; }
+    bool isPortBusy(const std::string&) override { return false; }
+    JobStartResult start(const std::string&) override { return {}; }
+};
+
+// The start-up on the folder at the clock's moment, its messages recorded.
+ProgramState StartOn(const std::filesystem::path& folder, const FakeClock& clock, RecordingMessages& messages);
+
+// The whole run: the start, a session of 150 s saved each 60 s, the program end.
+void RunTheSavesOn(const std::filesystem::path& folder);
+
+}  // namespace quentaro::test
