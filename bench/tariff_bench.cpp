@@ -149,7 +149,7 @@ double NanosecondsPerCall(long calls, F f) {
 
 // Ours and the floor in paired rounds on the thread's CPU clock (the machine may be shared), the
 // interval priced as the meter prices a session: built-in tariff, Werktag, Region 50, the delays.
-void AgainstThePlainWalk(const char* what, double seconds, long calls) {
+void AgainstThePlainWalk(const char* what, double seconds, long oursCalls, long floorCalls) {
     const Tariff& tariff = Builtin();
     const PlainWalk walk = PlainWalkOf(tariff, DayType::Werktag, 1);
     OleDate start = FromCivil(1996, 7, 24, 10, 0, 0);
@@ -158,14 +158,14 @@ void AgainstThePlainWalk(const char* what, double seconds, long calls) {
     constexpr int kRounds = 21;
     std::vector<double> ours, floor;
     for (int round = 0; round < kRounds; ++round) {
-        ours.push_back(NanosecondsPerCall(calls, [&] {
+        ours.push_back(NanosecondsPerCall(oursCalls, [&] {
             benchmark::DoNotOptimize(start);
             benchmark::DoNotOptimize(end);
             const IntervalCostResult r = IntervalCost(tariff.tables, params, start, end, DayType::Werktag, 1);
             benchmark::DoNotOptimize(r.units);
             benchmark::DoNotOptimize(r.online);
         }));
-        floor.push_back(NanosecondsPerCall(calls, [&] {
+        floor.push_back(NanosecondsPerCall(floorCalls, [&] {
             benchmark::DoNotOptimize(start);
             benchmark::DoNotOptimize(end);
             const PlainCost r = PlainWalkCost(walk, params, start, end);
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    quentaro::AgainstThePlainWalk("one minute", 60, 200000);
-    quentaro::AgainstThePlainWalk("30 days", 30 * 86400, 20);
+    quentaro::AgainstThePlainWalk("one minute", 60, 200000, 200000);
+    quentaro::AgainstThePlainWalk("30 days", 30 * 86400, 2000, 4);
     return 0;
 }
