@@ -46,16 +46,6 @@ const std::string kOtherCountryText =
     std::string("Die Länderkennung 'iLand' aus Quentaro.INI stimmt nicht mit ") +
     "der aktuellen aus WIN.INI überein, bitte Quentaro.INI löschen " + "und Quentaro erneut starten";
 
-// A country code with at least two digits, the extension of its tariff script: 7 -> "07".
-std::string ScriptExtension(int16_t code) {
-    const int magnitude = code < 0 ? -static_cast<int>(code) : code;
-    std::string digits = std::to_string(magnitude);
-    if (digits.size() < 2) {
-        digits.insert(0, "0");
-    }
-    return (code < 0 ? "-" : "") + digits;
-}
-
 std::string MissingScriptText(const AppSettings& s, bool fallbackTo49) {
     const std::string& br = s.MsgBreak;
     return "Quentaro konnte das erforderliche Tarif-Script " + s.ScriptFile + " nicht finden." + br +
@@ -181,17 +171,13 @@ class Startup {
 
     void CheckTariffScript() {
         // With the built-in tariff chosen (/S, or a country code 0) no script is missing.
-        if (m_s.ScriptCountry == 0 || FileExists(ResolveNoCase(m_s.ProgramDir, m_s.ScriptFile))) {
+        const ScriptChoice choice = ChooseTariffScript(m_s.ProgramDir, m_s.ScriptFile, m_s.ScriptCountry);
+        if (!choice.wantedMissing) {
             return;
         }
-        const bool fallbackTo49 = FileExists(ResolveNoCase(m_s.ProgramDir, "Quentaro.49"));
-        const std::string text = MissingScriptText(m_s, fallbackTo49);
-        if (fallbackTo49) {
-            m_s.ScriptFile = "QUENTARO.49";
-            m_s.ScriptCountry = 49;
-        } else {
-            m_s.ScriptCountry = 0;
-        }
+        const std::string text = MissingScriptText(m_s, choice.country != 0);
+        m_s.ScriptFile = choice.file;
+        m_s.ScriptCountry = choice.country;
         m_sv.messages.warn(text);
     }
 

@@ -1,6 +1,7 @@
 #include "tariff/interval_cost.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -118,6 +119,33 @@ BinaryRational PriceOf(const TariffTables& tables, int16_t band, DayType dayType
     return Exact(seconds);
 }
 
+// The prices of the bands one walk meets, each looked up and split once: a month's walk meets the
+// same few bands some two hundred times.
+class BandPrices {
+  public:
+    BandPrices(const TariffTables& tables, DayType dayType, int16_t zone)
+        : m_tables(tables), m_dayType(dayType), m_zone(zone) {}
+
+    BinaryRational of(int16_t band) {
+        if (band < 0 || band >= kMaxBands) {
+            return PriceOf(m_tables, band, m_dayType, m_zone);
+        }
+        const auto bit = static_cast<uint16_t>(1u << band);
+        if ((m_known & bit) == 0) {
+            m_prices[band] = PriceOf(m_tables, band, m_dayType, m_zone);
+            m_known |= bit;
+        }
+        return m_prices[band];
+    }
+
+  private:
+    const TariffTables& m_tables;
+    DayType m_dayType;
+    int16_t m_zone;
+    uint16_t m_known = 0;
+    std::array<BinaryRational, kMaxBands> m_prices;
+};
+
 // The walk over `count` stretches of real seconds: secondsAt(i) gives how many real seconds the
 // i-th lasts, startAt(i) where its local time starts on the line of whole seconds (asked once,
 // when the walk reaches it). The telephone seconds start
@@ -144,6 +172,7 @@ IntervalCostResult Walk(const TariffTables& tables, const PricingParams& params,
     // Nothing is charged while the delay runs. A negative delay (only an edited settings file
     // holds one) skips nothing; its extra seconds go to the last band, which takes all that remain.
     int64_t delay = std::max<int64_t>(params.TelDelay, 0);
+    BandPrices prices(tables, dayType, zone);
     for (size_t i = 0; i < count && remaining > 0; ++i) {
         const bool finalStretch = i + 1 == count;
         const int64_t stretchSeconds = secondsAt(i);
@@ -156,7 +185,7 @@ IntervalCostResult Walk(const TariffTables& tables, const PricingParams& params,
         delay = 0;
         while (remaining > 0 && (finalStretch || left > 0)) {
             const BandLookupSeconds found = FindBandAtSecond(tables, second, dayType);
-            const BinaryRational price = PriceOf(tables, found.band, dayType, zone);
+            const BinaryRational price = prices.of(found.band);
             const int64_t available = finalStretch ? remaining : std::min(remaining, left);
             const int64_t seconds = std::min(found.end - second, available);
             const int64_t segmentAmount = SegmentAmount(seconds, price, kostenTakt);

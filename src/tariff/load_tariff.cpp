@@ -2,10 +2,32 @@
 
 #include <stdexcept>
 
+#include "platform/atomic_file.hpp"
+#include "platform/data_dir.hpp"
 #include "tariff/builtin_tariff.hpp"
 #include "tariff/tariff_script.hpp"
 
 namespace quentaro {
+
+std::string ScriptExtension(int16_t countryCode) {
+    const int magnitude = countryCode < 0 ? -static_cast<int>(countryCode) : countryCode;
+    std::string digits = std::to_string(magnitude);
+    if (digits.size() < 2) {
+        digits.insert(0, "0");
+    }
+    return (countryCode < 0 ? "-" : "") + digits;
+}
+
+ScriptChoice ChooseTariffScript(const std::filesystem::path& programDir, const std::string& file,
+                                int16_t country) {
+    if (country == 0 || FileExists(ResolveNoCase(programDir, file))) {
+        return {file, country, false};
+    }
+    if (FileExists(ResolveNoCase(programDir, "Quentaro.49"))) {
+        return {"QUENTARO.49", 49, true};
+    }
+    return {file, 0, true};
+}
 
 void LoadTariff(TariffTables& tables, ZoneList& zoneList, AppSettings& settings, const ProfileReader* script,
                 OleDate date) {

@@ -1,12 +1,31 @@
 // Loading the tariff of the program: the tariff script or the built-in tariff.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
 #include "core/ole_date.hpp"
 #include "settings/app_settings.hpp"
 #include "settings/profile_file.hpp"
 #include "tariff/tariff_tables.hpp"
 
 namespace quentaro {
+
+// The extension of a country's tariff script, with at least two digits: 7 gives "07".
+std::string ScriptExtension(int16_t countryCode);
+
+// The tariff that the meter prices with, as chosen by its data folder.
+struct ScriptChoice {
+    std::string file;           // the script's name (QUENTARO.49); unchanged for the built-in tariff
+    int16_t country = 0;        // 0 for the built-in tariff
+    bool wantedMissing = false;  // the script asked for is not in the folder
+};
+
+// The script `file` of `country` when the folder holds it (in any letter case); else QUENTARO.49
+// when the folder holds that; else the built-in tariff. A country of 0 asks for the built-in tariff.
+ScriptChoice ChooseTariffScript(const std::filesystem::path& programDir, const std::string& file,
+                                int16_t country);
 
 // With ScriptCountry 0 the built-in tariff of the date, else the script (read by the caller from
 // ScriptFile in the program directory; the date gives the year of its holidays). Sets the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,6 +81,80 @@ TEST_F(Companion, PriceGivesTheWalkAsJson) {
                       "\"start\": \"1996-07-24 12:00:00\", \"seconds\": 600"),
         std::string::npos)
         << noon.out;
+}
+
+TEST_F(Companion, PriceChargesNothingDuringTheTelephoneDelay) {
+    // The call is charged from 21:00: three minutes of the moonlight band, one unit.
+    const Outcome o = run({"price", "2026-10-23 20:58:00", "2026-10-23 21:03:00", "--tel-delay", "120"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("  23.10.26 21:00:00  Mondscheintarif: 180 s, 0,0900\n"
+                         "Telefon:   180 s, 1 Einheit zu 0,1200 = 0,12 DM\n"),
+              std::string::npos)
+        << o.out;
+}
+
+// price, band and day take the tariff the meter takes: the script in its data folder for the
+// country of the regional settings, else its QUENTARO.49; --builtin asks for the built-in one.
+TEST_F(Companion, ThePricingCommandsUseTheTariffOfTheDataFolder) {
+    const std::string script =
+        "[Allgemein]\niLand=%\nKostenTakt=0.1\n[Tarife]\nImmer=00:00-23:59/00:00-23:59\n[TarifZonen]\nNah=60\n";
+    const auto scriptOf = [&](const std::string& country) {
+        std::string text = script;
+        text.replace(text.find('%'), 1, country);
+        return text;
+    };
+    env.dataDir = dir.path();
+    const std::string from = "1996-05-27 10:00:00";
+    const std::string to = "1996-05-27 10:01:00";
+    struct Case {
+        const char* file;
+        int16_t country;
+        std::vector<std::string> args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, 49, {"price", from, to, "--json"}, "\"kosten_takt\": \"0.1200\""},
+        {"QUENTARO.49", 49, {"price", from, to, "--json"}, "\"kosten_takt\": \"0.1000\""},
+        {"QUENTARO.49", 49, {"price", from, to}, "Tarif:     Tarifskript QUENTARO.49, Zone 0 Nah\n"},
+        {"quentaro.41", 41, {"price", from, to, "--json"}, "\"kosten_takt\": \"0.1000\""},
+        {"QUENTARO.49", 41, {"price", from, to, "--json"}, "\"kosten_takt\": \"0.1000\""},
+        {"QUENTARO.49", 49, {"price", from, to, "--builtin", "--json"}, "\"kosten_takt\": \"0.1200\""},
+        {"QUENTARO.49", 49, {"band", from}, "Immer (Tarif 0, Werktag) bis 28.05.96 00:00:00\n"},
+        {"QUENTARO.49", 49, {"band", from, "--builtin"}, "Freizeittarif (Tarif 2, Sa/So) bis 27.05.96 21:00:00"},
+        // Whit Monday is a holiday of the built-in calendar only.
+        {"QUENTARO.49", 49, {"day", "1996-05-27"}, "Werktag (0)"},
+        {"QUENTARO.49", 49, {"day", "1996-05-27", "--builtin"}, "Sa/So (-1)"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            std::filesystem::remove(entry.path());
+        }
+        if (c.file != nullptr) {
+            dir.write(c.file, scriptOf(std::string(c.file).substr(9)));
+        }
+        env.regional.CountryCode = c.country;
+        const Outcome o = run(c.args);
+        EXPECT_EQ(o.status, 0) << c.args[0] << " " << o.err;
+        EXPECT_NE(o.out.find(c.expected), std::string::npos) << c.args[0] << " " << c.country << ": " << o.out;
+    }
+}
+
+TEST_F(Companion, BandTakesOffsetsAsPriceDoes) {
+    const test::ScopedTimeZone berlin("Europe/Berlin");
+    // The last minutes of the moonlight band in summer time, and the second 02:30 of a Sunday.
+    EXPECT_EQ(run({"band", "2026-10-25T01:58:00+02:00", "--json"}).out,
+              "{\"schema\": 1, \"band\": 3, \"name\": \"Mondscheintarif\", \"end\": \"2026-10-25 02:00:00\", "
+              "\"day_type\": -1}\n");
+    EXPECT_EQ(run({"band", "2026-10-25T01:30:00Z"}).out, "Freizeittarif (Tarif 2, Sa/So) bis 25.10.26 05:00:00\n");
+    // A time the clock leaps over is refused with an example of the day asked about.
+    const Outcome gap = run({"band", "2027-03-28 02:30:00"});
+    EXPECT_EQ(gap.status, kExitRefused);
+    EXPECT_NE(gap.err.find("etwa 2027-03-28T02:30:00+01:00."), std::string::npos) << gap.err;
+    for (const char* command : {"price", "band"}) {
+        const std::string help = run({command, "--help"}).out;
+        EXPECT_NE(help.find("Abstand zu UTC wie 2026-10-25T01:58:00+02:00"), std::string::npos) << help;
+        EXPECT_NE(help.find("--builtin"), std::string::npos) << help;
+    }
 }
 
 TEST_F(Companion, PriceInGermanUsesTheRegionalFormats) {
@@ -224,6 +299,7 @@ TEST_F(Companion, ExitStatusOfUsageAndRefusals) {
         {{"price", to, from}, 1},
         {{"price", from, to, "--script", "/nowhere/QUENTARO.49"}, 1},
         {{"price", from, to, "--script", "tarif.txt"}, 1},
+        {{"price", from, to, "--script", "QUENTARO.49", "--builtin"}, 2},
         {{"easter", "2100"}, 1},
         {{"easter", "Ostern"}, 2},
         {{"price", from, to}, 0},

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <cstdio>
+
 #include "app/cli/command_table.hpp"
 #include "app/cli/iso_text.hpp"
 #include "core/local_timeline.hpp"
@@ -41,15 +43,6 @@ std::optional<Parts> Match(const QString& text, bool timeRequired) {
 
 }  // namespace
 
-OleDate ParseMoment(const QString& text, const char* what) {
-    const auto p = Match(text, true);
-    if (!p) {
-        throw UsageError(std::string(what) + " " + Quoted(text) +
-                         " ist kein Zeitpunkt der Form JJJJ-MM-TT HH:MM:SS.");
-    }
-    return FromCivil(p->year, p->month, p->day, p->hour, p->minute, p->second);
-}
-
 int64_t ParseRealMoment(const QString& text, const char* what) {
     static const QRegularExpression offsetForm(QStringLiteral("^(.*\\d)(?:(Z)|([+-])(\\d{2}):(\\d{2}))$"));
     const QRegularExpressionMatch offset = offsetForm.match(text);
@@ -69,9 +62,17 @@ int64_t ParseRealMoment(const QString& text, const char* what) {
     }
     const RealMoment real = RealMomentOf(civil);
     if (real.kind == LocalTimeKind::Nonexistent) {
+        // The example is the time asked about, with the offset in force before the clock leapt.
+        const int64_t before = UtcOffsetAt(real.realSecond - 86400);
+        const int64_t magnitude = before < 0 ? -before : before;
+        char example[40];
+        std::snprintf(example, sizeof example, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", p->year, p->month,
+                      p->day, p->hour, p->minute, p->second, before < 0 ? '-' : '+',
+                      static_cast<int>(magnitude / 3600), static_cast<int>(magnitude / 60 % 60));
         throw InputRefused(std::string(what) + " " + Quoted(text) +
                            " gibt es in der Ortszeit nicht: die Uhr springt an diesem Tag über diese Stunde. "
-                           "Bitte die Zeit mit Abstand zu UTC angeben, etwa 2026-03-29T01:30:00+01:00.");
+                           "Bitte die Zeit mit Abstand zu UTC angeben, etwa " +
+                           example + ".");
     }
     return real.realSecond;
 }

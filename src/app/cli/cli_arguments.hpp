@@ -12,12 +12,11 @@
 
 namespace quentaro::cli {
 
-// "YYYY-MM-DD HH:MM:SS" in local time; a "T" may stand for the blank. Throws UsageError.
-OleDate ParseMoment(const QString& text, const char* what);
-// The same moment, or one with its offset from UTC ("2026-10-25T01:58:00+02:00", "...Z"), on the
-// real timeline in seconds since 1970 UTC. A local time that occurs twice (the hour the clock goes
-// back) is its first occurrence; one the clock skips is refused with InputRefused. Throws
-// UsageError for any other form.
+// "YYYY-MM-DD HH:MM:SS" in local time (a "T" may stand for the blank), or a moment with its offset
+// from UTC ("2026-10-25T01:58:00+02:00", "...Z"), on the real timeline in seconds since 1970 UTC.
+// A local time that occurs twice (the hour the clock goes back) is its first occurrence; one the
+// clock skips is refused with InputRefused, whose example is the time asked about with the offset
+// in force before the clock leapt. Throws UsageError for any other form.
 int64_t ParseRealMoment(const QString& text, const char* what);
 // "YYYY-MM-DD", optionally with a time of day, which is ignored. Throws UsageError.
 OleDate ParseDate(const QString& text, const char* what);

@@ -16,6 +16,7 @@ CliEnvironment SystemCliEnvironment(const std::filesystem::path& executablePath,
     const char* home = std::getenv("HOME");
     const DataDirEnvironment dirs{xdgDataHome ? xdgDataHome : "", home ? home : ""};
     if (const auto programDir = ChooseProgramDir(executablePath, dirs)) {
+        env.dataDir = *programDir;
         if (const auto file = FindNoCase(*programDir, kSettingsFileName)) {
             env.settingsFile = *file;
         }

@@ -11,11 +11,12 @@ namespace quentaro::cli {
 struct CliEnvironment {
     RegionalSettings regional;           // for the human output
     std::filesystem::path settingsFile;  // the user's Quentaro.INI; empty when there is none
+    std::filesystem::path dataDir;       // the meter's data folder, with its tariff script; may be empty
     const Clock* clock = nullptr;        // for the defaults that depend on today
 };
 
 // The environment of this process: the regional settings of the user's locale and win.ini, and
-// the settings file in the program directory (as the meter finds it, without creating anything).
+// the program directory with its settings file (as the meter finds them, without creating anything).
 CliEnvironment SystemCliEnvironment(const std::filesystem::path& executablePath, const Clock& clock);
 
 }  // namespace quentaro::cli

@@ -61,6 +61,9 @@ std::string CommandHelp(const Command& c) {
     }
     text += "  " + Padded("--json", 20) + "ein JSON-Objekt ausgeben\n";
     text += "  " + Padded("-h, --help", 20) + "diese Hilfe\n";
+    if (c.details != nullptr) {
+        text += std::string("\n") + c.details;
+    }
     return text;
 }
 

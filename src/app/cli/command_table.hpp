@@ -52,6 +52,7 @@ struct Command {
     int minArguments;
     int maxArguments;
     int (*run)(CommandContext&);  // the exit status; may throw UsageError, InputRefused, FatalError
+    const char* details = nullptr;  // German lines that --help shows after the options
 };
 
 using CommandTable = std::vector<Command>;

@@ -10,6 +10,7 @@
 #include "core/fatal_error.hpp"
 #include "core/local_timeline.hpp"
 #include "regional/formats.hpp"
+#include "platform/data_dir.hpp"
 #include "settings/profile_file.hpp"
 #include "settings/settings_error.hpp"
 #include "settings/settings_keys.hpp"
@@ -18,6 +19,7 @@
 #include "tariff/day_classification.hpp"
 #include "tariff/find_band.hpp"
 #include "tariff/interval_cost.hpp"
+#include "tariff/load_tariff.hpp"
 #include "tariff/tariff_script.hpp"
 
 namespace quentaro::cli {
@@ -83,11 +85,24 @@ LoadedTariff LoadScript(const std::filesystem::path& file, OleDate date) {
     return t;
 }
 
-// The built-in tariff in force on the date, or the script of --script with its days of the
-// date's year.
+// The tariff the meter prices with: the script of --script, the built-in tariff with --builtin,
+// else the tariff script of the meter's data folder for the country of the regional settings
+// (or its QUENTARO.49), else the built-in tariff in force on the date. A script gets the days of
+// the date's year.
 LoadedTariff LoadFor(const CommandContext& c, OleDate date) {
+    if (Has(c, "script") && Has(c, "builtin")) {
+        throw UsageError("--script und --builtin schließen einander aus.");
+    }
     if (Has(c, "script")) {
         return LoadScript(Option(c, "script").toStdString(), date);
+    }
+    const int16_t country = c.env.regional.CountryCode;
+    if (!Has(c, "builtin") && !c.env.dataDir.empty() && country != 0) {
+        const ScriptChoice choice =
+            ChooseTariffScript(c.env.dataDir, "QUENTARO." + ScriptExtension(country), country);
+        if (choice.country != 0) {
+            return LoadScript(ResolveNoCase(c.env.dataDir, choice.file), date);
+        }
     }
     LoadedTariff t;
     LoadBuiltinTariff(t.tables, t.zones, t.kostenTakt, date);
@@ -236,7 +251,7 @@ int RunPrice(CommandContext& c) {
         c.out << "  " << FormatGeneralDate(s.start, rs) << "  " << BandName(t.tables, s.band) << ": "
               << s.seconds << " s, " << Decimals(s.amount, rs) << "\n";
     }
-    c.out << "Telefon:   " << r.telephoneSeconds << " s, " << r.units << " Einheiten zu "
+    c.out << "Telefon:   " << r.telephoneSeconds << " s, " << r.units << (r.units == 1 ? " Einheit zu " : " Einheiten zu ")
           << Decimals(params.KostenTakt, rs) << " = " << FormatCurrency(r.telephone, rs) << "\n"
           << "Online:    " << r.billedOnlineSeconds << " s abgerechnet (" << r.billedOnlineSeconds / 60
           << " Minuten) zu " << Decimals(params.ZetStunde, rs)
@@ -246,7 +261,8 @@ int RunPrice(CommandContext& c) {
 
 // band ZEITPUNKT
 int RunBand(CommandContext& c) {
-    const OleDate moment = ParseMoment(c.arguments[0], "ZEITPUNKT");
+    // A moment with its offset from UTC is looked up at its local time, as price walks it.
+    const OleDate moment = LocalTimeOf(static_cast<double>(ParseRealMoment(c.arguments[0], "ZEITPUNKT")));
     const LoadedTariff t = LoadFor(c, moment);
     const DayType dayType = DayTypeFor(c, t, moment);
     const BandLookup found = FindBand(t.tables, moment, dayType);
@@ -472,7 +488,15 @@ int RunCheckScript(CommandContext& c) {
     return kExitDone;
 }
 
-const OptionSpec kScriptOption{"script", "DATEI", "Tarifskript statt des eingebauten Tarifs (QUENTARO.49)"};
+// Without either option the companion prices as the meter does: with the tariff script of the
+// data folder when there is one.
+const OptionSpec kScriptOption{"script", "DATEI", "dieses Tarifskript statt des Tarifs im Datenordner"};
+const OptionSpec kBuiltinOption{"builtin", nullptr, "eingebauter Tarif statt des Tarifskripts im Datenordner"};
+// What --help of price and band says of the moments.
+const char* const kMomentDetails =
+    "Zeitpunkte in Ortszeit als JJJJ-MM-TT HH:MM:SS (ein T darf für das Leerzeichen stehen) oder mit\n"
+    "Abstand zu UTC wie 2026-10-25T01:58:00+02:00 oder 2026-10-24T23:58:00Z; so ist auch die Stunde\n"
+    "eindeutig, die beim Zurückstellen der Uhr zweimal vorkommt (ohne Abstand gilt die erste).\n";
 const OptionSpec kDayTypeOption{
     "day-type", "T", "Tagesart 0 Werktag, -1 Sa/So, 2 Spezial, 3 Feiertag (Vorgabe: die des Tages)"};
 
@@ -482,7 +506,7 @@ void AddPricingCommands(CommandTable& table) {
     table.push_back(
         {"price",
          "VON BIS [--zone N] [--day-type T] [--tel-delay S] [--zet-delay S] [--zet-stunde X] "
-         "[--kosten-takt X] [--script DATEI]",
+         "[--kosten-takt X] [--script DATEI | --builtin]",
          "Telefon- und Online-Kosten eines Zeitraums",
          {{"zone", "N", "Zone, die Stelle in der Zonenliste (Vorgabe 0)"},
           kDayTypeOption,
@@ -490,19 +514,27 @@ void AddPricingCommands(CommandTable& table) {
           {"zet-delay", "S", "Verzögerung der Online-Kosten in Sekunden (Vorgabe 0)"},
           {"zet-stunde", "X", "Stundenpreis des Online-Dienstes (Vorgabe: aus Quentaro.INI)"},
           {"kosten-takt", "X", "Preis einer Einheit (Vorgabe: aus Quentaro.INI, sonst der des Tarifs)"},
-          kScriptOption},
+          kScriptOption,
+          kBuiltinOption},
          2,
          2,
-         RunPrice});
+         RunPrice,
+         kMomentDetails});
     table.push_back({"band",
-                     "ZEITPUNKT [--day-type T] [--script DATEI]",
+                     "ZEITPUNKT [--day-type T] [--script DATEI | --builtin]",
                      "Tarif zu einem Zeitpunkt und sein Ende",
-                     {kDayTypeOption, kScriptOption},
+                     {kDayTypeOption, kScriptOption, kBuiltinOption},
                      1,
                      1,
-                     RunBand});
-    table.push_back(
-        {"day", "DATUM [--script DATEI]", "Tagesart eines Datums", {kScriptOption}, 1, 1, RunDay});
+                     RunBand,
+                     kMomentDetails});
+    table.push_back({"day",
+                     "DATUM [--script DATEI | --builtin]",
+                     "Tagesart eines Datums",
+                     {kScriptOption, kBuiltinOption},
+                     1,
+                     1,
+                     RunDay});
     table.push_back({"easter", "JAHR", "Ostersonntag eines Jahres", {}, 1, 1, RunEaster});
     table.push_back({"check-script",
                      "DATEI [--year J]",
