@@ -98,7 +98,7 @@ class DesktopConventionsTest : public ::testing::Test {
 
     // Each visible control with a text: its text colour against its background, in the active
     // and the inactive window. A coloured label that draws its faint colour with an outline is
-    // read by the outline.
+    // read by the outline, a small one by the darker shade it draws.
     static void ExpectReadable(QWidget* window, const std::string& name) {
         ASSERT_TRUE(window->isVisible()) << name;
         QList<QWidget*> widgets = window->findChildren<QWidget*>();
@@ -112,8 +112,8 @@ class DesktopConventionsTest : public ::testing::Test {
                 const QPalette& p = w->palette();
                 const QColor background = p.color(g, w->backgroundRole());
                 QColor text = p.color(g, w->foregroundRole());
-                if (auto* colour = qobject_cast<ColourLabel*>(w); colour != nullptr && colour->outlined()) {
-                    text = ColourLabel::outlineColour();
+                if (auto* colour = qobject_cast<ColourLabel*>(w); colour != nullptr && colour->faint()) {
+                    text = colour->outlined() ? ColourLabel::outlineColour() : colour->textColour();
                 }
                 EXPECT_GE(ContrastRatio(text, background), kLegibleContrast)
                     << name << " " << w->objectName().toStdString() << " (" << w->metaObject()->className()

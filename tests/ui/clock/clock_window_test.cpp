@@ -349,7 +349,11 @@ TEST_F(ClockWindowTest, HelpOpensFromEveryWindowAboveItAndClosesByKey) {
         QWidget* browser = help();
         browser->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(browser));
-        QCoreApplication::processEvents();
+        // The application learns of the activation from the window system a little later.
+        for (int i = 0; i < 100 && QApplication::activeWindow() != browser; ++i) {
+            QTest::qWait(5);
+        }
+        EXPECT_EQ(QApplication::activeWindow(), browser);
         QTest::keySequence(browser, key);
         QCoreApplication::processEvents();
         EXPECT_FALSE(window->help().isOpen()) << key.toString().toStdString();
@@ -357,6 +361,7 @@ TEST_F(ClockWindowTest, HelpOpensFromEveryWindowAboveItAndClosesByKey) {
     for (const char* item : {"ZetFunktionen_5", "ZetFunktionen_6", "AboutBox"}) {
         bool opened = false;
         OnNextModal([&](QWidget* dialog) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
             QTest::keyClick(dialog, Qt::Key_F1);
             opened = window->help().isOpen() && help()->parentWidget() == dialog;
             leaves(QKeySequence(Qt::Key_Escape));
