@@ -36,7 +36,7 @@ function(quentaro_gzip source target)
     DEPENDS "${source}" VERBATIM)
   set(gzipped_files ${gzipped_files} "${target}" PARENT_SCOPE)
 endfunction()
-foreach(language "")
+foreach(language "" de)
   if(language STREQUAL "")
     set(from "${data}/man")
     set(to "${generated}/man")
@@ -57,6 +57,8 @@ endforeach()
 quentaro_gzip("${data}/debian/changelog" "${generated}/changelog.Debian.gz")
 add_custom_target(quentaro_install_data ALL DEPENDS ${gzipped_files})
 install(FILES "${data}/debian/copyright" "${generated}/changelog.Debian.gz" DESTINATION ${QUENTARO_DOC_DIR})
+install(FILES "${data}/debian/lintian-overrides" DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME quentaro)
 
 configure_file("${data}/${QUENTARO_APP_ID}.metainfo.xml.in" "${generated}/${QUENTARO_APP_ID}.metainfo.xml" @ONLY)
 install(FILES "${generated}/${QUENTARO_APP_ID}.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -107,4 +109,8 @@ if(QUENTARO_TESTS)
     COMMAND ${CMAKE_COMMAND} -E env bash "${CMAKE_SOURCE_DIR}/tests/install/check_install.sh"
       "${CMAKE_BINARY_DIR}" "${CMAKE_SOURCE_DIR}/tests/install/expected_files.txt")
   set_tests_properties(install_file_list PROPERTIES LABELS install)
+  # Debian's checker on the package of this build; skipped where lintian is not installed.
+  add_test(NAME package_lintian
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/install/check_package.sh" "${CMAKE_BINARY_DIR}")
+  set_tests_properties(package_lintian PROPERTIES LABELS install SKIP_RETURN_CODE 77 TIMEOUT 120)
 endif()

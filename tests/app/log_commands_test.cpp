@@ -12,6 +12,7 @@
 #include "regional/number_text.hpp"
 #include "settings/profile_file.hpp"
 #include "support/fake_clock.hpp"
+#include "support/regional.hpp"
 #include "support/temp_dir.hpp"
 
 namespace quentaro::cli {
@@ -100,7 +101,24 @@ TEST_F(LogCommands, SumsPrintsTheLinesOfTheViewer) {
               "\"count\": 1, \"short\": 0, \"online\": \"0.0738\", \"telephone\": \"0.1200\"}], \"total\": "
               "{\"tag\": "
               "\"\", \"count\": 1, \"short\": 0, \"online\": \"0.0738\", \"telephone\": \"0.1200\"}}\n");
-    EXPECT_EQ(run({"sums", "24.07.96", "1996-07-24"}).status, kExitUsage);
+}
+
+// Days and moments come in the ISO form or in the regional short form; a day that is none in
+// either form is refused with both forms named.
+TEST_F(LogCommands, DatesInTheRegionalShortFormAsWellAsIso) {
+    const Outcome iso = run({"sums", "1996-07-03", "1996-07-24"});
+    EXPECT_EQ(run({"sums", "03.07.96", "24.07.96"}).out, iso.out);
+    EXPECT_EQ(run({"sums", "3.7.96", "1996-07-24"}).out, iso.out);
+    EXPECT_EQ(run({"export", "--from", "24.07.96", "--to", "24.07.96"}).out,
+              run({"export", "--from", "1996-07-24", "--to", "1996-07-24"}).out);
+    for (const char* refused : {"31.02.96", "24.07", "24.07.96.1", "07/24/96", "24.07.96 10:00", "1996-7-24"}) {
+        const Outcome o = run({"sums", refused, "1996-07-24"});
+        EXPECT_EQ(o.status, kExitUsage) << refused;
+        EXPECT_NE(o.err.find("JJJJ-MM-TT oder 01.10.26"), std::string::npos) << refused << ": " << o.err;
+    }
+    // In the order and century of the settings: a Swiss year has four digits.
+    env.regional = test::SwissSettings();
+    EXPECT_EQ(run({"sums", "03.07.1996", "24.07.1996"}).out.substr(0, 40), iso.out.substr(0, 40));
 }
 
 TEST_F(LogCommands, TheSideFileAddsBytesAndTheRealLength) {
@@ -152,6 +170,26 @@ TEST_F(LogCommands, ExportWritesCsv) {
     EXPECT_EQ(std::count(lastDay.out.begin(), lastDay.out.end(), '\n'), 3) << lastDay.out;
     const Outcome all = run({"export"});
     EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 5) << all.out;
+}
+
+// The form for a spreadsheet of the user's region: fields by ";", decimal commas and the
+// regional short dates, every decimal the amount has, a German header.
+TEST_F(LogCommands, RegionalExportIsWhatAGermanSpreadsheetReads) {
+    write(FromCivil(1996, 7, 25, 9, 0, 0), 1860, "A;B");
+    EXPECT_EQ(run({"export", "--from", "03.07.96", "--regional"}).out,
+              "Beginn;Ende;Sekunden;Online;Telefon;Kennung;Empfangene Bytes;Gesendete Bytes\r\n"
+              "03.07.96 21:00:00;03.07.96 21:00:30;30;0,0738;0,12;NET;;\r\n"
+              "24.07.96 23:59:59;25.07.96 00:01:00;61;0,0738;0,12;\"   \";;\r\n"
+              "25.07.96 09:00:00;25.07.96 09:31:00;1860;0,0738;0,12;\"A;B\";;\r\n");
+    // The machine form stays the default.
+    EXPECT_TRUE(run({"export"}).out.starts_with("start,end,seconds,"));
+    env.regional = test::SwissSettings();
+    const Outcome swiss = run({"export", "--from", "1996-07-25", "--regional"});
+    EXPECT_NE(swiss.out.find("\r\n25.07.1996 09:00:00;25.07.1996 09:31:00;1860;0.0738;0.12;"), std::string::npos)
+        << swiss.out;
+    const Outcome json = run({"export", "--regional", "--json"});
+    EXPECT_EQ(json.status, kExitUsage);
+    EXPECT_NE(json.err.find("--regional"), std::string::npos) << json.err;
 }
 
 TEST_F(LogCommands, StatusShowsTheAccountAndTheProjection) {

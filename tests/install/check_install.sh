@@ -70,11 +70,17 @@ else
     echo "appstreamcli is not installed: AppStream file not validated"
 fi
 if command -v groff >/dev/null; then
-    pages=("$dest"/usr/share/man/man1/*.1.gz)
-    for page in "${pages[@]}"; do
+    for page in "$dest"/usr/share/man/man1/*.1.gz "$dest"/usr/share/man/de/man1/*.1.gz; do
         warnings=$(zcat "$page" | groff -k -man -ww -z -Tutf8 2>&1)
         [ -z "$warnings" ] || fail "$page: $warnings"
         ! zcat "$page" | grep -q '@[A-Z_]*@' || fail "$page holds an unreplaced @VARIABLE@"
+    done
+    # Each page comes in English and in German, with the same sections.
+    for page in "$dest"/usr/share/man/man1/*.1.gz; do
+        german=$dest/usr/share/man/de/man1/$(basename "$page")
+        [ -f "$german" ] || { fail "no German $(basename "$page")"; continue; }
+        [ "$(zcat "$page" | grep -c '^\.SH')" = "$(zcat "$german" | grep -c '^\.SH')" ] ||
+            fail "the German $(basename "$page") has other sections than the English one"
     done
 else
     echo "groff is not installed: man pages not checked"

@@ -5,10 +5,12 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -96,7 +98,7 @@ class DesktopConventionsTest : public ::testing::Test {
 
     // Each visible control with a text: its text colour against its background, in the active
     // and the inactive window. A coloured label that draws its faint colour with an outline is
-    // read by the outline.
+    // read by the outline, a small one by the darker shade it draws.
     static void ExpectReadable(QWidget* window, const std::string& name) {
         ASSERT_TRUE(window->isVisible()) << name;
         QList<QWidget*> widgets = window->findChildren<QWidget*>();
@@ -110,8 +112,8 @@ class DesktopConventionsTest : public ::testing::Test {
                 const QPalette& p = w->palette();
                 const QColor background = p.color(g, w->backgroundRole());
                 QColor text = p.color(g, w->foregroundRole());
-                if (auto* colour = qobject_cast<ColourLabel*>(w); colour != nullptr && colour->outlined()) {
-                    text = ColourLabel::outlineColour();
+                if (auto* colour = qobject_cast<ColourLabel*>(w); colour != nullptr && colour->faint()) {
+                    text = colour->outlined() ? ColourLabel::outlineColour() : colour->textColour();
                 }
                 EXPECT_GE(ContrastRatio(text, background), kLegibleContrast)
                     << name << " " << w->objectName().toStdString() << " (" << w->metaObject()->className()
@@ -236,6 +238,54 @@ TEST_F(DesktopConventionsTest, EveryControlHasAName) {
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         ExpectNamed(w.get(), name);
     }
+}
+
+// Every window lies within the screen's available area, with every control inside it; the
+// suite runs this once more at the scale factor 2, where the screen holds half the pixels.
+TEST_F(DesktopConventionsTest, EveryWindowFitsTheAvailableArea) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto fits = [&area](QWidget* w, const std::string& name) {
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w)) << name;
+        EXPECT_TRUE(area.contains(w->frameGeometry()))
+            << name << " " << w->frameGeometry().width() << "x" << w->frameGeometry().height() << " on "
+            << area.width() << "x" << area.height();
+        for (QWidget* child : w->findChildren<QWidget*>()) {
+            if (child->isVisibleTo(w) && child->parentWidget() == w) {
+                EXPECT_TRUE(w->rect().contains(child->geometry()))
+                    << name << " " << child->objectName().toStdString();
+            }
+        }
+    };
+    ZETUhr clock(s.state, s.clock, books, probe, messages);
+    fits(&clock, "ZETUhr");
+    clock.help().ShowHelpContents();
+    fits(clock.help().window(), "help");
+    clock.help().CloseHelp();
+    ZetLog log(s.state, s.clock, messages);
+    log.setAttribute(Qt::WA_DeleteOnClose, false);
+    fits(&log, "ZetLog");
+    ZETStand stand(s.clock);
+    stand.ShowAccountStatus(s.state);
+    fits(&stand, "ZETStand");
+    ZetJahr year(s.state, s.clock);
+    year.setAttribute(Qt::WA_DeleteOnClose, false);
+    fits(&year, "ZetJahr");
+    ZetQuant estimate(s.state, access, s.clock);
+    estimate.setAttribute(Qt::WA_DeleteOnClose, false);
+    fits(&estimate, "ZetQuant");
+    ZETTarife tariffs(s.state, s.clock);
+    tariffs.setAttribute(Qt::WA_DeleteOnClose, false);
+    fits(&tariffs, "ZETTarife");
+    const RegionalSettings& rs = s.state.settings.regional;
+    ZETEnde ende({"Sitzung", "Online Zeit : 00:10:00", "1,00 DM", "0,48 DM", "ZET-Kosten"}, rs, {});
+    fits(&ende, "ZETEnde");
+    ZetUPD fees({FeesOf(s.state.settings), "ZET", 0, s.state.settings.IniFile}, rs, {});
+    fits(&fees, "ZetUPD");
+    ZetStart start(StartSettings{}, "ZET", rs, {});
+    fits(&start, "ZetStart");
+    ZetAbout about(QIcon{});
+    fits(&about, "ZetAbout");
 }
 
 // The log viewer's Tab goes through its controls row by row, as they are placed.

@@ -7,6 +7,7 @@
 #include "app/cli/command_table.hpp"
 #include "app/cli/iso_text.hpp"
 #include "core/local_timeline.hpp"
+#include "regional/formats.hpp"
 #include "regional/number_text.hpp"
 
 namespace quentaro::cli {
@@ -21,11 +22,43 @@ struct Parts {
     int year, month, day, hour = 0, minute = 0, second = 0;
 };
 
-std::optional<Parts> Match(const QString& text, bool timeRequired) {
+bool Valid(const Parts& p) {
+    return p.year >= 100 && p.month >= 1 && p.month <= 12 && p.day >= 1 && p.day <= DaysInMonth(p.year, p.month) &&
+           p.hour <= 23 && p.minute <= 59 && p.second <= 59;
+}
+
+// The date in the regional short form ("01.10.26" with German settings: day, month, year in the
+// order of sShortDate, two-digit years 30..99 in the 1900s, 00..29 in the 2000s), optionally with
+// a time of day as in the ISO form.
+std::optional<Parts> MatchRegional(const QString& text, bool timeRequired, const RegionalSettings& rs) {
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{1,4}[^\\d\\s:]\\d{1,2}[^\\d\\s:]\\d{1,4})(?:[ T](\\d{2}):(\\d{2}):(\\d{2}))?$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch() || (timeRequired && m.captured(2).isEmpty())) {
+        return std::nullopt;
+    }
+    const std::optional<OleDate> date = ParseRegionalDateTime(m.captured(1).toStdString(), rs);
+    const std::optional<CivilTime> civil = date && *date >= 1.0 ? ToCivil(*date) : std::nullopt;
+    if (!civil || civil->hour != 0 || civil->minute != 0 || civil->second != 0) {
+        return std::nullopt;
+    }
+    Parts p{civil->year, civil->month, civil->day};
+    if (!m.captured(2).isEmpty()) {
+        p.hour = m.captured(2).toInt();
+        p.minute = m.captured(3).toInt();
+        p.second = m.captured(4).toInt();
+    }
+    return Valid(p) ? std::optional<Parts>(p) : std::nullopt;
+}
+
+std::optional<Parts> Match(const QString& text, bool timeRequired, const RegionalSettings& rs) {
     static const QRegularExpression form(
         QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](\\d{2}):(\\d{2}):(\\d{2}))?$"));
     const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch() || (timeRequired && m.captured(4).isEmpty())) {
+    if (!m.hasMatch()) {
+        return MatchRegional(text, timeRequired, rs);
+    }
+    if (timeRequired && m.captured(4).isEmpty()) {
         return std::nullopt;
     }
     Parts p{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()};
@@ -34,26 +67,26 @@ std::optional<Parts> Match(const QString& text, bool timeRequired) {
         p.minute = m.captured(5).toInt();
         p.second = m.captured(6).toInt();
     }
-    if (p.year < 100 || p.month < 1 || p.month > 12 || p.day < 1 || p.day > DaysInMonth(p.year, p.month) ||
-        p.hour > 23 || p.minute > 59 || p.second > 59) {
-        return std::nullopt;
-    }
-    return p;
+    return Valid(p) ? std::optional<Parts>(p) : std::nullopt;
+}
+
+// "oder 01.10.26": the regional short form, shown by an example.
+std::string RegionalExample(const RegionalSettings& rs) {
+    return " oder " + FormatShortDate(FromCivil(2026, 10, 1), rs);
 }
 
 }  // namespace
 
-int64_t ParseRealMoment(const QString& text, const char* what) {
+int64_t ParseRealMoment(const QString& text, const char* what, const RegionalSettings& rs) {
     static const QRegularExpression offsetForm(QStringLiteral("^(.*\\d)(?:(Z)|([+-])(\\d{2}):(\\d{2}))$"));
     const QRegularExpressionMatch offset = offsetForm.match(text);
     const bool withOffset = offset.hasMatch() && offset.captured(1).contains(QLatin1Char(':'));
-    const auto p = Match(withOffset ? offset.captured(1) : text, true);
+    const auto p = Match(withOffset ? offset.captured(1) : text, true, rs);
     const int offsetHours = withOffset && offset.captured(2).isEmpty() ? offset.captured(4).toInt() : 0;
     const int offsetMinutes = withOffset && offset.captured(2).isEmpty() ? offset.captured(5).toInt() : 0;
     if (!p || offsetHours > 23 || offsetMinutes > 59) {
-        throw UsageError(std::string(what) + " " + Quoted(text) +
-                         " ist kein Zeitpunkt der Form JJJJ-MM-TT HH:MM:SS, auch nicht mit Abstand zu UTC "
-                         "(+02:00, Z).");
+        throw UsageError(std::string(what) + " " + Quoted(text) + " ist kein Zeitpunkt der Form JJJJ-MM-TT HH:MM:SS" +
+                         RegionalExample(rs) + " HH:MM:SS, auch nicht mit Abstand zu UTC (+02:00, Z).");
     }
     const CivilTime civil{p->year, p->month, p->day, p->hour, p->minute, p->second};
     if (withOffset) {
@@ -77,10 +110,11 @@ int64_t ParseRealMoment(const QString& text, const char* what) {
     return real.realSecond;
 }
 
-OleDate ParseDate(const QString& text, const char* what) {
-    const auto p = Match(text, false);
+OleDate ParseDate(const QString& text, const char* what, const RegionalSettings& rs) {
+    const auto p = Match(text, false, rs);
     if (!p) {
-        throw UsageError(std::string(what) + " " + Quoted(text) + " ist kein Datum der Form JJJJ-MM-TT.");
+        throw UsageError(std::string(what) + " " + Quoted(text) + " ist kein Datum der Form JJJJ-MM-TT" +
+                         RegionalExample(rs) + ".");
     }
     return FromCivil(p->year, p->month, p->day);
 }

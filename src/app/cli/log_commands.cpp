@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -199,8 +200,8 @@ std::string RowJson(const SumRow& row) {
 
 // sums FROM TO
 int RunSums(CommandContext& c) {
-    const OleDate from = ParseDate(c.arguments[0], "VON");
-    const OleDate to = ParseDate(c.arguments[1], "BIS");
+    const OleDate from = ParseDate(c.arguments[0], "VON", c.env.regional);
+    const OleDate to = ParseDate(c.arguments[1], "BIS", c.env.regional);
     const LogContents log = ReadTheLog(c);
     if (c.json) {
         const LogSums sums = SumLogRange(log, from, to);
@@ -229,8 +230,8 @@ int RunSums(CommandContext& c) {
 
 // A CSV field (RFC 4180): quoted when it holds a separator, a quote, a line break or blanks at
 // its edges, which spreadsheets would otherwise drop.
-void AppendCsvField(std::string& out, const std::string& text) {
-    const bool quote = text.find_first_of(",\"\r\n") != std::string::npos ||
+void AppendCsvField(std::string& out, const std::string& text, char separator = ',') {
+    const bool quote = text.find_first_of(std::string{separator, '"', '\r', '\n'}) != std::string::npos ||
                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
     if (!quote) {
         out += text;
@@ -246,11 +247,73 @@ void AppendCsvField(std::string& out, const std::string& text) {
     out += '"';
 }
 
-// export [--from D] [--to D]
+// An amount as a spreadsheet of the user's region reads it: the regional decimal separator, no
+// grouping, no currency symbol, every decimal the amount has but at least the currency's
+// ("0,59", "1,5242").
+std::string RegionalAmount(Money amount, const RegionalSettings& rs) {
+    char plain[48];
+    std::string text(plain, PutPlainAmount(plain, amount));
+    const size_t point = text.find('.');
+    if (point == std::string::npos) {
+        return text;
+    }
+    const size_t keep = point + 1 + static_cast<size_t>(CurrencyDecimals(rs));
+    size_t end = text.size();
+    while (end > keep && text[end - 1] == '0') {
+        --end;
+    }
+    text.resize(end);
+    if (text.back() == '.') {
+        text.pop_back();
+        return text;
+    }
+    return text.substr(0, point) + rs.DecimalSep + text.substr(point + 1);
+}
+
+// A moment in the regional short date and the long time ("24.07.96 10:00:00").
+std::string RegionalMoment(OleDate d, const RegionalSettings& rs) {
+    return FormatShortDate(d, rs) + " " + FormatLongTime(d, rs);
+}
+
+// The sessions for a spreadsheet of the user's region: fields by ";", amounts and moments in the
+// regional forms, the header in the interface's words.
+void ExportRegional(CommandContext& c, const LogContents& log, const std::function<bool(const LogRecord&)>& keep) {
+    const RegionalSettings& rs = c.env.regional;
+    std::string chunk = "Beginn;Ende;Sekunden;Online;Telefon;Kennung;Empfangene Bytes;Gesendete Bytes\r\n";
+    for (const LogRecord& r : log.records) {
+        if (!keep(r)) {
+            continue;
+        }
+        const SessionExtraFields extra = ExtraFieldsOf(log, r);
+        AppendCsvField(chunk, RegionalMoment(r.StartTime, rs), ';');
+        chunk += ';';
+        AppendCsvField(chunk, RegionalMoment(r.EndTime, rs), ';');
+        chunk += ';';
+        chunk += std::to_string(extra.seconds);
+        chunk += ';';
+        AppendCsvField(chunk, RegionalAmount(r.ZetKosten, rs), ';');
+        chunk += ';';
+        AppendCsvField(chunk, RegionalAmount(r.TelKosten, rs), ';');
+        chunk += ';';
+        AppendCsvField(chunk, TagText(r.Kennung), ';');
+        chunk += ';';
+        chunk += extra.received;
+        chunk += ';';
+        chunk += extra.sent;
+        chunk += "\r\n";
+        FlushFull(c.out, chunk);
+    }
+    Flush(c.out, chunk);
+}
+
+// export [--from D] [--to D] [--regional]
 int RunExport(CommandContext& c) {
+    if (c.json && Has(c, "regional")) {
+        throw UsageError("--regional gilt für die CSV-Ausgabe, nicht für --json.");
+    }
     // Without a bound: the first and the last day a readable record can have.
-    const OleDate from = Has(c, "from") ? ParseDate(Option(c, "from"), "--from") : FromCivil(100, 1, 1);
-    const OleDate to = Has(c, "to") ? ParseDate(Option(c, "to"), "--to") : FromCivil(9999, 12, 31);
+    const OleDate from = Has(c, "from") ? ParseDate(Option(c, "from"), "--from", c.env.regional) : FromCivil(100, 1, 1);
+    const OleDate to = Has(c, "to") ? ParseDate(Option(c, "to"), "--to", c.env.regional) : FromCivil(9999, 12, 31);
     const LogContents log = ReadTheLog(c);
     // Without a bound every readable record lies in the range.
     const bool bounded = Has(c, "from") || Has(c, "to");
@@ -264,6 +327,10 @@ int RunExport(CommandContext& c) {
         chunk.pop_back();  // the closing brace; the records follow
         StreamJsonRecords(c.out, chunk, log,
                           [&](const LogRecord& r) { return !bounded || InRange(r, from, to); });
+        return kExitDone;
+    }
+    if (Has(c, "regional")) {
+        ExportRegional(c, log, [&](const LogRecord& r) { return !bounded || InRange(r, from, to); });
         return kExitDone;
     }
     chunk = "start,end,seconds,online,telephone,tag,received_bytes,sent_bytes\r\n";
@@ -459,10 +526,13 @@ void AddLogCommands(CommandTable& table) {
                      2,
                      RunSums});
     table.push_back({"export",
-                     "[--from DATUM] [--to DATUM] [--dir VERZEICHNIS]",
+                     "[--from DATUM] [--to DATUM] [--regional] [--dir VERZEICHNIS]",
                      "die Sitzungen als CSV für Tabellenkalkulationen (mit --json als JSON)",
                      {{"from", "DATUM", "erster Tag (Vorgabe: die erste Sitzung)"},
                       {"to", "DATUM", "letzter Tag (Vorgabe: die letzte Sitzung)"},
+                      {"regional", nullptr,
+                       "Felder durch »;«, Beträge und Zeitpunkte in den Ländereinstellungen, für eine "
+                       "Tabellenkalkulation mit diesen Einstellungen"},
                       kDirOption},
                      0,
                      0,

@@ -174,8 +174,8 @@ const char* const kWeekdays[] = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch"
 int RunPrice(CommandContext& c) {
     // The interval on the real timeline: across a change of the clock its length is the real one,
     // and each of its seconds is priced by the band of its own local time.
-    const int64_t realFrom = ParseRealMoment(c.arguments[0], "VON");
-    const int64_t realTo = ParseRealMoment(c.arguments[1], "BIS");
+    const int64_t realFrom = ParseRealMoment(c.arguments[0], "VON", c.env.regional);
+    const int64_t realTo = ParseRealMoment(c.arguments[1], "BIS", c.env.regional);
     const OleDate from = LocalTimeOf(static_cast<double>(realFrom));
     const OleDate to = LocalTimeOf(static_cast<double>(realTo));
     const auto zone =
@@ -262,7 +262,8 @@ int RunPrice(CommandContext& c) {
 // band ZEITPUNKT
 int RunBand(CommandContext& c) {
     // A moment with its offset from UTC is looked up at its local time, as price walks it.
-    const OleDate moment = LocalTimeOf(static_cast<double>(ParseRealMoment(c.arguments[0], "ZEITPUNKT")));
+    const OleDate moment =
+        LocalTimeOf(static_cast<double>(ParseRealMoment(c.arguments[0], "ZEITPUNKT", c.env.regional)));
     const LoadedTariff t = LoadFor(c, moment);
     const DayType dayType = DayTypeFor(c, t, moment);
     const BandLookup found = FindBand(t.tables, moment, dayType);
@@ -283,7 +284,7 @@ int RunBand(CommandContext& c) {
 
 // day DATUM
 int RunDay(CommandContext& c) {
-    const OleDate date = ParseDate(c.arguments[0], "DATUM");
+    const OleDate date = ParseDate(c.arguments[0], "DATUM", c.env.regional);
     const LoadedTariff t = LoadFor(c, date);
     const DayType dayType = ClassifyDay(t.tables, date);
     if (c.json) {

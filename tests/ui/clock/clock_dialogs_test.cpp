@@ -1,6 +1,7 @@
 // The session-end, fees and start dialogs: their texts, field checks and what OK hands back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -216,6 +217,33 @@ TEST(ZetStartTest, CancelHandsBackNothing) {
     QTest::mouseClick(Find<QPushButton>(&dialog, "Abbruch"), Qt::LeftButton);
     EXPECT_FALSE(dialog.outcome().has_value());
     EXPECT_EQ(helpClosed, 1);
+}
+
+// OK is the default button of each dialog; Tab from its last field goes to OK, not to "Abbruch",
+// so that Enter there confirms.
+TEST(DialogButtonsTest, TabFromTheLastFieldReachesOkAndEnterConfirms) {
+    test::TestApp();
+    const RegionalSettings rs;
+    const auto check = [](QDialog& dialog, const char* lastField, auto outcome, const char* name) {
+        Show(&dialog);
+        auto* ok = Find<QPushButton>(&dialog, "Ende");
+        EXPECT_TRUE(ok->isDefault()) << name;
+        EXPECT_FALSE(Find<QPushButton>(&dialog, "Abbruch")->isDefault()) << name;
+        QWidget* field = Find<QWidget>(&dialog, lastField);
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), ok) << name;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(outcome()) << name;
+    };
+    ZETEnde ende({"Sitzung", "Online Zeit : 00:10:00", "1,00", "0,48", "ZET-Kosten"}, rs, {});
+    check(ende, "STelKosten", [&] { return ende.outcome().has_value(); }, "ZETEnde");
+    FeeValues values;
+    values.Budget = Money::FromUnits(100);
+    ZetUPD fees({values, "ZET", 49, "Quentaro.INI"}, rs, {});
+    check(fees, "UBudget", [&] { return fees.outcome().has_value(); }, "ZetUPD");
+    ZetStart start({StartMode::Manuell, 1, 20, 25}, "", rs, {});
+    check(start, "UZetDelay", [&] { return start.outcome().has_value(); }, "ZetStart");
 }
 
 }  // namespace

@@ -339,5 +339,45 @@ TEST_F(ClockWindowTest, StartDialogOkStopsARunningSessionAndSetsTheMode) {
     EXPECT_EQ(ReadLog(LogFilesIn(dir.path()).log).records.size(), 1u);
 }
 
+// F1 opens the help from a dialog too, which blocks the clock; the help opens above the window
+// it was asked from and leaves by Escape or Ctrl+W.
+TEST_F(ClockWindowTest, HelpOpensFromEveryWindowAboveItAndClosesByKey) {
+    open();
+    const auto help = [this] { return qobject_cast<QTextBrowser*>(window->help().window()); };
+    const auto leaves = [&](const QKeySequence& key) {
+        ASSERT_TRUE(window->help().isOpen());
+        QWidget* browser = help();
+        browser->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(browser));
+        // The application learns of the activation from the window system a little later.
+        for (int i = 0; i < 100 && QApplication::activeWindow() != browser; ++i) {
+            QTest::qWait(5);
+        }
+        EXPECT_EQ(QApplication::activeWindow(), browser);
+        QTest::keySequence(browser, key);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(window->help().isOpen()) << key.toString().toStdString();
+    };
+    for (const char* item : {"ZetFunktionen_5", "ZetFunktionen_6", "AboutBox"}) {
+        bool opened = false;
+        OnNextModal([&](QWidget* dialog) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            QTest::keyClick(dialog, Qt::Key_F1);
+            opened = window->help().isOpen() && help()->parentWidget() == dialog;
+            leaves(QKeySequence(Qt::Key_Escape));
+            dialog->close();
+        });
+        this->item(item)->trigger();
+        EXPECT_TRUE(opened) << item;
+    }
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    ASSERT_NE(help(), nullptr);
+    EXPECT_EQ(help()->parentWidget(), window.get());
+    EXPECT_TRUE(help()->isWindow());
+    leaves(QKeySequence(Qt::CTRL | Qt::Key_W));
+}
+
 }  // namespace
 }  // namespace quentaro::ui
