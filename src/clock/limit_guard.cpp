@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "records/account_status.hpp"
 #include "regional/formats.hpp"
+#include "platform/com_port.hpp"
 
 namespace quentaro {
 
@@ -39,6 +41,22 @@ std::string LimitReasonText(LimitReason reason, const LimitFigures& f, const Reg
             break;
     }
     return {};
+}
+
+LimitInputs LimitInputsOf(const ProgramState& state, const IntervalCosts& running, OleDate now) {
+    const AppSettings& s = state.settings;
+    LimitInputs in;
+    in.enabled = s.LimitDisconnect != 0;
+    in.sessionRunning = state.look.sessionState == SessionState::On;
+    SessionVariables withRunning = state.session;
+    withRunning.OnlineKonto = withRunning.OnlineKonto + running.zet;
+    withRunning.TelKonto = withRunning.TelKonto + running.tel;
+    in.figures.spending = ProjectMonth(s, withRunning, now).total;
+    in.figures.budget = s.Budget;
+    in.comPort = s.ComPort;
+    in.source = PortSourceOf(ComDevicePath(s.ComPort, s.ComPortDevices));
+    in.job = JobHandle{state.JobProcessId, state.JobStartTicks};
+    return in;
 }
 
 namespace {

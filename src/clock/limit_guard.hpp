@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "clock/clock_services.hpp"
 #include "clock/link_probe.hpp"
 #include "core/money.hpp"
 #include "platform/job.hpp"
 #include "regional/regional_settings.hpp"
+#include "state/program_state.hpp"
 
 namespace quentaro {
 
@@ -49,6 +51,10 @@ struct LimitInputs {
     int comPort = 0;    // its index, for the texts (0 = COM1)
     JobHandle job;      // the job the meter started; pid 0 without one
 };
+
+// What the guard sees in the program's state at now; `running` is the running session's cost so
+// far (nothing while none runs).
+LimitInputs LimitInputsOf(const ProgramState& state, const IntervalCosts& running, OleDate now);
 
 // The meter's hands at the limit: the warning, the ends of a link and of a job, and what the
 // clock window says. The desktop side talks to the notification service, NetworkManager and the

@@ -99,6 +99,10 @@ void SessionClock::StopUhrTick() {
     }
 }
 
+IntervalCosts SessionClock::RunningCosts(OleDate now) {
+    return sessionRunning() ? m_books.price(m_state, RunningSpan(now)) : IntervalCosts{};
+}
+
 void SessionClock::PeriodicSave(OleDate now) {
     SessionVariables& v = m_state.session;
     const SessionSpan span = RunningSpan(now);

@@ -44,6 +44,8 @@ struct AppSettings {
     std::string OLRAuftrag;            // the offline-reader job command
     bool TraceOn = false;
     bool PanelIcon = true;  // [Anzeige] Panelsymbol: the icon in the desktop's panel
+    // [Budgetwarnungen] Trennen: not 0 ends the link at the limit after a minute's warning.
+    int16_t LimitDisconnect = DefaultInt16(Setting::LimitDisconnect);
 
     RegionalSettings regional;
 

@@ -53,7 +53,7 @@ constexpr std::array<SettingField, kSettingCount> MakeFields() {
         {PlanKiloBytes,    Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         {PlanBlockMb,      Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         {PlanBlockPrice,   Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
-        {LimitDisconnect,  Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
+        {LimitDisconnect,  Display,   [](P& p) -> FieldRef { return &p.settings.LimitDisconnect; },     false},
         {Language,         Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
     }};
     // clang-format on

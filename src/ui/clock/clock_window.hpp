@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "clock/clock_services.hpp"
+#include "clock/limit_guard.hpp"
 #include "clock/session_clock.hpp"
 #include "clock/session_tip.hpp"
 #include "core/user_messages.hpp"
@@ -60,6 +61,13 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     PanelIcon* panelIcon() const { return m_panel; }
     // A budget alert from the panel icon; false without one.
     bool showPanelMessage(const AlertNotice& notice);
+    // The hands of the action at the limit; without them the limit is never acted on.
+    void setLimitActions(LimitActions& actions);
+    // "Verbindung halten": the countdown at the limit stops and the link stays.
+    void holdLink();
+    LimitGuard* limitGuard() const { return m_limit.get(); }
+    // What the limit's action ended and why, or why it could not act.
+    void showLimitReport(const std::string& text);
 
     // ClockAccess, for the download estimator.
     int zoneIndex() const override;
@@ -97,6 +105,8 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     void onZetFunktionen(int item);
     void onUpdateTarife();
     void onStartZeitzaehlung();
+    // The limit at each rendering: the countdown, and the button that holds the link.
+    void checkLimit();
 
     ProgramState& m_state;
     const Clock& m_clock;
@@ -123,6 +133,8 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess {
     QString m_tip;
     std::optional<IdleTipInputs> m_idleTip;
     bool m_quitting = false;
+    std::unique_ptr<LimitGuard> m_limit;
+    QAction* m_holdLink = nullptr;
 };
 
 }  // namespace quentaro::ui
