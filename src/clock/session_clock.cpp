@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "clock/mode_display.hpp"
+#include "records/billing_period.hpp"
 #include "regional/formats.hpp"
 
 namespace quentaro {
@@ -342,7 +343,7 @@ void SessionClock::CountLinkTraffic() {
 }
 
 Money CurrentMonthTotalOf(const ProgramState& state) {
-    return Max(state.session.OnlineKonto, state.settings.ZetTarif) + state.session.TelKonto;
+    return BookedSpending(state.settings, state.session);
 }
 
 }  // namespace quentaro

@@ -22,6 +22,8 @@ struct AppSettings {
     Money ZetStunde = DefaultMoney(Setting::ZetStunde, kGermany);  // fee of an online hour
     int16_t ZetFrei = DefaultInt16(Setting::ZetFrei);              // free hours in the monthly fee
     Money Budget = DefaultMoney(Setting::Budget, kGermany);
+    // [Abrechnung] Stichtag: the day of the month on which a billing period starts.
+    int16_t BillingDay = DefaultInt16(Setting::BillingDay);
 
     // Timing.
     int16_t TelDelay = DefaultInt16(Setting::TelDelay);

@@ -45,9 +45,9 @@ constexpr std::array<SettingField, kSettingCount> MakeFields() {
         {AlertThresholds,  Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         {AlertMonth,       Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         {AlertsFired,      Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
-        // The billing period, the volume plan, the limit action and the language are read where
-        // they are used.
-        {BillingDay,       Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
+        // The billing day belongs to the account: the start-up and the companion's status read it with it.
+        {BillingDay,       Account,   [](P& p) -> FieldRef { return &p.settings.BillingDay; },          false},
+        // The volume plan, the limit action and the language are read where they are used.
         {PlanIncludedMb,   Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         {PlanCounts,       Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         {PlanKiloBytes,    Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
