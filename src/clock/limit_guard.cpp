@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "records/account_status.hpp"
+#include "records/billing_period.hpp"
 #include "regional/formats.hpp"
 #include "platform/com_port.hpp"
 
@@ -48,10 +48,7 @@ LimitInputs LimitInputsOf(const ProgramState& state, const IntervalCosts& runnin
     LimitInputs in;
     in.enabled = s.LimitDisconnect != 0;
     in.sessionRunning = state.look.sessionState == SessionState::On;
-    SessionVariables withRunning = state.session;
-    withRunning.OnlineKonto = withRunning.OnlineKonto + running.zet;
-    withRunning.TelKonto = withRunning.TelKonto + running.tel;
-    in.figures.spending = ProjectMonth(s, withRunning, now).total;
+    in.figures.spending = FiguresOf(s, state.session, now, RunningCost{running.zet, running.tel}).spending;
     in.figures.budget = s.Budget;
     in.comPort = s.ComPort;
     in.source = PortSourceOf(ComDevicePath(s.ComPort, s.ComPortDevices));

@@ -47,7 +47,7 @@ constexpr std::array<SettingField, kSettingCount> MakeFields() {
         {AlertsFired,      Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         // The billing day belongs to the account: the start-up and the companion's status read it with it.
         {BillingDay,       Account,   [](P& p) -> FieldRef { return &p.settings.BillingDay; },          false},
-        // The volume plan, the limit action and the language are read where they are used.
+        // The volume plan and the language are read where they are used.
         {PlanIncludedMb,   Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         {PlanCounts,       Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         {PlanKiloBytes,    Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
