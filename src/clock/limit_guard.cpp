@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "records/billing_period.hpp"
+#include "records/period_chart.hpp"
 #include "regional/formats.hpp"
 #include "platform/com_port.hpp"
 
@@ -18,15 +19,6 @@ LimitReason LimitReached(const LimitFigures& f) {
         return LimitReason::Volume;
     }
     return LimitReason::None;
-}
-
-std::string VolumeText(uint64_t bytes, int bytesPerKilo, const RegionalSettings& rs) {
-    const double kilo = bytesPerKilo == 1024 ? 1024.0 : 1000.0;
-    const double mega = static_cast<double>(bytes) / (kilo * kilo);
-    if (mega >= kilo) {
-        return FormatPattern(mega / kilo, "0.0", rs) + " GB";
-    }
-    return FormatPattern(mega, "0.0", rs) + " MB";
 }
 
 std::string LimitReasonText(LimitReason reason, const LimitFigures& f, const RegionalSettings& rs) {

@@ -39,9 +39,6 @@ LimitReason LimitReached(const LimitFigures& figures);
 // verbraucht (10,2 MB)."; empty for None.
 std::string LimitReasonText(LimitReason reason, const LimitFigures& figures, const RegionalSettings& rs);
 
-// 10,0 MB, 1,5 GB: a volume with one decimal, in units of 1000 or 1024 bytes.
-std::string VolumeText(uint64_t bytes, int bytesPerKilo, const RegionalSettings& rs);
-
 // What the guard sees at a tick.
 struct LimitInputs {
     bool enabled = false;         // [Budgetwarnungen] Trennen
