@@ -4,7 +4,10 @@
 
 #include <cmath>
 
+#include "records/billing_period.hpp"
+#include "records/period_chart.hpp"
 #include "regional/formats.hpp"
+#include "platform/com_port.hpp"
 
 namespace quentaro {
 
@@ -16,15 +19,6 @@ LimitReason LimitReached(const LimitFigures& f) {
         return LimitReason::Volume;
     }
     return LimitReason::None;
-}
-
-std::string VolumeText(uint64_t bytes, int bytesPerKilo, const RegionalSettings& rs) {
-    const double kilo = bytesPerKilo == 1024 ? 1024.0 : 1000.0;
-    const double mega = static_cast<double>(bytes) / (kilo * kilo);
-    if (mega >= kilo) {
-        return FormatPattern(mega / kilo, "0.0", rs) + " GB";
-    }
-    return FormatPattern(mega, "0.0", rs) + " MB";
 }
 
 std::string LimitReasonText(LimitReason reason, const LimitFigures& f, const RegionalSettings& rs) {
@@ -39,6 +33,19 @@ std::string LimitReasonText(LimitReason reason, const LimitFigures& f, const Reg
             break;
     }
     return {};
+}
+
+LimitInputs LimitInputsOf(const ProgramState& state, const IntervalCosts& running, OleDate now) {
+    const AppSettings& s = state.settings;
+    LimitInputs in;
+    in.enabled = s.LimitDisconnect != 0;
+    in.sessionRunning = state.look.sessionState == SessionState::On;
+    in.figures.spending = FiguresOf(s, state.session, now, RunningCost{running.zet, running.tel}).spending;
+    in.figures.budget = s.Budget;
+    in.comPort = s.ComPort;
+    in.source = PortSourceOf(ComDevicePath(s.ComPort, s.ComPortDevices));
+    in.job = JobHandle{state.JobProcessId, state.JobStartTicks};
+    return in;
 }
 
 namespace {

@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "clock/clock_services.hpp"
 #include "clock/link_probe.hpp"
 #include "core/money.hpp"
 #include "platform/job.hpp"
 #include "regional/regional_settings.hpp"
+#include "state/program_state.hpp"
 
 namespace quentaro {
 
@@ -37,9 +39,6 @@ LimitReason LimitReached(const LimitFigures& figures);
 // verbraucht (10,2 MB)."; empty for None.
 std::string LimitReasonText(LimitReason reason, const LimitFigures& figures, const RegionalSettings& rs);
 
-// 10,0 MB, 1,5 GB: a volume with one decimal, in units of 1000 or 1024 bytes.
-std::string VolumeText(uint64_t bytes, int bytesPerKilo, const RegionalSettings& rs);
-
 // What the guard sees at a tick.
 struct LimitInputs {
     bool enabled = false;         // [Budgetwarnungen] Trennen
@@ -49,6 +48,10 @@ struct LimitInputs {
     int comPort = 0;    // its index, for the texts (0 = COM1)
     JobHandle job;      // the job the meter started; pid 0 without one
 };
+
+// What the guard sees in the program's state at now; `running` is the running session's cost so
+// far (nothing while none runs).
+LimitInputs LimitInputsOf(const ProgramState& state, const IntervalCosts& running, OleDate now);
 
 // The meter's hands at the limit: the warning, the ends of a link and of a job, and what the
 // clock window says. The desktop side talks to the notification service, NetworkManager and the

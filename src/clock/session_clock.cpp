@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "clock/mode_display.hpp"
+#include "records/billing_period.hpp"
 #include "regional/formats.hpp"
 
 namespace quentaro {
@@ -102,6 +103,10 @@ void SessionClock::StopUhrTick() {
     if (RoundedSeconds(m_clock.monotonicSeconds() - v.LastAutoSaveMonotonic) > v.AutoSaveSeconds) {
         PeriodicSave(now);
     }
+}
+
+IntervalCosts SessionClock::RunningCosts(OleDate now) {
+    return sessionRunning() ? m_books.price(m_state, RunningSpan(now)) : IntervalCosts{};
 }
 
 void SessionClock::PeriodicSave(OleDate now) {
@@ -365,7 +370,7 @@ void SessionClock::CountLinkTraffic() {
 }
 
 Money CurrentMonthTotalOf(const ProgramState& state) {
-    return Max(state.session.OnlineKonto, state.settings.ZetTarif) + state.session.TelKonto;
+    return BookedSpending(state.settings, state.session);
 }
 
 }  // namespace quentaro

@@ -75,6 +75,8 @@ class SessionClock {
     // The running session's length on the monotonic clock, and the session up to now.
     double ElapsedSeconds() const;
     SessionSpan RunningSpan(OleDate now) const;
+    // The running session's cost so far, priced as its booking would be now; nothing while none runs.
+    IntervalCosts RunningCosts(OleDate now);
 
   private:
     void StartSession(OleDate now);

@@ -4,19 +4,20 @@
 
 #include "core/fatal_error.hpp"
 #include "core/local_timeline.hpp"
+#include "records/billing_period.hpp"
 #include "regional/formats.hpp"
 #include "tariff/interval_cost.hpp"
 #include "tariff/unit_countdown.hpp"
 
 namespace quentaro {
 
-std::string SessionTipText(const ProgramState& state, const std::optional<SessionSpan>& running) {
+std::string SessionTipText(const ProgramState& state, const std::optional<SessionSpan>& running,
+                           OleDate now) {
     const AppSettings& s = state.settings;
     const SessionVariables& v = state.session;
     const RegionalSettings& rs = s.regional;
     std::string tip = "Quentaro 95: " + std::string(SessionCaption(state.look.sessionState));
-    Money online = v.OnlineKonto;
-    Money tel = v.TelKonto;
+    RunningCost runningCost;
     if (running) {
         // The whole seconds the booking takes.
         const int64_t first = std::llround(running->realStart);
@@ -26,8 +27,7 @@ std::string SessionTipText(const ProgramState& state, const std::optional<Sessio
             const PricingParams p = PricingFrom(s);
             const IntervalCostResult cost = IntervalCostOnTimeline(
                 state.tariff, p, LocalStretches(first, length), state.CurrentDayType, v.TarifZone);
-            online = online + cost.online;
-            tel = tel + cost.telephone;
+            runningCost = {cost.online, cost.telephone};
             tip += "\nBisher: Telefon " + FormatCurrency(cost.telephone, rs) + " (" +
                    std::to_string(cost.units) + (cost.units == 1 ? " Einheit" : " Einheiten") + "), Online " +
                    FormatCurrency(cost.online, rs) + " (" + std::to_string(cost.billedOnlineSeconds / 60) +
@@ -41,18 +41,25 @@ std::string SessionTipText(const ProgramState& state, const std::optional<Sessio
             // The session's booking reports the tariff's fault; the tooltip shows what it can.
         }
     }
-    const Money total = Max(online, s.ZetTarif) + tel;
-    tip += "\nMonat: " + FormatCurrency(total, rs);
-    if (s.Budget > Money()) {
-        tip += ", " + FormatPattern(total.toDouble() / s.Budget.toDouble(), "##0%", rs) + " von " +
-               FormatCurrency(s.Budget, rs) + " Budget";
-    }
+    const PeriodFigures figures = FiguresOf(s, v, now, runningCost);
+    tip += "\n" + SpendingLine(figures, rs);
+    tip += "\n" + ProjectionLine(figures, rs);
     return tip;
 }
 
-IdleTipInputs IdleTipInputsOf(const ProgramState& state) {
-    return {state.look.sessionState, state.session.OnlineKonto, state.session.TelKonto, state.settings.ZetTarif,
-            state.settings.Budget};
+IdleTipInputs IdleTipInputsOf(const ProgramState& state, OleDate now) {
+    const PeriodFigures figures = FiguresOf(state.settings, state.session, now);
+    int64_t unit = 10000;
+    for (int i = 0; i < state.settings.regional.CurrencyDigits && unit > 1; ++i) {
+        unit /= 10;
+    }
+    return {state.look.sessionState,
+            state.session.OnlineKonto,
+            state.session.TelKonto,
+            state.settings.ZetTarif,
+            state.settings.Budget,
+            figures.period.key(),
+            RoundHalfEven(figures.projected.raw(), unit)};
 }
 
 }  // namespace quentaro

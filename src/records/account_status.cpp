@@ -17,15 +17,6 @@ std::string ServiceTag(const AppSettings& s) {
     return s.ServiceLabel.empty() ? std::string("ZET") : s.ServiceLabel;
 }
 
-Money Min(Money a, Money b) {
-    return a < b ? a : b;
-}
-
-int DayOfMonth(OleDate d) {
-    const auto c = ToCivil(d);
-    return c ? c->day : 1;
-}
-
 // A part of the bar's width, in whole twips, never outside 0..width.
 int Part(int width, double fraction) {
     const double clamped = std::clamp(fraction, 0.0, 1.0);
@@ -34,18 +25,12 @@ int Part(int width, double fraction) {
 
 }  // namespace
 
-Money BudgetUsage(Money onlineKonto, Money telKonto, Money zetTarif, Money telTarif, int dayOfMonth) {
-    const Money variableOnline = Max(onlineKonto - zetTarif, Money());
-    const Money fees =
-        Money::FromRaw(RoundHalfEven(static_cast<__int128>((telTarif + zetTarif).raw()) * dayOfMonth, 30));
-    return variableOnline + telKonto - telTarif + fees;
-}
-
 AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now, double runningSeconds) {
     const AppSettings& s = state.settings;
     const SessionVariables& v = state.session;
     const RegionalSettings& rs = s.regional;
     AccountStatus a;
+    RunningCost running;
 
     // The days are counted from the time rounded to the second, as its time part is shown.
     a.WerteLM = FormatCurrency(Max(v.OnlineKonto, s.ZetTarif), rs) + "  " + FormatCurrency(v.TelKonto, rs) +
@@ -60,6 +45,7 @@ AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now, doubl
         const int64_t length = std::llround(v.SessionStartReal + runningSeconds) - first;
         const IntervalCostResult cost = IntervalCostOnTimeline(
             state.tariff, PricingFrom(s), LocalStretches(first, length), state.CurrentDayType, v.TarifZone);
+        running = {cost.online, cost.telephone};
         a.WerteLast = FormatCurrency(cost.online, rs) + " " + FormatCurrency(cost.telephone, rs) + " " +
                       FormatDuration(Seconds(static_cast<double>(length)), rs);
     } else {
@@ -80,50 +66,21 @@ AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now, doubl
                     ", Stunde: " + FormatCurrency(s.ZetStunde, rs) +
                     ", Frei: " + FormatPattern(static_cast<double>(s.ZetFrei), "#0", rs);
     a.lblWerte = tag + "-Kosten/Tel-Kosten/OnlineZeit";
-    a.BudgetUsage = BudgetUsage(v.OnlineKonto, v.TelKonto, s.ZetTarif, s.TelTarif, DayOfMonth(now));
+    a.figures = FiguresOf(s, v, now, running);
     return a;
 }
 
-MonthProjection ProjectMonth(const AppSettings& s, const SessionVariables& v, OleDate now) {
-    MonthProjection m;
-    m.online = Max(v.OnlineKonto, s.ZetTarif);
-    m.telephone = v.TelKonto;
-    m.total = m.online + m.telephone;
-    m.projectedOnline = m.online;
-    m.projectedTelephone = m.telephone;
-    m.projectedTotal = m.total;
-    const auto c = ToCivil(now);
-    if (!c) {
-        return m;
-    }
-    const int64_t elapsed = DurationSeconds(now - FromCivil(c->year, c->month, 1));
-    const int64_t month = int64_t{DaysInMonth(c->year, c->month)} * 86400;
-    if (elapsed <= 0) {
-        return m;
-    }
-    auto extrapolate = [&](Money base, Money current) {
-        const Money used = Max(current - base, Money());
-        return base + Money::FromRaw(RoundHalfEven(static_cast<__int128>(used.raw()) * month, elapsed));
-    };
-    const Money onlineBase = s.ZetTarif - s.ZetStunde * s.ZetFrei;
-    m.projectedOnline = Max(extrapolate(Min(onlineBase, v.OnlineKonto), v.OnlineKonto), s.ZetTarif);
-    m.projectedTelephone = extrapolate(Min(s.TelTarif, v.TelKonto), v.TelKonto);
-    m.projectedTotal = m.projectedOnline + m.projectedTelephone;
-    return m;
-}
-
-BudgetBar DrawBudgetBar(Money budgetUsage, Money budget, int dayOfMonth, const RegionalSettings& rs,
-                        TwipsRect bGesamt) {
+BudgetBar DrawBudgetBar(const PeriodFigures& f, const RegionalSettings& rs, TwipsRect bGesamt) {
     const int W = bGesamt.width;
     const int L = bGesamt.left;
-    // The pace of the month: past the 30th it stays at the full bar.
-    const double r = std::min(dayOfMonth / 30.0, 1.0);
-    const bool noBudget = budget <= Money();
+    // The pace of the period: past the 30th day it stays at the full bar.
+    const double r = std::min(f.day / 30.0, 1.0);
+    const bool noBudget = f.budget <= Money();
     double p = 0;
     if (noBudget) {
-        p = budgetUsage > Money() ? std::numeric_limits<double>::infinity() : 0.0;
+        p = f.paceUsage > Money() ? std::numeric_limits<double>::infinity() : 0.0;
     } else {
-        p = budgetUsage.toDouble() / budget.toDouble();
+        p = f.paceUsage.toDouble() / f.budget.toDouble();
     }
 
     BudgetBar bar;
@@ -142,9 +99,23 @@ BudgetBar DrawBudgetBar(Money budgetUsage, Money budget, int dayOfMonth, const R
         bar.BIst.left = L + bar.BTage.width;
         bar.BIst.width = std::min(Part(W, p) - bar.BTage.width, W - bar.BTage.width);
     }
-    bar.BProzentRed = p > 1;
-    bar.BProzent = std::isinf(p) ? std::string("---%") : FormatPattern(p, "###%", rs);
+    if (f.share) {
+        bar.BProzentRed = *f.share > 1;
+        bar.BProzent = FormatShare(*f.share, rs);
+    } else {
+        bar.BProzentRed = f.spending > Money();
+        bar.BProzent = "---%";
+    }
     return bar;
+}
+
+std::string BudgetBarTip(const PeriodFigures& f, const RegionalSettings& rs) {
+    std::string tip = PeriodDates(f.period, rs) + "\n";
+    tip += "Balken: Ausgaben mit anteiligen Grundgebühren (" + FormatCurrency(f.paceUsage, rs) +
+           ") gegen den " + std::to_string(f.day) + ". von 30 Tagen\n";
+    tip += "Zahl: Ausgaben mit vollen Grundgebühren, " + FormatCurrency(f.spending, rs) + " von " +
+           FormatCurrency(f.budget, rs) + " Budget\n";
+    return tip + ProjectionText(f, rs);
 }
 
 }  // namespace quentaro

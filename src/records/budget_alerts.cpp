@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "records/account_status.hpp"
+#include "records/billing_period.hpp"
 #include "regional/formats.hpp"
 #include "settings/settings_keys.hpp"
 
@@ -57,14 +57,14 @@ std::vector<int> ParseThresholds(std::string_view text) {
     return result;
 }
 
-int AlertMonthOf(OleDate now) {
-    const auto c = ToCivil(now);
-    return c ? c->year * 100 + c->month : 0;
+int AlertMonthOf(OleDate now, int billingDay) {
+    const std::optional<BillingPeriod> period = PeriodOf(now, billingDay);
+    return period ? period->key() : 0;
 }
 
-FiredAlerts ReadFiredAlerts(const ProfileReader& ini, OleDate now) {
+FiredAlerts ReadFiredAlerts(const ProfileReader& ini, int periodKey) {
     FiredAlerts fired;
-    fired.month = AlertMonthOf(now);
+    fired.month = periodKey;
     if (ReadInteger(ini, Setting::AlertMonth) != fired.month) {
         return fired;
     }
@@ -100,26 +100,27 @@ AlertCheck DueBudgetAlerts(const AppSettings& s, const SessionVariables& v, OleD
     if (s.Budget <= Money()) {
         return check;
     }
-    const MonthProjection m = ProjectMonth(s, v, now);
+    const PeriodFigures m = FiguresOf(s, v, now);
     int highest = 0;
     for (const int percent : thresholds) {
         const std::string id = std::to_string(percent);
-        if (Reaches(m.total, s.Budget, percent) && !fired.ids.contains(id)) {
+        if (Reaches(m.spending, s.Budget, percent) && !fired.ids.contains(id)) {
             check.newlyFired.push_back(id);
             highest = percent;
         }
     }
     const std::string projection(kProjectionAlert);
-    const bool projectionNews = m.projectedTotal > s.Budget && !fired.ids.contains(projection);
-    const bool spentBudget = m.total >= s.Budget;
+    const bool projectionNews = m.projected > s.Budget && !fired.ids.contains(projection);
+    const bool spentBudget = m.spending >= s.Budget;
     if (projectionNews) {
         check.newlyFired.push_back(projection);
     }
     const RegionalSettings& rs = s.regional;
-    const std::string spent = "Ausgaben in diesem Monat: " + FormatCurrency(m.total, rs) + " von " +
-                              FormatCurrency(s.Budget, rs) + " Budget.";
-    const std::string projected =
-        "Hochrechnung zum Monatsende: " + FormatCurrency(m.projectedTotal, rs) + ", mehr als das Budget.";
+    const std::string spent = "Ausgaben in diesem " + PeriodWord(m.period) + ": " +
+                              FormatCurrency(m.spending, rs) + " von " + FormatCurrency(s.Budget, rs) +
+                              " Budget (" + FormatShare(*m.share, rs) + ").";
+    const std::string projected = "Hochrechnung zum " + PeriodEndWord(m.period) + ": " +
+                                  FormatCurrency(m.projected, rs) + ", mehr als das Budget.";
     if (highest > 0) {
         check.notice = AlertNotice{"Quentaro: " + std::to_string(highest) + " % des Budgets erreicht", spent};
         if (projectionNews && !spentBudget) {
@@ -132,7 +133,6 @@ AlertCheck DueBudgetAlerts(const AppSettings& s, const SessionVariables& v, OleD
 }
 
 void BudgetAlerts::check(const AppSettings& s, Money onlineKonto, Money telKonto, OleDate now) {
-    // A settings file the start could not read keeps no fired alerts of this run.
     if (s.Budget <= Money() || s.IniUnreadable) {
         return;
     }
@@ -142,10 +142,11 @@ void BudgetAlerts::check(const AppSettings& s, Money onlineKonto, Money telKonto
 
 void BudgetAlerts::check(const AppSettings& s, ProfileFile& ini, Money onlineKonto, Money telKonto,
                          OleDate now) {
-    if (s.Budget <= Money()) {
+    // A settings file the start could not read keeps no fired alerts of this run.
+    if (s.Budget <= Money() || s.IniUnreadable) {
         return;
     }
-    FiredAlerts fired = ReadFiredAlerts(ini, now);
+    FiredAlerts fired = ReadFiredAlerts(ini, AlertMonthOf(now, s.BillingDay));
     if (m_sent.month == fired.month) {
         fired.ids.insert(m_sent.ids.begin(), m_sent.ids.end());
     }
@@ -163,19 +164,6 @@ void BudgetAlerts::check(const AppSettings& s, ProfileFile& ini, Money onlineKon
     if (due.notice) {
         m_notifier.notify(*due.notice);
     }
-}
-
-std::string ProjectionTip(const AppSettings& s, const SessionVariables& v, OleDate now) {
-    const RegionalSettings& rs = s.regional;
-    const MonthProjection m = ProjectMonth(s, v, now);
-    std::string tip = "Hochrechnung zum Monatsende: " + FormatCurrency(m.projectedTotal, rs) + " (Online " +
-                      FormatCurrency(m.projectedOnline, rs) + ", Telefon " +
-                      FormatCurrency(m.projectedTelephone, rs) + ")";
-    if (s.Budget > Money()) {
-        tip += "\nBudget: " + FormatCurrency(s.Budget, rs) +
-               (m.projectedTotal > s.Budget ? ", wird überschritten" : ", wird eingehalten");
-    }
-    return tip;
 }
 
 }  // namespace quentaro

@@ -1,5 +1,6 @@
-// Budget alerts: the shares of the budget the month's spending has reached, the month-end
-// projection above the budget, each reported once a month, and the texts of the notification.
+// Budget alerts: the shares of the budget the billing period's spending has reached, the
+// projection to the period's end above the budget, each reported once a period, and the texts of
+// the notification. The figures are those of the billing period module.
 #pragma once
 
 #include <optional>
@@ -8,20 +9,20 @@
 #include <string_view>
 #include <vector>
 
-#include "state/program_state.hpp"
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
 #include "settings/app_settings.hpp"
 #include "settings/profile_file.hpp"
+#include "state/program_state.hpp"
 
 namespace quentaro {
 
 // The id of the projection alert beside the thresholds' own ("80", "100").
 inline constexpr std::string_view kProjectionAlert = "Hochrechnung";
 
-// The alerts already sent in one month.
+// The alerts already sent in one billing period.
 struct FiredAlerts {
-    int month = 0;  // year x 100 + month
+    int month = 0;  // the period's key: year x 100 + the month that names it
     std::set<std::string> ids;
 };
 
@@ -29,12 +30,12 @@ struct FiredAlerts {
 // commas or blanks, in ascending order; anything else in the text is left out.
 std::vector<int> ParseThresholds(std::string_view text);
 
-// year x 100 + month of a moment; 0 for a moment that is no date.
-int AlertMonthOf(OleDate now);
+// The key of the billing period of a moment; 0 for a moment that is no date.
+int AlertMonthOf(OleDate now, int billingDay);
 
-// The alerts the settings file lists as sent in the month of now; none when it lists another
-// month's (a rollover that did not come to its end).
-FiredAlerts ReadFiredAlerts(const ProfileReader& ini, OleDate now);
+// The alerts the settings file lists as sent in the period `periodKey`; none when it lists
+// another period's (a rollover that did not come to its end).
+FiredAlerts ReadFiredAlerts(const ProfileReader& ini, int periodKey);
 // The two keys that keep them, for a write of their own or within a larger replacement (the
 // month rollover clears them with the new month's account).
 std::vector<ProfileEntry> FiredAlertEntries(const FiredAlerts& fired);
@@ -51,8 +52,8 @@ struct AlertCheck {
     std::optional<AlertNotice> notice;    // at most one notification per check
 };
 
-// What the month's spending in `session` (the online account at least the monthly fee, plus the
-// telephone account) and its month-end projection call for now. A budget of 0 or less calls for
+// What the period's spending in `session` (the online account at least the monthly fee, plus the
+// telephone account) and its projection to the period's end call for now. A budget of 0 or less calls for
 // nothing. Several thresholds reached at once make one notice, named by the highest. Once the
 // spending itself has reached the budget the projection above it is no news: it is kept as sent
 // without a line of its own.
@@ -81,8 +82,5 @@ class BudgetAlerts {
     AlertNotifier& m_notifier;
     FiredAlerts m_sent;
 };
-
-// The tooltip of the account window's budget bar: the month-end projection against the budget.
-std::string ProjectionTip(const AppSettings& settings, const SessionVariables& session, OleDate now);
 
 }  // namespace quentaro

@@ -161,7 +161,7 @@ void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& s
     entries.push_back(
         {std::string(kSectionKontoStand), std::string(KeyOf(Setting::LastVisit).key), NumberTextDays(now)});
     // The new month starts without alerts, in the same replacement as its account.
-    for (ProfileEntry& e : FiredAlertEntries({AlertMonthOf(now), {}})) {
+    for (ProfileEntry& e : FiredAlertEntries({AlertMonthOf(now, settings.BillingDay), {}})) {
         entries.push_back(std::move(e));
     }
     // Kept: the sessions from the first day of the month before the closed one on.

@@ -22,6 +22,8 @@ struct AppSettings {
     Money ZetStunde = DefaultMoney(Setting::ZetStunde, kGermany);  // fee of an online hour
     int16_t ZetFrei = DefaultInt16(Setting::ZetFrei);              // free hours in the monthly fee
     Money Budget = DefaultMoney(Setting::Budget, kGermany);
+    // [Abrechnung] Stichtag: the day of the month on which a billing period starts.
+    int16_t BillingDay = DefaultInt16(Setting::BillingDay);
 
     // Timing.
     int16_t TelDelay = DefaultInt16(Setting::TelDelay);
@@ -47,6 +49,8 @@ struct AppSettings {
     std::string OLRAuftrag;            // the offline-reader job command
     bool TraceOn = false;
     bool PanelIcon = true;  // [Anzeige] Panelsymbol: the icon in the desktop's panel
+    // [Budgetwarnungen] Trennen: not 0 ends the link at the limit after a minute's warning.
+    int16_t LimitDisconnect = DefaultInt16(Setting::LimitDisconnect);
 
     RegionalSettings regional;
 

@@ -402,6 +402,7 @@ class Startup {
     void ReadDisplay(const ProfileFile& ini, FileForm form) {
         ReadSettings(ini, ReadStep::Display, form, m_state, m_label);
         if (m_state.placement.windowState < 0 || m_state.placement.windowState > 2) {
+            m_label = std::string(KeyOf(Setting::WindowState).section);
             throw SettingsError(SettingsErrorKind::OutOfRange, std::string(KeyOf(Setting::WindowState).key));
         }
     }

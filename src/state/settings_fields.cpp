@@ -45,15 +45,15 @@ constexpr std::array<SettingField, kSettingCount> MakeFields() {
         {AlertThresholds,  Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         {AlertMonth,       Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         {AlertsFired,      Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
-        // The billing period, the volume plan, the limit action and the language are read where
-        // they are used.
-        {BillingDay,       Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
+        // The billing day belongs to the account: the start-up and the companion's status read it with it.
+        {BillingDay,       Account,   [](P& p) -> FieldRef { return &p.settings.BillingDay; },          false},
+        // The volume plan and the language are read where they are used.
         {PlanIncludedMb,   Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         {PlanCounts,       Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         {PlanKiloBytes,    Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         {PlanBlockMb,      Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         {PlanBlockPrice,   Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
-        {LimitDisconnect,  Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
+        {LimitDisconnect,  Display,   [](P& p) -> FieldRef { return &p.settings.LimitDisconnect; },     false},
         {Language,         Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
     }};
     // clang-format on

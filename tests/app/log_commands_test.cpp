@@ -217,15 +217,19 @@ TEST_F(LogCommands, StatusShowsTheAccountAndTheProjection) {
               std::string::npos)
         << o.out;
     EXPECT_NE(o.out.find("Online-Zeit:   0 12:00:00\n"), std::string::npos) << o.out;
-    // 10.55 online beyond the fee + 5.40 telephone + 34.55 x 25 / 30 = 44.7417: 43 % of 105.
-    EXPECT_NE(o.out.find("Budget:        105,00 DM, verbraucht 44,74 DM = 43% am 25. Tag\n"),
+    // The bill so far, the fees in full: 20.50 + 30.00 = 50.50, 48 % of 105.
+    EXPECT_NE(o.out.find("Budget:        105,00 DM, verbraucht 50,50 DM = 48% am 25. Tag\n"),
               std::string::npos)
         << o.out;
 
     o = run({"status", "--json"});
-    EXPECT_NE(o.out.find("\"month\": \"1996-07\", \"month_closed\": false"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\"month\": \"1996-07\", \"month_closed\": false, "
+                         "\"period\": {\"from\": \"1996-07-01\", \"to\": \"1996-07-31\"}"),
+              std::string::npos)
+        << o.out;
     EXPECT_NE(o.out.find("\"online_seconds\": 43200"), std::string::npos) << o.out;
-    EXPECT_NE(o.out.find("\"budget_percent\": 43"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\"budget_usage\": \"50.5000\", \"budget_percent\": 48"), std::string::npos)
+        << o.out;
     EXPECT_NE(o.out.find("\"alerts_fired\": []"), std::string::npos) << o.out;
 
     // In August the July account waits for the meter's next start to close it.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "clock/limit_guard.hpp"
+#include "records/period_chart.hpp"
 #include "support/regional.hpp"
 
 namespace quentaro {

@@ -19,8 +19,9 @@ TEST(SessionTipTest, ARunningSessionWithItsCostTheMonthAndTheUnitCountdown) {
     state.settings.Budget = Money::FromUnits(100);
     state.session.OnlineKonto = Money::FromUnits(10);
     state.session.TelKonto = Money::FromUnits(20);
-    EXPECT_EQ(SessionTipText(state, std::nullopt),
-              "Quentaro 95: AUS\nMonat: 30,00 DM, 30% von 100,00 DM Budget");
+    EXPECT_EQ(SessionTipText(state, std::nullopt, start),
+              "Quentaro 95: AUS\nMonat: 30,00 DM, 30% von 100,00 DM Budget\n"
+              "Hochrechnung zum Monatsende: 38,02 DM");
 
     state.look.sessionState = SessionState::On;
     const double realStart = static_cast<double>(RealMomentOf(*ToCivil(start)).realSecond);
@@ -28,13 +29,14 @@ TEST(SessionTipTest, ARunningSessionWithItsCostTheMonthAndTheUnitCountdown) {
         return SessionSpan{start, start + Seconds(seconds), realStart, seconds, {}};
     };
     // 130 s: 20 s delay, then the units charged at 21 s and 111 s; 105 online seconds, 2 minutes.
-    EXPECT_EQ(SessionTipText(state, span(130)),
+    EXPECT_EQ(SessionTipText(state, span(130), start + Seconds(130)),
               "Quentaro 95: AN\nSitzung: " + FormatDuration(Seconds(130), state.settings.regional) +
                   "\n"
                   "Bisher: Telefon 0,24 DM (2 Einheiten), Online 0,10 DM (2 Min.)\n"
-                  "Nächste Einheit in 71 s\nMonat: 30,34 DM, 30% von 100,00 DM Budget");
+                  "Nächste Einheit in 71 s\nMonat: 30,34 DM, 30% von 100,00 DM Budget\n"
+                  "Hochrechnung zum Monatsende: 38,38 DM");
     // The length comes from the session clock, not from the wall clock: 5 s into the session.
-    EXPECT_NE(SessionTipText(state, span(5.2)).find("Erste Einheit in 16 s"), std::string::npos);
+    EXPECT_NE(SessionTipText(state, span(5.2), start).find("Erste Einheit in 16 s"), std::string::npos);
 }
 
 // An idle tip is kept while its inputs are equal: each input changes the text, and what is not an
@@ -42,7 +44,8 @@ TEST(SessionTipTest, ARunningSessionWithItsCostTheMonthAndTheUnitCountdown) {
 TEST(SessionTipTest, AnIdleTipChangesExactlyWithItsInputs) {
     ProgramState base;
     base.settings.Budget = Money::FromUnits(100);
-    const std::string text = SessionTipText(base, std::nullopt);
+    const OleDate now = FromCivil(1996, 7, 24, 10, 0, 0);
+    const std::string text = SessionTipText(base, std::nullopt, now);
     const struct {
         const char* what;
         void (*change)(ProgramState&);
@@ -59,8 +62,8 @@ TEST(SessionTipTest, AnIdleTipChangesExactlyWithItsInputs) {
     for (const auto& c : cases) {
         ProgramState changed = base;
         c.change(changed);
-        EXPECT_EQ(IdleTipInputsOf(changed) != IdleTipInputsOf(base), c.input) << c.what;
-        EXPECT_EQ(SessionTipText(changed, std::nullopt) != text, c.input) << c.what;
+        EXPECT_EQ(IdleTipInputsOf(changed, now) != IdleTipInputsOf(base, now), c.input) << c.what;
+        EXPECT_EQ(SessionTipText(changed, std::nullopt, now) != text, c.input) << c.what;
     }
 }
 

@@ -68,16 +68,17 @@ TEST(AccountStatus, TextsOfTheWindow) {
     }
 }
 
-TEST(AccountStatus, BudgetUsageProRatesTheFees) {
-    const Money zet = Money::FromRaw(99500);
-    const Money tel = Money::FromRaw(246000);
-    // The 15th without variable costs: half of both fees; an account below the fee adds nothing.
-    EXPECT_EQ(BudgetUsage(Money::FromRaw(-48000), tel, zet, tel, 15), Money::FromRaw(172750));
-    // Online beyond the fee and telephone beyond its fee count in full.
-    EXPECT_EQ(BudgetUsage(zet + Money::FromUnits(10), tel + Money::FromUnits(3), zet, tel, 30),
-              Money::FromRaw(345500 + 130000));
-    EXPECT_EQ(BudgetUsage(Money(), Money(), Money(), Money::FromUnits(1), 1),
-              Money::FromRaw(333) - Money::FromUnits(1));
+// The figures the bar reads: the pace usage and, beside it, a share of the same amount.
+PeriodFigures BarFigures(Money usage, Money budget, int day) {
+    PeriodFigures f;
+    f.paceUsage = usage;
+    f.spending = usage;
+    f.budget = budget;
+    f.day = day;
+    if (budget > Money()) {
+        f.share = usage.toDouble() / budget.toDouble();
+    }
+    return f;
 }
 
 TEST(BudgetBar, StaysInsideTheWholeBar) {
@@ -104,20 +105,20 @@ TEST(BudgetBar, StaysInsideTheWholeBar) {
         {"over budget", Money::FromRaw(1575000), Money::FromUnits(105), 15, W - 1320, colors::kRed, 1320,
          colors::kGreen, "150%", true},
         {"rounds to 0 %", Money::FromRaw(4000), Money::FromUnits(105), 1, 10, colors::kGreen, 88 - 10,
-         colors::kLightGreen, "%", false},
+         colors::kLightGreen, "0%", false},
         {"31st behind the pace", Money::FromRaw(525000), Money::FromUnits(105), 31, 1320, colors::kGreen,
          W - 1320, colors::kLightGreen, "50%", false},
         {"31st a little over", Money::FromRaw(1071000), Money::FromUnits(105), 31, 0, colors::kRed, W,
          colors::kGreen, "102%", true},
         {"no budget, money spent", Money::FromUnits(10), Money(), 15, W - 1320, colors::kRed, 1320,
          colors::kGreen, "---%", true},
-        {"no budget, nothing spent", Money(), Money(), 15, 0, colors::kGreen, 1320, colors::kLightGreen, "%",
-         false},
+        {"no budget, nothing spent", Money(), Money(), 15, 0, colors::kGreen, 1320, colors::kLightGreen,
+         "---%", false},
         {"negative budget", Money::FromUnits(10), Money::FromUnits(-5), 10, W - 880, colors::kRed, 880,
          colors::kGreen, "---%", true},
     };
     for (const Case& c : cases) {
-        const BudgetBar bar = DrawBudgetBar(c.usage, c.budget, c.day, rs);
+        const BudgetBar bar = DrawBudgetBar(BarFigures(c.usage, c.budget, c.day), rs);
         EXPECT_EQ(bar.BIst.width, c.istWidth) << c.name;
         EXPECT_EQ(bar.BIstColor, c.istColor) << c.name;
         EXPECT_EQ(bar.BTage.width, c.tageWidth) << c.name;
@@ -136,38 +137,6 @@ TEST(BudgetBar, StaysInsideTheWholeBar) {
         EXPECT_EQ(bar.BIst.top, kBGesamt.top) << c.name;
         EXPECT_EQ(bar.BIst.height, kBGesamt.height) << c.name;
     }
-}
-
-}  // namespace
-}  // namespace quentaro
-
-namespace quentaro {
-namespace {
-
-TEST(MonthProjection, ExtrapolatesWhatWasUsedSinceTheMonthBegan) {
-    AppSettings s;
-    s.ZetTarif = Money::FromRaw(99500);
-    s.ZetStunde = Money::FromRaw(29500);
-    s.ZetFrei = 5;
-    s.TelTarif = Money::FromRaw(246000);
-    const Money onlineBase = Money::FromRaw(-48000);
-    SessionVariables v;
-    v.OnlineKonto = onlineBase + Money::FromRaw(290000);  // 29.00 used: 24.20 beyond the fee
-    v.TelKonto = s.TelTarif + Money::FromRaw(29000);      // 2.90 of calls
-    // 15 July 12:00: 14.5 of 31 days have passed.
-    const MonthProjection m = ProjectMonth(s, v, FromCivil(1996, 7, 15, 12, 0, 0));
-    EXPECT_EQ(m.online, Money::FromRaw(242000));
-    EXPECT_EQ(m.telephone, Money::FromRaw(275000));
-    EXPECT_EQ(m.total, Money::FromRaw(517000));
-    EXPECT_EQ(m.projectedOnline, onlineBase + Money::FromRaw(620000));  // 29.00 x 31 / 14.5
-    EXPECT_EQ(m.projectedTelephone, s.TelTarif + Money::FromRaw(62000));
-    EXPECT_EQ(m.projectedTotal, m.projectedOnline + m.projectedTelephone);
-
-    // Little use stays at the fees; the first second of a month has nothing to extrapolate.
-    v.OnlineKonto = onlineBase + Money::FromUnits(1);
-    EXPECT_EQ(ProjectMonth(s, v, FromCivil(1996, 7, 15, 12, 0, 0)).projectedOnline, s.ZetTarif);
-    EXPECT_EQ(ProjectMonth(s, v, FromCivil(1996, 7, 1)).projectedTotal,
-              ProjectMonth(s, v, FromCivil(1996, 7, 1)).total);
 }
 
 }  // namespace

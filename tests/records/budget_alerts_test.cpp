@@ -77,7 +77,7 @@ TEST(BudgetAlertsTest, WhatTheSpendingCallsFor) {
         {"projection sent already", Spent(30, 21), midMonth, {"Hochrechnung"}, {}, ""},
     };
     for (const Case& c : cases) {
-        FiredAlerts fired{AlertMonthOf(c.now), {c.sent.begin(), c.sent.end()}};
+        FiredAlerts fired{AlertMonthOf(c.now, 1), {c.sent.begin(), c.sent.end()}};
         const AlertCheck due = DueBudgetAlerts(s, c.v, c.now, {80, 100}, fired);
         EXPECT_EQ(due.newlyFired, c.newlyFired) << c.what;
         EXPECT_EQ(due.notice ? due.notice->title : std::string(), c.title) << c.what;
@@ -92,7 +92,7 @@ TEST(BudgetAlertsTest, TheNoticeNamesTheAmountsInTheRegionalForm) {
         DueBudgetAlerts(Settings(), Spent(50, 32), FromCivil(1996, 7, 25, 0, 0, 0), {80, 100}, {});
     ASSERT_TRUE(due.notice);
     EXPECT_EQ(due.notice->body,
-              "Ausgaben in diesem Monat: 82,00 DM von 100,00 DM Budget.\n"
+              "Ausgaben in diesem Monat: 82,00 DM von 100,00 DM Budget (82%).\n"
               "Hochrechnung zum Monatsende: 105,92 DM, mehr als das Budget.");
 }
 
@@ -116,7 +116,7 @@ TEST(BudgetAlertsTest, EachAlertOnceAMonthAcrossRunsUntilTheRolloverClearsThem) 
     v.LastVisit = kLateInJuly;
     const OleDate august = FromCivil(1996, 8, 1, 9, 0, 0);
     MonthRollover(LogFilesIn(dir.path()), ini, s, v, august);
-    EXPECT_TRUE(ReadFiredAlerts(ini, august).ids.empty());
+    EXPECT_TRUE(ReadFiredAlerts(ini, 199608).ids.empty());
     restarted.check(s, Money::FromUnits(40), Money::FromUnits(45), august);
     EXPECT_EQ(recorder.notices.size(), 2u) << "the new month warns anew";
 }
@@ -125,8 +125,8 @@ TEST(BudgetAlertsTest, AlertsOfAnotherMonthCountForNothing) {
     test::TempDir dir;
     ProfileFile ini(dir / "Quentaro.INI");
     ASSERT_TRUE(SaveFiredAlerts(ini, {199606, {"80", "100"}}));
-    EXPECT_TRUE(ReadFiredAlerts(ini, kLateInJuly).ids.empty());
-    EXPECT_EQ(ReadFiredAlerts(ini, FromCivil(1996, 6, 3, 0, 0, 0)).ids, (std::set<std::string>{"80", "100"}));
+    EXPECT_TRUE(ReadFiredAlerts(ini, 199607).ids.empty());
+    EXPECT_EQ(ReadFiredAlerts(ini, 199606).ids, (std::set<std::string>{"80", "100"}));
 }
 
 }  // namespace

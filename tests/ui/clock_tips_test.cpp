@@ -63,7 +63,10 @@ TEST(ClockTipsTest, TheBudgetBarShowsTheMonthEndProjection) {
     ZETStand w(s.clock);
     w.ShowAccountStatus(s.state);
     const QString tip = w.findChild<QWidget*>(QStringLiteral("BGesamt"))->toolTip();
-    EXPECT_TRUE(tip.startsWith(QStringLiteral("Hochrechnung zum Monatsende: "))) << tip.toStdString();
+    EXPECT_TRUE(
+        tip.startsWith(QStringLiteral("01.07.96 - 31.07.96\nBalken: Ausgaben mit anteiligen Grundgebühren")))
+        << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QStringLiteral("\nHochrechnung zum Monatsende: "))) << tip.toStdString();
     EXPECT_TRUE(tip.endsWith(QStringLiteral("Budget: 105,00 DM, wird überschritten"))) << tip.toStdString();
 }
 

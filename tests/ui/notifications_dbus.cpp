@@ -126,7 +126,7 @@ TEST_F(BudgetNotificationTest, EachThresholdOnceAndNothingAgainAfterARestart) {
         Drain();
         ASSERT_EQ(listener.summaries, QStringList{QStringLiteral("Quentaro: 80 % des Budgets erreicht")});
         EXPECT_EQ(listener.bodies.front(),
-                  QStringLiteral("Ausgaben in diesem Monat: 8,34 DM von 10,00 DM Budget."));
+                  QStringLiteral("Ausgaben in diesem Monat: 8,34 DM von 10,00 DM Budget (83%)."));
 
         session(clock, 3);
         Drain();

@@ -19,6 +19,7 @@
 #include "core/fatal_error.hpp"
 #include "platform/data_dir.hpp"
 #include "records/account_status.hpp"
+#include "records/billing_period.hpp"
 #include "records/budget_alerts.hpp"
 #include "records/log_line.hpp"
 #include "records/log_sums.hpp"
@@ -407,72 +408,64 @@ Account ReadAccount(const CommandContext& c) {
     return a;
 }
 
-// What status reports: the month of the account, its sums and their projection to its end.
+// What status reports: the billing period of the account, its figures and their projection to its end.
 struct StatusReport {
-    int year = 0;
-    int month = 0;
-    int day = 0;          // the day of the month the budget usage is counted to
-    bool closed = false;  // the month is over; the meter's next start closes it
+    bool closed = false;  // the period is over; the meter's next start closes it
     std::string tag;
-    MonthProjection projection;
+    PeriodFigures figures;
     OleDate onlineTime = 0;
-    Money budget;
-    Money usage;
-    std::set<std::string> alertsFired;  // the budget alerts the meter sent in the month: "80", "Hochrechnung"
+    std::set<std::string>
+        alertsFired;  // the budget alerts the meter sent in the period: "80", "Hochrechnung"
 };
 
 StatusReport BuildStatus(const Account& a, OleDate now) {
     const AppSettings& s = a.settings;
     const SessionVariables& v = a.session;
     StatusReport r;
-    // Until the meter's next start closes it, the account belongs to the month of its last start.
-    r.closed = RolloverDue(v.LastVisit, now);
-    const auto month = ToCivil(r.closed ? v.LastVisit : now);
-    if (!month) {
+    // Until the meter's next start closes it, the account belongs to the period of its last start.
+    const std::optional<BillingPeriod> last = PeriodOf(v.LastVisit, s.BillingDay);
+    if (!last) {
         throw InputRefused("Das Datum des letzten Starts in der Einstellungsdatei ist kein Datum.");
     }
-    r.year = month->year;
-    r.month = month->month;
-    const OleDate at = r.closed ? FromCivil(month->year, month->month + 1, 1) : now;
-    r.day = r.closed ? DaysInMonth(month->year, month->month) : month->day;
-    r.projection = ProjectMonth(s, v, at);
-    r.usage = BudgetUsage(v.OnlineKonto, v.TelKonto, s.ZetTarif, s.TelTarif, r.day);
-    r.budget = s.Budget;
+    r.closed = PeriodRolloverDue(v.LastVisit, now, s.BillingDay);
+    // The saved account holds the running session as far as the meter's last save booked it.
+    r.figures = r.closed ? ClosedFiguresOf(s, v, *last) : FiguresOf(s, v, now);
     r.onlineTime = v.OnlineZeit;
     r.tag = s.ServiceLabel.empty() ? std::string("ZET") : s.ServiceLabel;
-    r.alertsFired = ReadFiredAlerts(ProfileFile(s.IniFile), r.closed ? at - Seconds(1) : at).ids;
+    r.alertsFired = ReadFiredAlerts(ProfileFile(s.IniFile), r.figures.period.key()).ids;
     return r;
 }
 
-// The share of the budget used, when there is a budget.
-std::optional<double> BudgetShare(const StatusReport& r) {
-    if (r.budget <= Money()) {
-        return std::nullopt;
-    }
-    return r.usage.toDouble() / r.budget.toDouble();
+std::string IsoDay(OleDate d) {
+    std::string text;
+    AppendIsoMoment(text, d);
+    return text.substr(0, 10);
 }
 
 std::string StatusJson(const StatusReport& r) {
-    const MonthProjection& m = r.projection;
+    const PeriodFigures& f = r.figures;
     char monthText[16];
-    std::snprintf(monthText, sizeof monthText, "%04d-%02d", r.year, r.month);
+    std::snprintf(monthText, sizeof monthText, "%04d-%02d", f.period.year, f.period.month);
+    JsonObject period;
+    period.text("from", IsoDay(f.period.from)).text("to", IsoDay(f.period.lastDay()));
     JsonObject o = JsonObject::Document();
     o.text("month", monthText)
         .boolean("month_closed", r.closed)
+        .raw("period", period.str())
         .text("tag", r.tag)
-        .text("online", m.online.toPlainText())
-        .text("telephone", m.telephone.toPlainText())
+        .text("online", f.online.toPlainText())
+        .text("telephone", f.telephone.toPlainText())
         .integer("online_seconds", DurationSeconds(r.onlineTime))
-        .text("budget", r.budget.toPlainText())
-        .text("budget_usage", r.usage.toPlainText());
-    if (const std::optional<double> p = BudgetShare(r)) {
-        o.integer("budget_percent", std::llround(*p * 100));
+        .text("budget", f.budget.toPlainText())
+        .text("budget_usage", f.spending.toPlainText());
+    if (f.share) {
+        o.integer("budget_percent", std::llround(*f.share * 100));
     } else {
         o.raw("budget_percent", "null");
     }
-    o.text("projected_online", m.projectedOnline.toPlainText())
-        .text("projected_telephone", m.projectedTelephone.toPlainText())
-        .text("projected_total", m.projectedTotal.toPlainText());
+    o.text("projected_online", f.projectedOnline.toPlainText())
+        .text("projected_telephone", f.projectedTelephone.toPlainText())
+        .text("projected_total", f.projected.toPlainText());
     std::vector<std::string> fired;
     for (const std::string& id : r.alertsFired) {
         fired.push_back(JsonString(id));
@@ -482,22 +475,25 @@ std::string StatusJson(const StatusReport& r) {
 }
 
 std::string StatusText(const StatusReport& r, const RegionalSettings& rs) {
-    const MonthProjection& m = r.projection;
-    const std::optional<double> p = BudgetShare(r);
-    std::string text = "Kontostand " + r.tag + ", " + std::string(MonthLongName(r.month)) + " " +
-                       std::to_string(r.year) +
-                       (r.closed ? " (abgeschlossen beim nächsten Start von Quentaro 95)" : "") + "\n";
-    text += "Online:        " + FormatCurrency(m.online, rs) + "\n";
-    text += "Telefon:       " + FormatCurrency(m.telephone, rs) + "\n";
-    text += "Zusammen:      " + FormatCurrency(m.total, rs) + "\n";
+    const PeriodFigures& f = r.figures;
+    std::string text = "Kontostand " + r.tag + ", " + std::string(MonthLongName(f.period.month)) + " " +
+                       std::to_string(f.period.year);
+    if (!f.period.isCalendarMonth()) {
+        text += " (" + PeriodDates(f.period, rs) + ")";
+    }
+    text += std::string(r.closed ? " (abgeschlossen beim nächsten Start von Quentaro 95)" : "") + "\n";
+    text += "Online:        " + FormatCurrency(f.online, rs) + "\n";
+    text += "Telefon:       " + FormatCurrency(f.telephone, rs) + "\n";
+    text += "Zusammen:      " + FormatCurrency(f.spending, rs) + "\n";
     text += "Online-Zeit:   " + FormatPattern(DatePart(r.onlineTime), "#0 ", rs) +
             FormatDuration(r.onlineTime, rs) + "\n";
-    text += "Budget:        " + FormatCurrency(r.budget, rs) + ", verbraucht " + FormatCurrency(r.usage, rs) +
-            " = " + (p ? FormatPattern(*p, "##0%", rs) : std::string("---%")) + " am " +
-            std::to_string(r.day) + ". Tag\n";
-    text += "Hochrechnung:  " + FormatCurrency(m.projectedTotal, rs) + " für den ganzen Monat (Online " +
-            FormatCurrency(m.projectedOnline, rs) + ", Telefon " + FormatCurrency(m.projectedTelephone, rs) +
-            ")\n";
+    text += "Budget:        " + FormatCurrency(f.budget, rs) + ", verbraucht " +
+            FormatCurrency(f.spending, rs) + " = " +
+            (f.share ? FormatShare(*f.share, rs) : std::string("---%")) + " am " + std::to_string(f.day) +
+            ". Tag\n";
+    text += "Hochrechnung:  " + FormatCurrency(f.projected, rs) + " für den ganzen " + PeriodWord(f.period) +
+            " (Online " + FormatCurrency(f.projectedOnline, rs) + ", Telefon " +
+            FormatCurrency(f.projectedTelephone, rs) + ")\n";
     return text;
 }
 
@@ -539,7 +535,7 @@ void AddLogCommands(CommandTable& table) {
                      RunExport});
     table.push_back({"status",
                      "[--dir VERZEICHNIS] [--ini DATEI]",
-                     "Kontostand des Monats mit Budget und Hochrechnung",
+                     "Kontostand des Abrechnungszeitraums mit Budget und Hochrechnung",
                      {kDirOption, kIniOption},
                      0,
                      0,

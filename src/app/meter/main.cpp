@@ -30,6 +30,7 @@
 #include "startup/system_services.hpp"
 #include "ui/clock/clock_window.hpp"
 #include "ui/kit/message_box.hpp"
+#include "ui/platform/desktop_limit_actions.hpp"
 #include "ui/platform/desktop_notifier.hpp"
 #include "ui/platform/nm_metered_links.hpp"
 #include "ui/platform/qt_german.hpp"
@@ -163,6 +164,10 @@ int main(int argc, char** argv) {
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, quietEnd);
         notifier.setFallback(
             [&window](const AlertNotice& notice) { return window.showPanelMessage(notice); });
+        ui::DesktopLimitActions limitActions(QDBusConnection::systemBus(), QDBusConnection::sessionBus());
+        limitActions.setReporter([&window](const std::string& text) { window.showLimitReport(text); });
+        QObject::connect(&limitActions, &ui::DesktopLimitActions::holdRequested, &window, &ui::ZETUhr::holdLink);
+        window.setLimitActions(limitActions);
         window.showAtSavedPlace();
         // An alert the last run could not send, or one a changed budget calls for.
         // The start-up's settings file: read once for the whole start.

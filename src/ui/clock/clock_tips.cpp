@@ -28,16 +28,17 @@ void ZETUhr::createPanelIcon() {
 
 void ZETUhr::updateTips() {
     // Each tick of the clock renders, so the countdown moves with the clock's own second.
+    const OleDate now = m_clock.now();
     const std::optional<SessionSpan> running =
-        m_state.StopUhrEnabled ? std::optional(m_logic.RunningSpan(m_clock.now())) : std::nullopt;
+        m_state.StopUhrEnabled ? std::optional(m_logic.RunningSpan(now)) : std::nullopt;
     if (running) {
         m_idleTip.reset();
-        m_tip = Q(SessionTipText(m_state, running));
+        m_tip = Q(SessionTipText(m_state, running, now));
     } else {
-        const IdleTipInputs idle = IdleTipInputsOf(m_state);
+        const IdleTipInputs idle = IdleTipInputsOf(m_state, now);
         if (idle != m_idleTip) {
             m_idleTip = idle;
-            m_tip = Q(SessionTipText(m_state, running));
+            m_tip = Q(SessionTipText(m_state, running, now));
         }
     }
     const QString tip = m_saveProblem.isEmpty() ? m_tip : m_saveProblem + QStringLiteral("\n\n") + m_tip;

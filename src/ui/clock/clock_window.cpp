@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QSvgRenderer>
 #include <QWindowStateChangeEvent>
 
@@ -63,6 +64,8 @@ ZETUhr::ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, Onl
                            {"LZeit", K::ColourLabel, 900, 75, 1480, 495, "LZeit"},
                            {"FTag", K::Label, 900, 650, 195, 250, "S"},
                            {"TZone", K::ComboBox, 1080, 630, 1310, 315},
+                           // Over the zone while the limit's countdown runs.
+                           {"cmdHalten", K::Button, 900, 630, 1490, 315, "Verbindung halten"},
                        }) {
     setObjectName(QStringLiteral("ZETUhr"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -128,6 +131,9 @@ ZETUhr::ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, Onl
         w->installEventFilter(this);
     }
     setTabOrder(anAus, tZone);
+    auto* halten = m_controls.get<QPushButton>("cmdHalten");
+    halten->hide();
+    connect(halten, &QPushButton::clicked, this, &ZETUhr::holdLink);
 
     m_stopUhr = new QTimer(this);
     m_stopUhr->setInterval(1000);
@@ -220,6 +226,7 @@ void ZETUhr::render() {
     m_stayOnTop->setChecked(m_state.StayOnTop);
     m_syncroEnd->setChecked(m_state.SyncroEnd);
     updateTips();
+    checkLimit();
 }
 
 void ZETUhr::endOnQuitRequest() {

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "clock/clock_services.hpp"
+#include "clock/limit_guard.hpp"
 #include "clock/session_clock.hpp"
 #include "clock/session_tip.hpp"
 #include "core/user_messages.hpp"
@@ -60,6 +61,13 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     PanelIcon* panelIcon() const { return m_panel; }
     // A budget alert from the panel icon; false without one.
     bool showPanelMessage(const AlertNotice& notice);
+    // The hands of the action at the limit; without them the limit is never acted on.
+    void setLimitActions(LimitActions& actions);
+    // "Verbindung halten": the countdown at the limit stops and the link stays.
+    void holdLink();
+    LimitGuard* limitGuard() const { return m_limit.get(); }
+    // What the limit's action ended and why, or why it could not act.
+    void showLimitReport(const std::string& text);
 
     // SaveReport: a failed write shows in the tooltip at once and, once the save has returned,
     // in a box that does not hold up the program (and as a panel message); during the program
@@ -106,6 +114,8 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     void onZetFunktionen(int item);
     void onUpdateTarife();
     void onStartZeitzaehlung();
+    // The limit at each rendering: the countdown, and the button that holds the link.
+    void checkLimit();
 
     ProgramState& m_state;
     const Clock& m_clock;
@@ -134,6 +144,8 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     bool m_quitting = false;
     QString m_saveProblem;
     QPointer<QWidget> m_saveProblemBox;
+    std::unique_ptr<LimitGuard> m_limit;
+    QAction* m_holdLink = nullptr;
 };
 
 }  // namespace quentaro::ui

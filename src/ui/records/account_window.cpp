@@ -8,7 +8,6 @@
 
 #include "core/clock.hpp"
 #include "records/account_status.hpp"
-#include "records/budget_alerts.hpp"
 #include "state/program_state.hpp"
 #include "ui/kit/dialog_geometry.hpp"
 #include "ui/kit/fatal_report.hpp"
@@ -22,11 +21,6 @@ namespace {
 constexpr int kWidth = 5985;
 constexpr int kHeight = 4335;
 constexpr int kContentBottom = 3675 + 435;  // "Zurück"
-
-int DayOfMonth(OleDate now) {
-    const std::optional<CivilTime> c = ToCivil(now);
-    return c ? c->day : 1;
-}
 
 void Place(QWidget* w, const quentaro::TwipsRect& r) {
     w->setGeometry(TwipsRect(r.left, r.top, r.width, r.height));
@@ -100,7 +94,7 @@ void ZETStand::ShowAccountStatus(const ProgramState& state) {
         return;
     }
     m_state = &state;
-    m_budgetUsage = status.BudgetUsage;
+    m_figures = status.figures;
     const ControlTable& c = m_controls;
     c.get<QLabel>("WerteLM")->setText(Q(status.WerteLM));
     c.get<QLabel>("WerteAkt")->setText(Q(status.WerteAkt));
@@ -109,11 +103,16 @@ void ZETStand::ShowAccountStatus(const ProgramState& state) {
     c.get<QLabel>("AktEinst")->setText(Q(status.AktEinst));
     c.get<QLabel>("AktZetTarif")->setText(Q(status.AktZetTarif));
     c.get<QLabel>("lblWerte")->setText(Q(status.lblWerte));
+    const bool month = m_figures.period.isCalendarMonth();
+    c.get<QLabel>("Bezeichnung2_0")
+        ->setText(month ? QStringLiteral("Laufender Monat") : QStringLiteral("Zeitraum"));
+    c.get<QLabel>("Bezeichnung3")
+        ->setText(month ? QStringLiteral("Monats-Budget") : QStringLiteral("Budget"));
     DrawBudgetBar();
-    // The month-end projection where the eye is on the budget, the figure of "quentaro status".
-    const QString projection = Q(ProjectionTip(state.settings, state.session, m_clock.now()));
-    for (const char* name : {"BGesamt", "BIst", "BTage", "BProzent"}) {
-        c.widget(name)->setToolTip(projection);
+    // What the bar measures, the share beside it and the projection, where the eye is on the budget.
+    const QString tip = Q(BudgetBarTip(m_figures, state.settings.regional));
+    for (const char* name : {"Bezeichnung3", "BGesamt", "BIst", "BTage", "BProzent"}) {
+        c.widget(name)->setToolTip(tip);
     }
     show();
     raise();
@@ -124,8 +123,7 @@ void ZETStand::DrawBudgetBar() {
     if (m_state == nullptr) {
         return;
     }
-    const BudgetBar bar = quentaro::DrawBudgetBar(m_budgetUsage, m_state->settings.Budget,
-                                                  DayOfMonth(m_clock.now()), m_state->settings.regional);
+    const BudgetBar bar = quentaro::DrawBudgetBar(m_figures, m_state->settings.regional);
     const ControlTable& c = m_controls;
     QWidget* bIst = c.widget("BIst");
     QWidget* bTage = c.widget("BTage");

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/money.hpp"
+#include "records/billing_period.hpp"
 #include "ui/kit/window_kit.hpp"
 
 namespace quentaro {
@@ -21,7 +22,7 @@ class ZETStand final : public QWidget {
   public:
     explicit ZETStand(const Clock& clock, QWidget* parent = nullptr);
 
-    // Fills every label from the state, computes the budget usage, shows and activates the window.
+    // Fills every label from the state, takes the billing period's figures, shows and activates the window.
     void ShowAccountStatus(const ProgramState& state);
 
   signals:
@@ -39,7 +40,7 @@ class ZETStand final : public QWidget {
     const Clock& m_clock;
     ControlTable m_controls;
     const ProgramState* m_state = nullptr;  // of the last fill; it lives as long as the program
-    Money m_budgetUsage;
+    PeriodFigures m_figures;                // of the last fill
     bool m_centred = false;
 };
 

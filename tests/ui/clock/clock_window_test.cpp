@@ -125,6 +125,67 @@ TEST_F(ClockWindowTest, ClickTimesASessionIntoTheLogAndTheAccount) {
     EXPECT_EQ(ParseNumberMoney(ini.read("KontoStand", "TelKonto").value_or("")), state.session.TelKonto);
 }
 
+// The limit's hands as a record: what the window asked of them.
+struct RecordedLimitActions final : LimitActions {
+    std::vector<int> warnings;
+    std::vector<std::string> endedLinks;
+    std::vector<std::string> reports;
+    void warn(const std::string&, const std::string&, int secondsLeft) override { warnings.push_back(secondsLeft); }
+    void withdrawWarning() override {}
+    bool managesLink(const PortSource&) override { return true; }
+    LinkEnd endLink(const PortSource& source) override {
+        endedLinks.push_back(source.name);
+        return LinkEnd::Ended;
+    }
+    bool jobRunning(const JobHandle&) override { return false; }
+    void signalJob(const JobHandle&, int) override {}
+    void report(const std::string& text) override { reports.push_back(text); }
+};
+
+TEST_F(ClockWindowTest, AtTheLimitTheWindowCountsDownAndOffersToHoldTheLink) {
+    state.settings.ComPortDevices[1] = "net:ppp0";
+    state.settings.LimitDisconnect = 1;
+    state.settings.Budget = Money::FromUnits(20);
+    state.session.OnlineKonto = Money::FromUnits(19);  // the budget is spent before a session starts
+    state.session.TelKonto = Money::FromUnits(1);
+    RecordedLimitActions limit;
+    open();
+    window->setLimitActions(limit);
+    auto* halten = qobject_cast<QPushButton*>(window->control("cmdHalten"));
+    EXPECT_FALSE(halten->isVisible());
+    EXPECT_FALSE(item("mnuHalten")->isVisible());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "held by the button" : "ended after the minute");
+        QTest::mouseClick(window->control("AnAus"), Qt::LeftButton);
+        for (int i = 0; i < 10; ++i) {
+            fakeClock.advanceSeconds(1);
+            window->onStopUhrTick();
+        }
+        ASSERT_TRUE(halten->isVisible()) << "the countdown runs";
+        EXPECT_EQ(halten->text(), QStringLiteral("Verbindung halten"));
+        EXPECT_EQ(halten->toolTip(), QStringLiteral("Quentaro trennt die Verbindung in 50 s"));
+        EXPECT_FALSE(window->control("TZone")->isVisible());
+        EXPECT_TRUE(item("mnuHalten")->isVisible());
+        if (round == 0) {
+            QTest::mouseClick(halten, Qt::LeftButton);
+            EXPECT_FALSE(halten->isVisible());
+            EXPECT_TRUE(window->control("TZone")->isVisible());
+        }
+        for (int i = 0; i < 70; ++i) {
+            fakeClock.advanceSeconds(1);
+            window->onStopUhrTick();
+        }
+        EXPECT_EQ(limit.endedLinks.size(), static_cast<size_t>(round)) << "held: nothing ended";
+        QTest::mouseClick(window->control("AnAus"), Qt::LeftButton);
+    }
+    EXPECT_EQ(limit.endedLinks, std::vector<std::string>{"ppp0"});
+    ASSERT_EQ(limit.reports.size(), 2u);
+    EXPECT_EQ(limit.reports[0].rfind("Die Verbindung wird gehalten: Das Budget von 20,00 DM ist erreicht", 0), 0u)
+        << limit.reports[0];
+    EXPECT_EQ(limit.reports[1].rfind("Quentaro hat die Verbindung ppp0 getrennt: Das Budget", 0), 0u);
+    EXPECT_EQ(ReadLog(LogFilesIn(dir.path()).log).records.size(), 2u) << "both sessions are booked as usual";
+}
+
 TEST_F(ClockWindowTest, EndeShowsTheSummaryAndSavesEveryKey) {
     open();
     QTest::mouseClick(window->control("AnAus"), Qt::LeftButton);
@@ -216,6 +277,10 @@ TEST_F(ClockWindowTest, PopupHoldsTheItemsInOrder) {
                      QStringLiteral("-"), QStringLiteral("Form immer oben"), QStringLiteral("Simultan-Ende"),
                      QStringLiteral("-"), QStringLiteral("Hilfe Inhalt"), QStringLiteral("Tarife und Kosten"),
                      QStringLiteral("About"), QStringLiteral("ENDE")}));
+    RecordedLimitActions limit;
+    window->setLimitActions(limit);
+    EXPECT_EQ(window->popup()->actions().back()->text(), QStringLiteral("Verbindung halten"));
+    EXPECT_FALSE(window->popup()->actions().back()->isVisible()) << "only while the countdown runs";
 }
 
 // The keyboard's ways to the clock's functions: Space as the click, Enter and the menu keys open

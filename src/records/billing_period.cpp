@@ -1,0 +1,177 @@
+#include "records/billing_period.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "regional/formats.hpp"
+
+namespace quentaro {
+
+namespace {
+
+constexpr int kFirstBillingDay = 1;
+constexpr int kLastBillingDay = 31;
+// The pace of the account window's bar counts every period as 30 days, as the bar always has.
+constexpr int kPaceDays = 30;
+
+Money Min(Money a, Money b) {
+    return a < b ? a : b;
+}
+
+// The first day of the period named by year/month (already normalised), 00:00.
+OleDate PeriodStart(int year, int month, int billingDay) {
+    return FromCivil(year, month, std::min(billingDay, DaysInMonth(year, month)));
+}
+
+}  // namespace
+
+int ClampBillingDay(int billingDay) {
+    return std::clamp(billingDay, kFirstBillingDay, kLastBillingDay);
+}
+
+int BillingPeriod::days() const {
+    return static_cast<int>(std::lround(to - from));
+}
+
+bool BillingPeriod::isCalendarMonth() const {
+    const auto start = ToCivil(from);
+    const auto end = ToCivil(to);
+    return start && end && start->day == 1 && end->day == 1;
+}
+
+BillingPeriod PeriodNamed(int year, int month, int billingDay) {
+    const int day = ClampBillingDay(billingDay);
+    // Normalise the month first: month 0 is December of the year before.
+    const int index = year * 12 + (month - 1);
+    BillingPeriod p;
+    p.year = index >= 0 ? index / 12 : (index - 11) / 12;
+    p.month = index - p.year * 12 + 1;
+    const int nextYear = p.month == 12 ? p.year + 1 : p.year;
+    const int nextMonth = p.month == 12 ? 1 : p.month + 1;
+    p.from = PeriodStart(p.year, p.month, day);
+    p.to = PeriodStart(nextYear, nextMonth, day);
+    return p;
+}
+
+std::optional<BillingPeriod> PeriodOf(OleDate now, int billingDay) {
+    const auto c = ToCivil(now);
+    if (!c) {
+        return std::nullopt;
+    }
+    const int day = ClampBillingDay(billingDay);
+    // Before the month's billing day the moment belongs to the period that began a month earlier.
+    const bool beforeStart = c->day < std::min(day, DaysInMonth(c->year, c->month));
+    return PeriodNamed(c->year, beforeStart ? c->month - 1 : c->month, day);
+}
+
+bool PeriodRolloverDue(OleDate lastVisit, OleDate now, int billingDay) {
+    const auto last = PeriodOf(lastVisit, billingDay);
+    const auto current = PeriodOf(now, billingDay);
+    return last && current && current->key() > last->key();
+}
+
+namespace {
+
+// The figures of `period` after `elapsed` of its seconds, on its day `day`.
+PeriodFigures Compute(const AppSettings& s, const SessionVariables& v, const BillingPeriod& period,
+                      int64_t elapsed, int day, RunningCost running) {
+    PeriodFigures f;
+    f.period = period;
+    const Money onlineKonto = v.OnlineKonto + running.online;
+    const Money telKonto = v.TelKonto + running.telephone;
+    f.online = Max(onlineKonto, s.ZetTarif);
+    f.telephone = telKonto;
+    f.spending = f.online + f.telephone;
+    f.bookedSpending = BookedSpending(s, v);
+    f.budget = s.Budget;
+    if (s.Budget > Money()) {
+        f.share = f.spending.toDouble() / s.Budget.toDouble();
+    }
+
+    f.day = std::clamp(day, 1, std::max(1, period.days()));
+    // The variable costs beyond the bases the accounts start the period with, and the fees
+    // pro-rated to the day.
+    const Money variableOnline = Max(onlineKonto - s.ZetTarif, Money());
+    const Money fees = Money::FromRaw(
+        RoundHalfEven(static_cast<__int128>((s.TelTarif + s.ZetTarif).raw()) * f.day, kPaceDays));
+    f.paceUsage = variableOnline + telKonto - s.TelTarif + fees;
+
+    f.projectedOnline = f.online;
+    f.projectedTelephone = f.telephone;
+    f.projected = f.spending;
+    const int64_t whole = int64_t{period.days()} * 86400;
+    if (elapsed > 0 && elapsed < whole) {
+        // What was used since the period began (the online account beyond its base of the fee
+        // less the free hours, the telephone account beyond its fee), extrapolated to the whole.
+        auto extrapolate = [&](Money base, Money current) {
+            const Money used = Max(current - base, Money());
+            return base + Money::FromRaw(RoundHalfEven(static_cast<__int128>(used.raw()) * whole, elapsed));
+        };
+        const Money onlineBase = s.ZetTarif - s.ZetStunde * s.ZetFrei;
+        f.projectedOnline = Max(extrapolate(Min(onlineBase, onlineKonto), onlineKonto), s.ZetTarif);
+        f.projectedTelephone = extrapolate(Min(s.TelTarif, telKonto), telKonto);
+        f.projected = f.projectedOnline + f.projectedTelephone;
+    }
+    return f;
+}
+
+}  // namespace
+
+PeriodFigures FiguresOf(const AppSettings& s, const SessionVariables& v, OleDate now, RunningCost running) {
+    const std::optional<BillingPeriod> period = PeriodOf(now, s.BillingDay);
+    if (!period) {
+        return Compute(s, v, PeriodOf(v.LastVisit, s.BillingDay).value_or(BillingPeriod{}), 0, 1, running);
+    }
+    const int day = static_cast<int>(std::floor(DatePart(now) - period->from + 0.5)) + 1;
+    return Compute(s, v, *period, DurationSeconds(now - period->from), day, running);
+}
+
+PeriodFigures ClosedFiguresOf(const AppSettings& s, const SessionVariables& v, const BillingPeriod& period) {
+    return Compute(s, v, period, int64_t{period.days()} * 86400, period.days(), {});
+}
+
+Money BookedSpending(const AppSettings& s, const SessionVariables& v) {
+    return Max(v.OnlineKonto, s.ZetTarif) + v.TelKonto;
+}
+
+std::string FormatShare(double share, const RegionalSettings& rs) {
+    return FormatPattern(share, "##0%", rs);
+}
+
+std::string PeriodWord(const BillingPeriod& period) {
+    return period.isCalendarMonth() ? "Monat" : "Zeitraum";
+}
+
+std::string PeriodEndWord(const BillingPeriod& period) {
+    return period.isCalendarMonth() ? "Monatsende" : "Ende des Zeitraums";
+}
+
+std::string PeriodDates(const BillingPeriod& period, const RegionalSettings& rs) {
+    return FormatShortDate(period.from, rs) + " - " + FormatShortDate(period.lastDay(), rs);
+}
+
+std::string SpendingLine(const PeriodFigures& f, const RegionalSettings& rs) {
+    std::string line = PeriodWord(f.period) + ": " + FormatCurrency(f.spending, rs);
+    if (f.share) {
+        line += ", " + FormatShare(*f.share, rs) + " von " + FormatCurrency(f.budget, rs) + " Budget";
+    }
+    return line;
+}
+
+std::string ProjectionLine(const PeriodFigures& f, const RegionalSettings& rs) {
+    return "Hochrechnung zum " + PeriodEndWord(f.period) + ": " + FormatCurrency(f.projected, rs) +
+           (f.budget > Money() && f.projected > f.budget ? ", über dem Budget" : "");
+}
+
+std::string ProjectionText(const PeriodFigures& f, const RegionalSettings& rs) {
+    std::string text = "Hochrechnung zum " + PeriodEndWord(f.period) + ": " +
+                       FormatCurrency(f.projected, rs) + " (Online " + FormatCurrency(f.projectedOnline, rs) +
+                       ", Telefon " + FormatCurrency(f.projectedTelephone, rs) + ")";
+    if (f.budget > Money()) {
+        text += "\nBudget: " + FormatCurrency(f.budget, rs) +
+                (f.projected > f.budget ? ", wird überschritten" : ", wird eingehalten");
+    }
+    return text;
+}
+
+}  // namespace quentaro

@@ -1,0 +1,136 @@
+#include "records/period_chart.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "regional/formats.hpp"
+
+namespace quentaro {
+
+namespace {
+
+// Room above the highest figure, so that the budget line and the projection's end stay inside.
+constexpr double kHeadroom = 1.1;
+
+// The height in twips of value against top, within the plot's height.
+int HeightOf(double value, double top, int plotHeight) {
+    if (top <= 0 || value <= 0) {
+        return 0;
+    }
+    return std::clamp(static_cast<int>(std::lround(value / top * plotHeight)), 0, plotHeight);
+}
+
+}  // namespace
+
+std::string VolumeText(uint64_t bytes, int bytesPerKilo, const RegionalSettings& rs) {
+    const double kilo = bytesPerKilo == 1024 ? 1024.0 : 1000.0;
+    const double mega = static_cast<double>(bytes) / (kilo * kilo);
+    return mega >= kilo ? FormatPattern(mega / kilo, "0.0", rs) + " GB" : FormatPattern(mega, "0.0", rs) + " MB";
+}
+
+PeriodChart LayPeriodChart(const AppSettings& s, const SessionVariables& v, OleDate now,
+                           const std::vector<LogRecord>& records, const SessionExtrasTable& extras,
+                           const ChartPlan& plan, const RegionalSettings& rs, TwipsRect plot) {
+    const PeriodFigures f = FiguresOf(s, v, now);
+    const BillingPeriod& period = f.period;
+    const int n = std::max(1, period.days());
+    PeriodChart chart;
+    chart.plot = plot;
+    chart.caption = "Verlauf " + PeriodDates(period, rs);
+    std::vector<Money> online(n), telephone(n);
+    std::vector<uint64_t> bytes(n, 0);
+    for (const LogRecord& r : records) {
+        if (r.StartTime < period.from || r.StartTime >= period.to) {
+            continue;
+        }
+        const int i = std::clamp(static_cast<int>(std::floor(r.StartTime - period.from)), 0, n - 1);
+        online[i] = online[i] + r.ZetKosten;
+        telephone[i] = telephone[i] + r.TelKosten;
+        if (const auto e = extras.find(SessionKey(r.StartTime)); e != extras.end()) {
+            bytes[i] += e->second.received.value_or(0) + (plan.receivedOnly ? 0 : e->second.sent.value_or(0));
+        }
+    }
+    const int today = std::clamp(static_cast<int>(std::floor(now - period.from)), 0, n - 1);
+    // The spending at a day's end is the booked one without the sessions that came after it.
+    Money onlineAfter, telephoneAfter;
+    for (int i = 0; i < n; ++i) {
+        onlineAfter = onlineAfter + online[i];
+        telephoneAfter = telephoneAfter + telephone[i];
+    }
+    chart.days.resize(n);
+    uint64_t used = 0;
+    for (int i = 0; i < n; ++i) {
+        PeriodChartDay& d = chart.days[i];
+        d.day = period.from + i;
+        d.sessions = online[i] + telephone[i];
+        d.past = i <= today;
+        onlineAfter = onlineAfter - online[i];
+        telephoneAfter = telephoneAfter - telephone[i];
+        SessionVariables before = v;
+        before.OnlineKonto = v.OnlineKonto - onlineAfter;
+        before.TelKonto = v.TelKonto - telephoneAfter;
+        d.spending = BookedSpending(s, before);
+        used += bytes[i];
+        d.bytes = used;
+    }
+    const PeriodChartDay& now_ = chart.days[today];
+
+    // The projection of the volume at the pace so far, as the money's.
+    const double whole = n * 86400.0;
+    const double elapsed = std::clamp((now - period.from) * 86400.0, 0.0, whole);
+    const uint64_t projectedBytes =
+        elapsed > 0 ? static_cast<uint64_t>(std::llround(static_cast<double>(used) * whole / elapsed)) : used;
+
+    Money highest = std::max({f.budget, f.projected, now_.spending});
+    chart.costTop = Money::FromRaw(static_cast<int64_t>(std::ceil(highest.raw() * kHeadroom)));
+    if (chart.costTop <= Money()) {
+        chart.costTop = Money::FromUnits(1);
+    }
+    const bool withPlan = plan.includedBytes > 0;
+    if (withPlan) {
+        const uint64_t most = std::max({plan.includedBytes, projectedBytes, used});
+        chart.volumeTop = static_cast<uint64_t>(std::ceil(static_cast<double>(most) * kHeadroom));
+    }
+    const double costTop = static_cast<double>(chart.costTop.raw());
+    const double volumeTop = static_cast<double>(chart.volumeTop);
+    const int base = plot.top + plot.height;
+    const int slot = plot.width / n;
+    const int barWidth = withPlan ? std::max(1, slot * 3 / 8) : std::max(1, slot * 3 / 4);
+    for (int i = 0; i < n; ++i) {
+        PeriodChartDay& d = chart.days[i];
+        const int left = plot.left + i * slot + slot / 8;
+        const int costHeight = d.past ? HeightOf(static_cast<double>(d.spending.raw()), costTop, plot.height) : 0;
+        d.costBar = {left, base - costHeight, barWidth, costHeight};
+        if (withPlan) {
+            const int volumeHeight = d.past ? HeightOf(static_cast<double>(d.bytes), volumeTop, plot.height) : 0;
+            d.volumeBar = {left + barWidth, base - volumeHeight, barWidth, volumeHeight};
+        }
+    }
+    const int right = plot.left + n * slot;
+    const auto costY = [&](Money m) { return base - HeightOf(static_cast<double>(m.raw()), costTop, plot.height); };
+    const auto volumeY = [&](uint64_t b) { return base - HeightOf(static_cast<double>(b), volumeTop, plot.height); };
+    if (f.budget > Money()) {
+        chart.budgetLine = ChartLine{{plot.left, costY(f.budget)}, {right, costY(f.budget)}};
+    }
+    const TwipsRect& todayBar = now_.costBar;
+    chart.costProjection = {{todayBar.left + todayBar.width / 2, todayBar.top}, {right, costY(f.projected)}};
+    chart.costScale = FormatCurrency(chart.costTop, rs);
+    chart.legend = "Säulen: Ausgaben bis zum Tagesende, jetzt " + FormatCurrency(now_.spending, rs);
+    if (f.budget > Money()) {
+        chart.legend += "; Linie: Budget " + FormatCurrency(f.budget, rs);
+    }
+    chart.legend += "; gestrichelt: Hochrechnung " + FormatCurrency(f.projected, rs);
+    if (withPlan) {
+        chart.includedLine = ChartLine{{plot.left, volumeY(plan.includedBytes)}, {right, volumeY(plan.includedBytes)}};
+        const TwipsRect& volumeBar = now_.volumeBar;
+        chart.volumeProjection =
+            ChartLine{{volumeBar.left + volumeBar.width / 2, volumeBar.top}, {right, volumeY(projectedBytes)}};
+        chart.volumeScale = VolumeText(chart.volumeTop, plan.bytesPerKilo, rs);
+        chart.legend += "\nVolumen: " + VolumeText(used, plan.bytesPerKilo, rs) + " von " +
+                        VolumeText(plan.includedBytes, plan.bytesPerKilo, rs) + ", Hochrechnung " +
+                        VolumeText(projectedBytes, plan.bytesPerKilo, rs);
+    }
+    return chart;
+}
+
+}  // namespace quentaro

@@ -1,0 +1,169 @@
+#include "records/billing_period.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/regional.hpp"
+
+namespace quentaro {
+namespace {
+
+TEST(BillingPeriod, WhichPeriodAMomentLiesIn) {
+    struct Case {
+        const char* why;
+        int billingDay;
+        OleDate now;
+        int key;
+        OleDate from;
+        OleDate to;
+    };
+    const Case cases[] = {
+        {"day 1 is the calendar month", 1, FromCivil(1997, 1, 31, 23, 59, 59), 199701, FromCivil(1997, 1, 1),
+         FromCivil(1997, 2, 1)},
+        {"day 1, the month's first second", 1, FromCivil(1997, 2, 1), 199702, FromCivil(1997, 2, 1),
+         FromCivil(1997, 3, 1)},
+        {"the day before the 15th belongs to the month before", 15, FromCivil(1997, 1, 14, 23, 0, 0), 199612,
+         FromCivil(1996, 12, 15), FromCivil(1997, 1, 15)},
+        {"the 15th starts the period", 15, FromCivil(1997, 1, 15), 199701, FromCivil(1997, 1, 15),
+         FromCivil(1997, 2, 15)},
+        {"day 31 in February: its last day", 31, FromCivil(1997, 2, 27, 12, 0, 0), 199701,
+         FromCivil(1997, 1, 31), FromCivil(1997, 2, 28)},
+        {"day 31 starts on 28 February", 31, FromCivil(1997, 2, 28), 199702, FromCivil(1997, 2, 28),
+         FromCivil(1997, 3, 31)},
+        {"day 31 in a leap year: 29 February", 31, FromCivil(1996, 2, 28, 12, 0, 0), 199601,
+         FromCivil(1996, 1, 31), FromCivil(1996, 2, 29)},
+        {"day 30 on 29 February of a leap year", 30, FromCivil(1996, 2, 29), 199602, FromCivil(1996, 2, 29),
+         FromCivil(1996, 3, 30)},
+        {"day 15 across the year", 15, FromCivil(1997, 1, 1), 199612, FromCivil(1996, 12, 15),
+         FromCivil(1997, 1, 15)},
+        {"a hand-edited 0 is day 1", 0, FromCivil(1997, 3, 5), 199703, FromCivil(1997, 3, 1),
+         FromCivil(1997, 4, 1)},
+        {"a hand-edited 40 is day 31", 40, FromCivil(1997, 4, 30), 199704, FromCivil(1997, 4, 30),
+         FromCivil(1997, 5, 31)},
+    };
+    for (const Case& c : cases) {
+        const std::optional<BillingPeriod> p = PeriodOf(c.now, c.billingDay);
+        ASSERT_TRUE(p) << c.why;
+        EXPECT_EQ(p->key(), c.key) << c.why;
+        EXPECT_EQ(p->from, c.from) << c.why;
+        EXPECT_EQ(p->to, c.to) << c.why;
+        EXPECT_EQ(p->isCalendarMonth(), c.billingDay <= 1) << c.why;
+    }
+    EXPECT_FALSE(PeriodOf(std::nan(""), 15));
+    EXPECT_EQ(PeriodNamed(1997, 0, 15), *PeriodOf(FromCivil(1996, 12, 20), 15)) << "month 0 is December";
+    EXPECT_EQ(PeriodNamed(1997, 1, 15).days(), 31);
+}
+
+TEST(BillingPeriod, ARolloverIsDueInALaterPeriodOnly) {
+    struct Case {
+        const char* why;
+        int billingDay;
+        OleDate last;
+        OleDate now;
+        bool due;
+    };
+    const Case cases[] = {
+        {"day 1: a later calendar month", 1, FromCivil(1997, 1, 31, 23, 0, 0), FromCivil(1997, 2, 1), true},
+        {"day 15: the start on the 14th stays", 15, FromCivil(1997, 1, 2), FromCivil(1997, 1, 14, 23, 0, 0),
+         false},
+        {"day 15: the start on the 15th closes", 15, FromCivil(1997, 1, 14), FromCivil(1997, 1, 15), true},
+        {"day 15: the 1st closes nothing", 15, FromCivil(1997, 1, 20), FromCivil(1997, 2, 1), false},
+        {"a period skipped while the program did not run", 15, FromCivil(1997, 1, 20), FromCivil(1997, 3, 20),
+         true},
+        {"the clock set back", 15, FromCivil(1997, 3, 20), FromCivil(1997, 1, 20), false},
+        {"no date", 15, std::nan(""), FromCivil(1997, 1, 20), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PeriodRolloverDue(c.last, c.now, c.billingDay), c.due) << c.why;
+    }
+}
+
+// The German fees of 1996: 9,95 online with 5 free hours at 2,95, 24,60 telephone.
+AppSettings Fees() {
+    AppSettings s;
+    s.ZetTarif = Money::FromRaw(99500);
+    s.ZetStunde = Money::FromRaw(29500);
+    s.ZetFrei = 5;
+    s.TelTarif = Money::FromRaw(246000);
+    s.Budget = Money::FromUnits(50);
+    return s;
+}
+
+TEST(PeriodFigures, TheSpendingIsTheBillSoFarWithTheFeesInFull) {
+    const AppSettings s = Fees();
+    SessionVariables v;
+    v.OnlineKonto = Money::FromRaw(-48000);  // the free hours not used: the fee is the bill
+    v.TelKonto = s.TelTarif;
+    const OleDate fifteenth = FromCivil(1996, 7, 15);
+    PeriodFigures f = FiguresOf(s, v, fifteenth);
+    EXPECT_EQ(f.online, s.ZetTarif);
+    EXPECT_EQ(f.spending, s.ZetTarif + s.TelTarif);
+    EXPECT_DOUBLE_EQ(*f.share, 34.55 / 50);
+    EXPECT_EQ(f.day, 15);
+    // The bar's pace reading: half of both fees on the 15th, nothing beyond them.
+    EXPECT_EQ(f.paceUsage, Money::FromRaw(172750));
+
+    // The running session counts in the spending, not in the booked one.
+    v.OnlineKonto = s.ZetTarif + Money::FromUnits(10);
+    v.TelKonto = s.TelTarif + Money::FromUnits(3);
+    f = FiguresOf(s, v, FromCivil(1996, 7, 30), {Money::FromUnits(1), Money::FromUnits(2)});
+    EXPECT_EQ(f.bookedSpending, s.ZetTarif + s.TelTarif + Money::FromUnits(13));
+    EXPECT_EQ(f.spending, f.bookedSpending + Money::FromUnits(3));
+    EXPECT_EQ(f.paceUsage, Money::FromRaw(345500 + 160000));
+    EXPECT_EQ(FormatShare(*f.share, test::GermanSettings()), "101%");  // 50,55 of 50,00
+
+    AppSettings noBudget = s;
+    noBudget.Budget = Money();
+    EXPECT_FALSE(FiguresOf(noBudget, v, fifteenth).share);
+}
+
+TEST(PeriodFigures, TheProjectionExtrapolatesWhatWasUsedToThePeriodsEnd) {
+    AppSettings s = Fees();
+    const Money onlineBase = Money::FromRaw(-48000);
+    SessionVariables v;
+    v.OnlineKonto = onlineBase + Money::FromRaw(290000);  // 29.00 used: 24.20 beyond the fee
+    v.TelKonto = s.TelTarif + Money::FromRaw(29000);      // 2.90 of calls
+    // 15 July 12:00: 14.5 of 31 days have passed.
+    PeriodFigures f = FiguresOf(s, v, FromCivil(1996, 7, 15, 12, 0, 0));
+    EXPECT_EQ(f.spending, Money::FromRaw(517000));
+    EXPECT_EQ(f.projectedOnline, onlineBase + Money::FromRaw(620000));  // 29.00 x 31 / 14.5
+    EXPECT_EQ(f.projectedTelephone, s.TelTarif + Money::FromRaw(62000));
+    EXPECT_EQ(f.projected, f.projectedOnline + f.projectedTelephone);
+    // With billing day 15 the same accounts are half a day into a period of 31 days.
+    s.BillingDay = 15;
+    f = FiguresOf(s, v, FromCivil(1996, 7, 15, 12, 0, 0));
+    EXPECT_EQ(f.projectedTelephone, s.TelTarif + Money::FromRaw(29000 * 62));
+    EXPECT_EQ(f.day, 1);
+
+    // Little use stays at the fees; the first second of a period and a closed one have nothing
+    // to extrapolate.
+    s.BillingDay = 1;
+    v.OnlineKonto = onlineBase + Money::FromUnits(1);
+    EXPECT_EQ(FiguresOf(s, v, FromCivil(1996, 7, 15, 12, 0, 0)).projectedOnline, s.ZetTarif);
+    f = FiguresOf(s, v, FromCivil(1996, 7, 1));
+    EXPECT_EQ(f.projected, f.spending);
+    f = ClosedFiguresOf(s, v, PeriodNamed(1996, 7, 1));
+    EXPECT_EQ(f.projected, f.spending);
+    EXPECT_EQ(f.day, 31);
+}
+
+TEST(PeriodFigures, TheTextsNameThePeriod) {
+    const auto rs = test::GermanSettings();
+    AppSettings s = Fees();
+    SessionVariables v;
+    v.OnlineKonto = s.ZetTarif;
+    v.TelKonto = s.TelTarif + Money::FromUnits(20);
+    PeriodFigures f = FiguresOf(s, v, FromCivil(1996, 7, 31, 23, 0, 0));
+    EXPECT_EQ(SpendingLine(f, rs), "Monat: 54,55 DM, 109% von 50,00 DM Budget");
+    EXPECT_EQ(ProjectionLine(f, rs).rfind("Hochrechnung zum Monatsende: ", 0), 0u);
+    EXPECT_TRUE(ProjectionLine(f, rs).ends_with(", über dem Budget"));
+    s.BillingDay = 15;
+    f = FiguresOf(s, v, FromCivil(1997, 1, 20));
+    EXPECT_EQ(SpendingLine(f, rs), "Zeitraum: 54,55 DM, 109% von 50,00 DM Budget");
+    EXPECT_EQ(PeriodDates(f.period, rs), "15.01.97 - 14.02.97");
+    EXPECT_EQ(ProjectionText(f, rs).rfind("Hochrechnung zum Ende des Zeitraums: ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace quentaro
