@@ -473,7 +473,7 @@ TEST(Startup, ScriptWithAMinuteWithoutABandStopsTheStart) {
                  "[Allgemein]\r\niLand=49\r\nKostenTakt=0.2\r\nReduziert=3\r\n"
                  "[Tarife]\r\nTag=00:00-12:00|12:02-23:59/00:00-23:59\r\n"
                  "[TarifZonen]\r\nNah=60\r\n");
-    EXPECT_EQ(w.fatal(), "Fehler in QUENTARO.49 Tarife");
+    EXPECT_EQ(w.fatal(), "Fehler in QUENTARO.49 Tarife\nOhne Tarif: 12:01–12:01 an Werktagen");
     EXPECT_FALSE(w.ini().read("KontoStand", "LastVisit").has_value());
 }
 

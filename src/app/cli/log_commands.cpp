@@ -335,7 +335,7 @@ Account ReadAccount(const CommandContext& c) {
         a.session.LastVisit = now;
         ReadAccountAndFees(ini, FormOf(iLand), a, section);
     } catch (const SettingsError& e) {
-        throw FatalError(SettingsErrorText(section, ErrorNumber(e.kind()), e.description()));
+        throw FatalError(e.message(section));
     }
     return a;
 }
