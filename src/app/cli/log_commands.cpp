@@ -13,6 +13,7 @@
 #include "app/cli/command_table.hpp"
 #include "app/cli/iso_text.hpp"
 #include "app/cli/json_writer.hpp"
+#include "app/cli/path_argument.hpp"
 #include "app/cli/session_extra_fields.hpp"
 #include "core/ansi_text.hpp"
 #include "core/fatal_error.hpp"
@@ -50,7 +51,7 @@ const OptionSpec kIniOption{"ini", "DATEI", "Einstellungsdatei (Vorgabe: Quentar
 std::filesystem::path DataDir(const CommandContext& c) {
     std::filesystem::path dir;
     if (Has(c, "dir")) {
-        dir = Option(c, "dir").toStdString();
+        dir = PathArgument(Option(c, "dir"));
     } else if (!c.env.settingsFile.empty()) {
         dir = c.env.settingsFile.parent_path();
     } else {
@@ -304,7 +305,7 @@ Account ReadAccount(const CommandContext& c) {
     std::filesystem::path file;
     Account a;
     if (Has(c, "ini")) {
-        file = Option(c, "ini").toStdString();
+        file = PathArgument(Option(c, "ini"));
         if (!file.has_parent_path()) {
             file = ResolveNoCase(dir, file.string());
         }

@@ -7,6 +7,7 @@
 #include "app/cli/cli_arguments.hpp"
 #include "app/cli/command_table.hpp"
 #include "app/cli/json_writer.hpp"
+#include "app/cli/path_argument.hpp"
 #include "core/fatal_error.hpp"
 #include "core/local_timeline.hpp"
 #include "regional/formats.hpp"
@@ -87,7 +88,7 @@ LoadedTariff LoadScript(const std::filesystem::path& file, OleDate date) {
 // date's year.
 LoadedTariff LoadFor(const CommandContext& c, OleDate date) {
     if (Has(c, "script")) {
-        return LoadScript(Option(c, "script").toStdString(), date);
+        return LoadScript(PathArgument(Option(c, "script")), date);
     }
     LoadedTariff t;
     LoadBuiltinTariff(t.tables, t.zones, t.kostenTakt, date);
@@ -446,7 +447,7 @@ std::string ScriptCheckText(const ScriptCheck& check, const RegionalSettings& rs
 
 // check-script DATEI
 int RunCheckScript(CommandContext& c) {
-    const std::filesystem::path file = c.arguments[0].toStdString();
+    const std::filesystem::path file = PathArgument(c.arguments[0]);
     const auto today = ToCivil(c.env.clock->now());
     const int year = Has(c, "year") ? static_cast<int>(ParseWhole(Option(c, "year"), "Das Jahr", 100, 9998))
                                     : (today ? today->year : 1996);
