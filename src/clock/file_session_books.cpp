@@ -1,7 +1,9 @@
 #include "clock/file_session_books.hpp"
 
+#include <cerrno>
 #include <cmath>
 
+#include "platform/file_failure.hpp"
 #include "records/session_extras.hpp"
 #include "records/session_log.hpp"
 #include "settings/account.hpp"
@@ -22,6 +24,7 @@ IntervalCosts FileSessionBooks::price(const ProgramState& state, const SessionSp
 }
 
 void FileSessionBooks::noteWrite(bool ok, bool& failing, const std::filesystem::path& file) {
+    const int err = errno;
     if (ok) {
         const bool wasFailing = m_logFailing || m_accountFailing || m_extrasFailing;
         failing = false;
@@ -40,7 +43,8 @@ void FileSessionBooks::noteWrite(bool ok, bool& failing, const std::filesystem::
     if (m_report != nullptr) {
         m_report->saveFailed("Quentaro kann nicht in " + file.string() +
                              " schreiben. Die Sitzung wird weiter gezählt, ist dort aber noch nicht "
-                             "gespeichert. Bitte Speicherplatz und Schreibrechte des Datenordners prüfen.");
+                             "gespeichert.\n" +
+                             FileFailureLine(file, err, FileAccess::Write));
     }
 }
 

@@ -102,7 +102,16 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
     if (::stat(target.c_str(), &st) == 0) {
         // Only a regular file is replaced, and a read-only one is left alone, as a file the
         // user protected (root, whom the bits do not stop, included).
-        if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) {
+        // errno tells the caller's message why.
+        if (!S_ISREG(st.st_mode)) {
+            errno = EISDIR;
+            return false;
+        }
+        if ((st.st_mode & 0222) == 0) {
+            errno = EACCES;
+            return false;
+        }
+        if (::access(target.c_str(), W_OK) != 0) {
             return false;
         }
         mode = st.st_mode & 07777;
@@ -124,7 +133,9 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
         ok = ::rename(tmpl.c_str(), target.c_str()) == 0;
     }
     if (!ok) {
+        const int err = errno;
         ::unlink(tmpl.c_str());
+        errno = err;
         return false;
     }
     SyncParentFolder(target);

@@ -11,7 +11,7 @@ namespace quentaro {
 // written, flushed to disk and renamed over the target, then the folder is flushed. The
 // target's permissions are kept (a new file gets 0666 less the umask); a target that is a
 // symlink of the user's own is replaced through the link, a link of anyone else is replaced
-// itself. Returns false, leaving the old file as it was, when a step fails.
+// itself. Returns false, leaving the old file as it was, when a step fails; errno then says why.
 [[nodiscard]] bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // Removes from folder the temporary files that ReplaceFileAtomically leaves when the process

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/fatal_error.hpp"
+#include "platform/file_failure.hpp"
 
 namespace quentaro {
 
@@ -37,24 +38,10 @@ std::filesystem::path WithTrailingSlash(std::filesystem::path dir) {
     return dir / "";
 }
 
-std::string ReasonText(int err) {
-    switch (err) {
-        case EACCES:
-        case EPERM:
-            return "keine Berechtigung";
-        case EROFS:
-            return "der Datenträger ist schreibgeschützt";
-        case ENOSPC:
-        case EDQUOT:
-            return "der Datenträger ist voll";
-        case ENOTDIR:
-        case EEXIST:
-            return "eine Datei gleichen Namens ist im Weg";
-        case ENAMETOOLONG:
-            return "der Pfad ist zu lang";
-        default:
-            return "Systemfehler " + std::to_string(err);
-    }
+std::string FolderFailureText(const std::filesystem::path& dir, int err) {
+    const FileFailure f = DescribeFileFailure(err, FileAccess::Write);
+    return "Das Datenverzeichnis " + dir.string() + " kann nicht angelegt werden: " + f.reason + ". " +
+           f.advice;
 }
 
 std::filesystem::path ExecutablePath() {
@@ -148,16 +135,14 @@ bool EnsureDataDirectory(const std::filesystem::path& dir, std::string* error) {
             continue;
         }
         if (error != nullptr) {
-            *error = "Das Datenverzeichnis " + dir.string() +
-                     " kann nicht angelegt werden: " + ReasonText(err) + ".";
+            *error = FolderFailureText(dir, err);
         }
         return false;
     }
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         if (error != nullptr) {
-            *error = "Das Datenverzeichnis " + dir.string() +
-                     " kann nicht angelegt werden: " + ReasonText(ENOTDIR) + ".";
+            *error = FolderFailureText(dir, ENOTDIR);
         }
         return false;
     }

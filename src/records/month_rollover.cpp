@@ -1,6 +1,7 @@
 #include "records/month_rollover.hpp"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -52,8 +53,8 @@ std::optional<std::set<int64_t>> CompactLog(const std::filesystem::path& logFile
     }
     std::string bytes;
     if (!ReadWholeFile(logFile, bytes)) {
-        throw LogFileError(LogFailure::CannotRead,
-                           "Die Protokolldatei " + logName + " kann nicht gelesen werden.");
+        throw LogFileError(LogFailure::CannotRead, "Die Protokolldatei " + logName + " kann nicht gelesen werden.",
+                           logFile, errno, FileAccess::Read);
     }
     const LogContents log = ParseLog(bytes);
     const int64_t count = log.limit;
@@ -95,8 +96,8 @@ std::optional<std::set<int64_t>> CompactLog(const std::filesystem::path& logFile
     const LogBytes headerBytes = EncodeLogHeader(header);
     std::memcpy(compacted.data(), headerBytes.data(), headerBytes.size());
     if (!ReplaceFileAtomically(logFile, compacted)) {
-        throw LogFileError(LogFailure::CannotCompact,
-                           "Die Protokolldatei " + logName + " kann nicht verkürzt werden.");
+        throw LogFileError(LogFailure::CannotCompact, "Die Protokolldatei " + logName + " kann nicht verkürzt werden.",
+                           logFile, errno, FileAccess::Write);
     }
     return keys;
 }
@@ -132,13 +133,15 @@ void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& s
     if (logExists) {
         std::string bytes;
         if (!ReadWholeFile(files.log, bytes)) {
-            throw LogFileError(LogFailure::CannotRead, "Die Protokolldatei " + files.log.filename().string() +
-                                                           " kann nicht gelesen werden.");
+            throw LogFileError(LogFailure::CannotRead,
+                               "Die Protokolldatei " + files.log.filename().string() + " kann nicht gelesen werden.",
+                               files.log, errno, FileAccess::Read);
         }
         if (!ReplaceFileAtomically(files.archive, ArchiveText(ParseLog(bytes), settings.regional))) {
-            throw LogFileError(
-                LogFailure::CannotWriteArchive,
-                "Die Archivdatei " + files.archive.filename().string() + " kann nicht geschrieben werden.");
+            throw LogFileError(LogFailure::CannotWriteArchive,
+                               "Die Archivdatei " + files.archive.filename().string() +
+                                   " kann nicht geschrieben werden.",
+                               files.archive, errno, FileAccess::Write);
         }
     }
 
@@ -171,9 +174,10 @@ void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& s
             {std::string(kSectionLaufzustand), std::string(kCompactionKey), NumberTextDays(keepFrom)});
     }
     if (!ini.write(entries)) {
-        throw LogFileError(LogFailure::CannotWriteSettings, "Der Abschnitt JahresWerte kann nicht in " +
-                                                                ini.path().filename().string() +
-                                                                " geschrieben werden.");
+        throw LogFileError(LogFailure::CannotWriteSettings,
+                           "Der Abschnitt JahresWerte kann nicht in " + ini.path().filename().string() +
+                               " geschrieben werden.",
+                           ini.path(), errno, FileAccess::Write);
     }
     session.OnlineKonto = online;
     session.TelKonto = telephone;

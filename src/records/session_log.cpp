@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -110,7 +111,8 @@ LogCheckOutcome CheckLog(const LogFiles& files, OleDate now, std::filesystem::pa
     if (!FileExists(files.log)) {
         if (!CreateLog(files.log, now)) {
             throw LogFileError(LogFailure::CannotCreate,
-                               "Die Protokolldatei " + logName + " kann nicht angelegt werden.");
+                               "Die Protokolldatei " + logName + " kann nicht angelegt werden.", files.log,
+                               errno, FileAccess::Write);
         }
         return LogCheckOutcome::Created;
     }
@@ -120,8 +122,10 @@ LogCheckOutcome CheckLog(const LogFiles& files, OleDate now, std::filesystem::pa
         // Opened for writing as well: a log the meter cannot write would lose every session.
         UniqueFd f{::open(files.log.c_str(), O_RDWR | O_CLOEXEC)};
         if (f.fd < 0 || !PReadAll(f.fd, buf, sizeof buf, 0, &got)) {
-            throw LogFileError(LogFailure::CannotRead, "Die Protokolldatei " + logName +
-                                                           " kann nicht gelesen oder beschrieben werden.");
+            const int err = errno;
+            throw LogFileError(LogFailure::CannotRead,
+                               "Die Protokolldatei " + logName + " kann nicht gelesen oder beschrieben werden.",
+                               files.log, err, FileAccess::Write);
         }
     }
     if (got == kLogRecordSize && HasVersionTag(DecodeLogHeader(buf))) {
@@ -146,7 +150,8 @@ LogCheckOutcome CheckLog(const LogFiles& files, OleDate now, std::filesystem::pa
     SyncParentFolder(files.log);
     if (!CreateLog(files.log, now)) {
         throw LogFileError(LogFailure::CannotCreate,
-                           "Die Protokolldatei " + logName + " kann nicht angelegt werden.");
+                           "Die Protokolldatei " + logName + " kann nicht angelegt werden.", files.log, errno,
+                           FileAccess::Write);
     }
     return LogCheckOutcome::SetAside;
 }

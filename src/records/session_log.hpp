@@ -9,6 +9,7 @@
 
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
+#include "platform/file_failure.hpp"
 #include "records/log_record.hpp"
 
 namespace quentaro {
@@ -39,13 +40,22 @@ enum class LogFailure {
     CannotWriteSettings,  // [JahresWerte] cannot be written to the settings file
 };
 
+// The file and the system's error number, when known, give the line that says why and what to do.
 class LogFileError : public std::runtime_error {
   public:
     LogFileError(LogFailure kind, const std::string& text) : std::runtime_error(text), m_kind(kind) {}
+    LogFileError(LogFailure kind, const std::string& text, std::filesystem::path file, int err,
+                 FileAccess access)
+        : std::runtime_error(text), m_kind(kind), m_file(std::move(file)), m_err(err), m_access(access) {}
     LogFailure kind() const { return m_kind; }
+    // "<file>: Datenträger voll. Bitte ..."; empty when the system gave no reason.
+    std::string failureLine() const { return m_err == 0 ? std::string() : FileFailureLine(m_file, m_err, m_access); }
 
   private:
     LogFailure m_kind;
+    std::filesystem::path m_file;
+    int m_err = 0;
+    FileAccess m_access = FileAccess::Write;
 };
 
 // Writes record 1 as a fresh header {now, 0, 0, NextRecord 2, "v14"}, creating the file when it

@@ -26,6 +26,7 @@ struct NumberSpan {
     bool negative = false;
     std::string_view whole;
     std::string_view frac;
+    size_t end = 0;  // where the reader stopped
 };
 
 NumberSpan ScanNumber(std::string_view text) {
@@ -50,10 +51,17 @@ NumberSpan ScanNumber(std::string_view text) {
         }
         n.frac = text.substr(fracStart, i - fracStart);
     }
+    n.end = i;
     return n;
 }
 
 }  // namespace
+
+bool IsWholeNumberText(std::string_view text) {
+    const NumberSpan n = ScanNumber(text);
+    return (!n.whole.empty() || !n.frac.empty()) &&
+           text.substr(n.end).find_first_not_of(" \t") == std::string_view::npos;
+}
 
 std::string NumberText(Money value) {
     return (value.raw() < 0 ? "-" : " ") + PlainDecimal(DecimalOf(value));

@@ -25,6 +25,10 @@ std::string NumberTextInt(int64_t value);
 // character; a text without a number gives 0. The decimal text is rounded exactly to four
 // decimals (half to even); a number too large for Money gives no value.
 std::optional<Money> ParseNumberMoney(std::string_view text);
+// True when the number that ParseNumber reads is the whole text, blanks around it aside: an
+// optional sign, digits, optionally "." and more digits, one digit at least ("24.6", " .12",
+// "-3"; not "0,12", "24.60 DM" or "").
+bool IsWholeNumberText(std::string_view text);
 // The same text as a number of days. A text without a number gives 0; no value for a number
 // that is not finite.
 std::optional<OleDate> ParseNumberDays(std::string_view text);

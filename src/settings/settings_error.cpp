@@ -11,4 +11,18 @@ std::string SettingsErrorText(std::string_view label, int number, std::string_vi
            " Wurde direkt von CD-ROM gestartet, haben die Files ein R-Attribut ?";
 }
 
+std::string SettingsErrorText(std::string_view label, int number, std::string_view description,
+                              std::string_view nextLine) {
+    std::string text = SettingsErrorText(label, number, description);
+    if (!nextLine.empty()) {
+        text += "\n";
+        text += nextLine;
+    }
+    return text;
+}
+
+std::string SettingsError::message(std::string_view label) const {
+    return SettingsErrorText(label, ErrorNumber(m_kind), description(), m_problem);
+}
+
 }  // namespace quentaro

@@ -44,26 +44,40 @@ inline const char* ErrorDescription(SettingsErrorKind kind) {
 
 // Thrown by the reads and file steps of the start-up; the start-up turns it into the one
 // message that names the section it was working on. detail names the key, file or command.
+// problem, when given, is a line of its own that shows the value and what was expected
+// ("TelDelay=zwanzig: ganze Zahl erwartet, z. B. 20").
 class SettingsError : public std::runtime_error {
   public:
-    SettingsError(SettingsErrorKind kind, std::string detail)
-        : std::runtime_error(ErrorDescription(kind)), m_kind(kind), m_detail(std::move(detail)) {}
+    SettingsError(SettingsErrorKind kind, std::string detail, std::string problem = {})
+        : std::runtime_error(ErrorDescription(kind)),
+          m_kind(kind),
+          m_detail(std::move(detail)),
+          m_problem(std::move(problem)) {}
 
     SettingsErrorKind kind() const { return m_kind; }
     const std::string& detail() const { return m_detail; }
+    const std::string& problem() const { return m_problem; }
 
     // The description with the detail: "Wert kann nicht umgewandelt werden (StayOnTop)".
     std::string description() const {
         return m_detail.empty() ? std::string(what()) : std::string(what()) + " (" + m_detail + ")";
     }
 
+    // The settings error message for the section label, with the problem on the next line.
+    std::string message(std::string_view label) const;
+
   private:
     SettingsErrorKind m_kind;
     std::string m_detail;
+    std::string m_problem;
 };
 
 // The settings error message: label is the section the start-up was working on ("Anzeige",
 // "KontoStand", "Tarife", "Laden : <job command>").
 std::string SettingsErrorText(std::string_view label, int number, std::string_view description);
+
+// The settings error message with a line of its own below it (nothing added when it is empty).
+std::string SettingsErrorText(std::string_view label, int number, std::string_view description,
+                              std::string_view nextLine);
 
 }  // namespace quentaro

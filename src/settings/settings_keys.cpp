@@ -95,6 +95,45 @@ std::string ReadText(const ProfileReader& ini, const SettingsKey& key, std::stri
     return ReadProfileString(ini, key.section, key.key, defaultText);
 }
 
+std::string KeyValue(const SettingsKey& key, std::string_view value) {
+    return std::string(key.key) + "=" + std::string(value);
+}
+
+// An integer key holds a whole number; a fraction after it ("2,5", "2.5") is dropped as the
+// profile integer read drops it. Blanks around it and an empty value (read as 0) are fine.
+bool IsWholeNumberWithFraction(std::string_view text) {
+    const size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string_view::npos) {
+        return true;
+    }
+    text = text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+    size_t i = text.front() == '+' || text.front() == '-' ? 1 : 0;
+    const size_t digits = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+    }
+    if (i == digits) {
+        return false;
+    }
+    if (i < text.size() && (text[i] == ',' || text[i] == '.')) {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            ++i;
+        }
+    }
+    return i == text.size();
+}
+
+// A number text of the current form is the whole value: "24,60" would read as 24 and
+// "20.12.2026" as a day of 1900. An empty value reads as 0.
+void RequireNumberText(const SettingsKey& key, std::string_view text, std::string_view example) {
+    if (text.find_first_not_of(" \t") != std::string_view::npos && !IsWholeNumberText(text)) {
+        throw SettingsError(SettingsErrorKind::Conversion, std::string(key.key),
+                            KeyValue(key, text) + ": Zahl mit Punkt als Dezimalzeichen erwartet, z. B. " +
+                                std::string(example));
+    }
+}
+
 // The time part of a regional time (or date and time) text as a fraction of a day.
 OleDate TimeOfDay(OleDate t) {
     return t - std::floor(t);
@@ -136,6 +175,12 @@ int32_t ReadInteger(const ProfileReader& ini, Setting s) {
 
 int32_t ReadInteger(const ProfileReader& ini, Setting s, int32_t defaultValue) {
     const SettingsKey& key = KeyOf(s);
+    const std::optional<std::string> value = ini.read(key.section, key.key);
+    if (value && !IsWholeNumberWithFraction(*value)) {
+        throw SettingsError(SettingsErrorKind::Conversion, std::string(key.key),
+                            KeyValue(key, *value) + ": ganze Zahl erwartet, z. B. " +
+                                std::to_string(key.defaultValue));
+    }
     return ReadProfileInt(ini, key.section, key.key, defaultValue);
 }
 
@@ -167,7 +212,9 @@ Money ReadMoney(const ProfileReader& ini, Setting s, Money defaultValue, FileFor
     const SettingsKey& key = KeyOf(s);
     std::optional<Money> v;
     if (form == FileForm::Current) {
-        v = ParseNumberMoney(ReadText(ini, key, NumberText(defaultValue)));
+        const std::string text = ReadText(ini, key, NumberText(defaultValue));
+        RequireNumberText(key, text, "24.6");
+        v = ParseNumberMoney(text);
     } else {
         const std::string defaultText = key.type == KeyType::UnitPrice
                                             ? FormatPattern(defaultValue, "#0.0000", rs)
@@ -185,7 +232,9 @@ OleDate ReadDate(const ProfileReader& ini, Setting s, OleDate defaultValue, File
     const SettingsKey& key = KeyOf(s);
     std::optional<OleDate> v;
     if (form == FileForm::Current) {
-        v = ParseNumberDays(ReadText(ini, key, NumberTextDays(defaultValue)));
+        const std::string text = ReadText(ini, key, NumberTextDays(defaultValue));
+        RequireNumberText(key, text, key.type == KeyType::Duration ? ".25" : "46376.5");
+        v = ParseNumberDays(text);
     } else {
         v = ParseRegionalDateTime(ReadText(ini, key, FormatGeneralDate(defaultValue, rs)), rs);
     }

@@ -138,8 +138,9 @@ inline int16_t DefaultInt16(Setting s) {
 // The default of a Money key for the country (keys of DefaultKind Fixed or TimesCountryFactor).
 Money DefaultMoney(Setting s, int16_t countryCode);
 
-// Integer keys, read as the profile integer read (missing: the default; otherwise the leading
-// number, 0 for a text without one).
+// Integer keys, read as the profile integer read (missing: the default; otherwise the whole
+// number, a fraction after it dropped: "2,5" is 2; clamped to int32). A text that is no whole
+// number raises SettingsError(Conversion) with the value and the form expected as its problem.
 int32_t ReadInteger(const ProfileReader& ini, Setting s);
 int32_t ReadInteger(const ProfileReader& ini, Setting s, int32_t defaultValue);
 // The same for a setting held in 16 bits; a value beyond them raises SettingsError(OutOfRange).
@@ -152,10 +153,12 @@ std::string ReadTextSetting(const ProfileReader& ini, Setting s);
 bool ReadBoolean(const ProfileReader& ini, Setting s, const RegionalSettings& rs);
 
 // Money keys by the form of the file, defaulting to the given value; a text that does not
-// convert (or a number beyond Money) raises SettingsError(Conversion).
+// convert (in the current form: that is not one number with a point, as "24,60" is not) or a
+// number beyond Money raises SettingsError(Conversion).
 Money ReadMoney(const ProfileReader& ini, Setting s, Money defaultValue, FileForm form,
                 const RegionalSettings& rs);
-// Moments and durations by the form of the file, defaulting to the given value.
+// Moments and durations by the form of the file, defaulting to the given value; a text that
+// does not convert raises SettingsError(Conversion) as for money.
 OleDate ReadDate(const ProfileReader& ini, Setting s, OleDate defaultValue, FileForm form,
                  const RegionalSettings& rs);
 // The online time of the month as an earlier-form file keeps it: the whole days in

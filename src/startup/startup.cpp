@@ -1,6 +1,7 @@
 #include "startup/startup.hpp"
 
 #include <array>
+#include <cerrno>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/atomic_file.hpp"
 #include "platform/com_port.hpp"
 #include "platform/data_dir.hpp"
+#include "platform/file_failure.hpp"
 #include "records/month_rollover.hpp"
 #include "records/session_log.hpp"
 #include "records/session_recovery.hpp"
@@ -105,10 +107,10 @@ class Startup {
         try {
             RunCheckedSteps();
         } catch (const SettingsError& e) {
-            throw FatalError(SettingsErrorText(m_label, ErrorNumber(e.kind()), e.description()));
+            throw FatalError(e.message(m_label));
         } catch (const LogFileError& e) {
-            throw FatalError(
-                SettingsErrorText(m_label, ErrorNumber(KindOf(e.kind())), WithoutFinalStop(e.what())));
+            throw FatalError(SettingsErrorText(m_label, ErrorNumber(KindOf(e.kind())), WithoutFinalStop(e.what()),
+                                               e.failureLine()));
         }
         return std::move(m_state);
     }
@@ -241,8 +243,11 @@ class Startup {
         LoadTheTariff();
         // A minute without a band would end the program at its first lookup, in the middle of a
         // session: such a script stops the start before any session is timed.
-        if (m_state.tariff.ScriptCountry != 0 && !UncoveredMinutes(m_state.tariff).empty()) {
-            throw FatalError("Fehler in " + m_state.tariff.ScriptFile + " Tarife");
+        if (m_state.tariff.ScriptCountry != 0) {
+            if (const auto gaps = UncoveredMinutes(m_state.tariff); !gaps.empty()) {
+                throw FatalError("Fehler in " + m_state.tariff.ScriptFile + " Tarife\n" +
+                                 UncoveredMinutesText(gaps, m_state.tariff.DayTypeCount));
+            }
         }
         m_v.LastVisit = Now();
         ReadAccountAndFees(ini, form, m_state, m_label);
@@ -290,12 +295,13 @@ class Startup {
             }
         }
         if (!ini.write(visit)) {
+            const int err = errno;
             // The run would time and price sessions whose account no file keeps: say so now,
             // not after the user has relied on it.
             m_sv.messages.warn("Quentaro kann die Einstellungsdatei " + m_s.IniFile.string() +
                                " nicht schreiben. Kontostand und Einstellungen dieses Laufs werden "
-                               "nicht gespeichert. Bitte Schreibrechte und Speicherplatz des "
-                               "Datenordners prüfen.");
+                               "nicht gespeichert.\n" +
+                               FileFailureLine(m_s.IniFile, err, FileAccess::Write));
         }
         if (uncleanEnd) {
             m_sv.messages.warn(UncleanEndText(*uncleanEnd, recovery));

@@ -38,4 +38,28 @@ std::vector<UncoveredRange> UncoveredMinutes(const TariffTables& tables) {
     return gaps;
 }
 
+namespace {
+
+std::string MinuteText(int minute) {
+    const auto two = [](int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); };
+    return two(minute / 60) + ":" + two(minute % 60);
+}
+
+}  // namespace
+
+std::string UncoveredMinutesText(const std::vector<UncoveredRange>& gaps, int16_t dayTypeCount) {
+    std::string text;
+    for (const UncoveredRange& g : gaps) {
+        if (!text.empty()) {
+            text += "\n";
+        }
+        // Special days have their own place in the workday group only under rule 4.
+        const char* days = g.group != 0          ? "Sa/So- und Feiertagen"
+                           : dayTypeCount == 4 ? "Werktagen und Spezialtagen"
+                                               : "Werktagen";
+        text += "Ohne Tarif: " + MinuteText(g.minutes.first) + "\u2013" + MinuteText(g.minutes.last) + " an " + days;
+    }
+    return text;
+}
+
 }  // namespace quentaro

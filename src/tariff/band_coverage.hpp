@@ -1,6 +1,7 @@
 // The minutes of the day that no band of a script tariff covers.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "tariff/tariff_tables.hpp"
@@ -16,5 +17,9 @@ struct UncoveredRange {
 // the built-in tariff). The band lookup of such a minute ends the program, so a script is best
 // checked before it is used.
 std::vector<UncoveredRange> UncoveredMinutes(const TariffTables& tables);
+
+// One line per gap: "Ohne Tarif: 04:00–04:59 an Werktagen" (with day rule 4 "an Werktagen und
+// Spezialtagen"; the other group "an Sa/So- und Feiertagen"), joined by line breaks.
+std::string UncoveredMinutesText(const std::vector<UncoveredRange>& gaps, int16_t dayTypeCount);
 
 }  // namespace quentaro

@@ -46,51 +46,61 @@ std::optional<int16_t> ParseMinute(std::string_view t) {
     return static_cast<int16_t>(hour * 60 + minute);
 }
 
-// The leading decimal number of a price field ("11.5", "90 ; comment") as float32: 0 when the
-// field starts with no number, empty when the number is too large for a float.
-std::optional<float> LeadingFloat(std::string_view field) {
-    field = Trim(field);
-    size_t end = 0;
-    if (end < field.size() && (field[end] == '+' || field[end] == '-')) {
-        ++end;
+void Explain(std::string* problem, std::string text) {
+    if (problem != nullptr) {
+        *problem = std::move(text);
     }
-    const size_t digitsStart = end;
-    while (end < field.size() && IsDigit(field[end])) {
-        ++end;
+}
+
+// The text of a value in front of a "; comment", trimmed.
+std::string_view WithoutComment(std::string_view value) {
+    return Trim(value.substr(0, value.find(';')));
+}
+
+// Why a time of a range is none: "»25:99« ist keine Uhrzeit (...)".
+std::string NoTime(std::string_view t) {
+    return "»" + std::string(t) + "« ist keine Uhrzeit: hh:mm von 00:00 bis 23:59 erwartet";
+}
+
+// The seconds per unit of a price field ("11.5", "90 ; comment") as float32; empty, with the
+// reason, when the field is no positive number with a point or too large for a float.
+std::optional<float> SecondsPerUnit(std::string_view field, std::string* problem) {
+    const std::string_view text = WithoutComment(field);
+    if (!IsWholeNumberText(text)) {
+        Explain(problem, "»" + std::string(Trim(field)) +
+                             "«: Sekunden je Einheit als Zahl mit Punkt als Dezimalzeichen erwartet, z. B. 11.5");
+        return std::nullopt;
     }
-    bool anyDigit = end > digitsStart;
-    if (end < field.size() && field[end] == '.') {
-        ++end;
-        while (end < field.size() && IsDigit(field[end])) {
-            ++end;
-            anyDigit = true;
-        }
-    }
-    if (!anyDigit) {
-        return 0.0f;
-    }
-    std::string_view number = field.substr(0, end);
+    std::string_view number = text;
     if (number.front() == '+') {
         number.remove_prefix(1);
     }
     float value = 0.0f;
     const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (ec == std::errc::result_out_of_range) {
-        // Too small for a float (no digit but 0 before the point) reads as 0; too large is a fault.
-        const std::string_view whole = field.substr(digitsStart, end - digitsStart);
-        const bool belowOne =
-            whole.substr(0, whole.find('.')).find_first_not_of('0') == std::string_view::npos;
-        return belowOne ? std::optional<float>(0.0f) : std::nullopt;
+        // Below the smallest float it is 0, which no price may be; above the largest it is too large.
+        const bool belowOne = number.substr(0, number.find('.')).find_first_not_of("0-") == std::string_view::npos;
+        Explain(problem, "»" + std::string(text) + "«: " +
+                             (belowOne ? "Sekunden je Einheit müssen größer als 0 sein" : "Zahl zu groß"));
+        return std::nullopt;
     }
-    if (ec != std::errc() || ptr != number.data() + number.size()) {
+    if (ec != std::errc() || ptr != number.data() + number.size() || !(value > 0.0f)) {
+        Explain(problem, "»" + std::string(text) + "«: Sekunden je Einheit müssen größer als 0 sein");
         return std::nullopt;
     }
     return value;
 }
 
-[[noreturn]] void Fail(const std::string& file, std::string_view section, std::string_view key) {
-    throw FatalError("Fehler in " + file + " Abschnitt : " + std::string(section) +
-                     ", Parameter : " + std::string(key));
+// The message names the file, section and key; problem, on a line of its own, the value and
+// what was expected ("KostenTakt=0,12: Zahl mit Punkt als Dezimalzeichen erwartet, z. B. 0.12").
+[[noreturn]] void Fail(const std::string& file, std::string_view section, std::string_view key,
+                       const std::string& problem = {}) {
+    throw FatalError("Fehler in " + file + " Abschnitt : " + std::string(section) + ", Parameter : " +
+                     std::string(key) + (problem.empty() ? "" : "\n" + problem));
+}
+
+std::string KeyValue(std::string_view key, std::string_view value) {
+    return std::string(key) + "=" + std::string(value);
 }
 
 // The key names of a section, refused (with the count key) beyond the format's limits.
@@ -102,18 +112,79 @@ std::vector<std::string> TakeKeys(const ProfileReader& script, const std::string
     for (const std::string& name : names) {
         length += Utf8Length(name) + 1;
     }
-    if (names.size() > maxCount || length > maxLength) {
-        Fail(file, section, countKey);
+    if (names.size() > maxCount) {
+        Fail(file, section, countKey,
+             std::to_string(names.size()) + " Einträge in [" + std::string(section) + "], höchstens " +
+                 std::to_string(maxCount) + " erlaubt");
+    }
+    if (length > maxLength) {
+        Fail(file, section, countKey,
+             "Die Namen in [" + std::string(section) + "] sind zusammen zu lang: " + std::to_string(length) +
+                 " Zeichen mit Trennzeichen, höchstens " + std::to_string(maxLength) + " erlaubt");
     }
     return names;
 }
 
-int16_t ReadInt16(const ProfileReader& script, const std::string& file, std::string_view key) {
-    const int32_t value = ReadProfileInt(script, "Allgemein", key, 0);
-    if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {
-        Fail(file, "Allgemein", key);
+// A whole number of [Allgemein], 0 when missing; example is shown with a value that is none.
+int16_t ReadInt16(const ProfileReader& script, const std::string& file, std::string_view key,
+                  std::string_view example) {
+    const std::string value = ReadProfileString(script, "Allgemein", key, "0");
+    std::string_view text = WithoutComment(value);
+    if (text.empty()) {
+        return 0;
     }
-    return static_cast<int16_t>(value);
+    const bool negative = text.front() == '-';
+    if (text.front() == '+' || negative) {
+        text.remove_prefix(1);
+    }
+    int32_t magnitude = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (ec == std::errc::result_out_of_range ||
+        (ec == std::errc() && ptr == text.data() + text.size() &&
+         magnitude > std::numeric_limits<int16_t>::max() + (negative ? 1 : 0))) {
+        Fail(file, "Allgemein", key, KeyValue(key, value) + ": Zahl zu groß");
+    }
+    if (ec != std::errc() || ptr != text.data() + text.size() || text.front() == '+' || text.front() == '-') {
+        Fail(file, "Allgemein", key,
+             KeyValue(key, value) + ": ganze Zahl erwartet, z. B. " + std::string(example));
+    }
+    return static_cast<int16_t>(negative ? -magnitude : magnitude);
+}
+
+// A band or zone value; one longer than the format allows is refused rather than cut.
+std::string ReadValue(const ProfileReader& script, const std::string& file, std::string_view section,
+                      const std::string& key) {
+    std::string value = script.read(section, key).value_or("");
+    if (Utf8Length(value) > kValueLength) {
+        Fail(file, section, key,
+             key + ": " + std::to_string(Utf8Length(value)) + " Zeichen, höchstens " +
+                 std::to_string(kValueLength) + " erlaubt");
+    }
+    return value;
+}
+
+// The price of one charge unit: a number with a point, at most 9 characters, not negative; 0
+// when missing.
+Money ReadUnitPrice(const ProfileReader& script, const std::string& file) {
+    const std::string value = ReadProfileString(script, "Allgemein", "KostenTakt", "0");
+    const std::string_view text = WithoutComment(value);
+    const auto fail = [&](const std::string& why) {
+        Fail(file, "Allgemein", "KostenTakt", KeyValue("KostenTakt", value) + ": " + why);
+    };
+    if (text.empty()) {
+        return Money();
+    }
+    if (!IsWholeNumberText(text)) {
+        fail("Zahl mit Punkt als Dezimalzeichen erwartet, z. B. 0.12");
+    }
+    if (text.size() > kKostenTaktLength) {
+        fail("höchstens " + std::to_string(kKostenTaktLength) + " Zeichen erwartet, z. B. 0.12");
+    }
+    const auto price = ParseNumberMoney(text);
+    if (!price || *price < Money()) {
+        fail("Preis einer Einheit von 0 an erwartet, z. B. 0.12");
+    }
+    return *price;
 }
 
 void ReadDays(const ProfileReader& script, const std::string& file, std::string_view section,
@@ -122,9 +193,11 @@ void ReadDays(const ProfileReader& script, const std::string& file, std::string_
     const std::vector<std::string> keys =
         TakeKeys(script, file, section, countKey, kMaxSpecialDays, kDayListLength);
     for (const std::string& key : keys) {
-        const auto day = ParseSpecialDay(ReadProfileString(script, section, key, ""), year);
+        const std::string value = ReadProfileString(script, section, key, "");
+        std::string problem;
+        const auto day = ParseSpecialDay(value, year, &problem);
         if (!day) {
-            Fail(file, section, key);
+            Fail(file, section, key, KeyValue(key, value) + ": " + problem);
         }
         days[count++] = *day;
     }
@@ -132,7 +205,7 @@ void ReadDays(const ProfileReader& script, const std::string& file, std::string_
 
 }  // namespace
 
-std::optional<BandRangeList> ParseBandValue(std::string_view value) {
+std::optional<BandRangeList> ParseBandValue(std::string_view value, std::string* problem) {
     BandRangeList ranges{};
     int group = 0;
     int slot = 0;
@@ -144,19 +217,33 @@ std::optional<BandRangeList> ParseBandValue(std::string_view value) {
         ranges[group][slot++] = MinuteRange{first, last};
         return true;
     };
+    constexpr std::string_view kRangeForm = "Zeitraum hh:mm-hh:mm erwartet, z. B. 09:00-11:59";
     while (pos < value.size()) {
+        // A time that is none is named first: it is what the user has to mend.
+        for (const size_t at : {pos, pos + 6}) {
+            const std::string_view t = at < value.size() ? value.substr(at, 5) : std::string_view();
+            if (t.size() == 5 && t[2] == ':' && !ParseMinute(t)) {
+                Explain(problem, NoTime(t));
+                return std::nullopt;
+            }
+        }
         if (value.size() - pos < 11) {
+            Explain(problem, "»" + std::string(value.substr(pos)) + "«: " + std::string(kRangeForm));
             return std::nullopt;
         }
         const auto first = ParseMinute(value.substr(pos, 5));
         const auto last = ParseMinute(value.substr(pos + 6, 5));
         if (!first || !last) {
+            Explain(problem, "»" + std::string(value.substr(pos, 11)) + "«: " + std::string(kRangeForm));
             return std::nullopt;
         }
         // A range past midnight is kept as its part up to 23:59 and its part from 00:00.
         const bool pastMidnight = *last < *first;
         if (!store(*first, pastMidnight ? int16_t{23 * 60 + 59} : *last) ||
             (pastMidnight && !store(0, *last))) {
+            Explain(problem, std::string("mehr als 3 Zeiträume ") +
+                                 (group == 0 ? "an Werktagen" : "an Sa/So und Feiertagen") +
+                                 " (einer über Mitternacht zählt doppelt)");
             return std::nullopt;
         }
         pos += 11;
@@ -171,6 +258,7 @@ std::optional<BandRangeList> ParseBandValue(std::string_view value) {
             }
             ++pos;
             if (pos == value.size()) {
+                Explain(problem, "nach »" + std::string(1, next) + "« fehlt ein Zeitraum");
                 return std::nullopt;  // a separator promises another range
             }
             continue;
@@ -180,14 +268,18 @@ std::optional<BandRangeList> ParseBandValue(std::string_view value) {
         if (rest.empty() || rest.front() == ';') {
             break;
         }
+        Explain(problem, next == '/' ? std::string("nur ein »/« erlaubt, vor den Zeiten für Sa/So und Feiertage")
+                                     : "»" + std::string(rest) +
+                                           "« nach dem Zeitraum: nur »|«, »/« oder ein Kommentar nach »;« "
+                                           "erlaubt, ohne Leerzeichen davor");
         return std::nullopt;
     }
     return ranges;
 }
 
-std::optional<OleDate> ParseSpecialDay(std::string_view value, int year) {
-    const size_t comment = value.find(';');
-    const std::string_view text = Trim(comment == std::string_view::npos ? value : value.substr(0, comment));
+std::optional<OleDate> ParseSpecialDay(std::string_view value, int year, std::string* problem) {
+    const std::string_view text = WithoutComment(value);
+    constexpr std::string_view kForms = "Datum TT.MM oder OSTERN mit Abstand in Tagen erwartet, z. B. 24.12 oder OSTERN-2";
     if (text.substr(0, 6) == "OSTERN") {
         std::string_view offset = Trim(text.substr(6));
         bool negative = false;
@@ -198,7 +290,9 @@ std::optional<OleDate> ParseSpecialDay(std::string_view value, int year) {
         int days = 0;
         if (!offset.empty()) {
             const auto [ptr, ec] = std::from_chars(offset.data(), offset.data() + offset.size(), days);
-            if (ec != std::errc() || ptr != offset.data() + offset.size() || days > 32767) {
+            const bool whole = ptr == offset.data() + offset.size();
+            if (ec != std::errc() || !whole || days > 32767) {
+                Explain(problem, whole && ec != std::errc::invalid_argument ? "Zahl zu groß" : std::string(kForms));
                 return std::nullopt;
             }
         }
@@ -206,16 +300,24 @@ std::optional<OleDate> ParseSpecialDay(std::string_view value, int year) {
     }
     // DD.MM: the day before the point, the month in the last two characters.
     const size_t point = text.find('.');
-    if (point == std::string_view::npos || point == 0 || point > 2 || text.size() != point + 3) {
-        return std::nullopt;
+    bool form = point != std::string_view::npos && point != 0 && point <= 2 && text.size() == point + 3;
+    for (size_t i = 0; form && i < text.size(); ++i) {
+        form = i == point || IsDigit(text[i]);
     }
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (i != point && !IsDigit(text[i])) {
-            return std::nullopt;
-        }
+    if (!form) {
+        Explain(problem, std::string(kForms));
+        return std::nullopt;
     }
     const int day = point == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
     const int month = (text[point + 1] - '0') * 10 + (text[point + 2] - '0');
+    // A holiday is a day of every year: the 29th of February is none.
+    constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1 || day > kDays[static_cast<size_t>(month - 1)]) {
+        Explain(problem, "den " + std::string(text) + ". gibt es nicht" +
+                             (day == 29 && month == 2 ? " in jedem Jahr" : "") +
+                             "; Tag und Monat eines Datums erwartet, z. B. 24.12");
+        return std::nullopt;
+    }
     return FromCivil(year, month, day);
 }
 
@@ -231,29 +333,31 @@ void LoadTariffScript(TariffTables& tables, ZoneList& zoneList, Money& kostenTak
     t.ScriptCountry = scriptCountry;
     t.ScriptFile = scriptFile;
 
-    if (ReadInt16(script, file, "iLand") != scriptCountry) {
+    if (ReadInt16(script, file, "iLand", std::to_string(scriptCountry)) != scriptCountry) {
         throw FatalError("Ländercode in " + file + " paßt nicht zum Filenamen");
     }
-    const std::string unitPrice =
-        Utf8Left(ReadProfileString(script, "Allgemein", "KostenTakt", "0"), kKostenTaktLength);
-    const auto price = ParseNumberMoney(unitPrice);
-    if (!price || *price < Money()) {
-        Fail(file, "Allgemein", "KostenTakt");
+    const Money price = ReadUnitPrice(script, file);
+    t.DayTypeCount = ReadInt16(script, file, "Reduziert", "3");
+    if (t.DayTypeCount < 0 || t.DayTypeCount > 4) {
+        // The message the first day classification would give, but before any day is classified.
+        throw FatalError("Fehler in " + file + " Reduziert/Feiertage\n" +
+                         KeyValue("Reduziert", ReadProfileString(script, "Allgemein", "Reduziert", "")) +
+                         ": Tagesregel 0 bis 4 erwartet");
     }
-    t.DayTypeCount = ReadInt16(script, file, "Reduziert");
 
     const std::vector<std::string> bands =
         TakeKeys(script, file, "Tarife", "Anzahl Tarife", kMaxBands, kNameListLength);
     if (bands.empty()) {
-        Fail(file, "Tarife", "Anzahl Tarife");
+        Fail(file, "Tarife", "Anzahl Tarife", "Der Abschnitt [Tarife] nennt keinen Tarif");
     }
     t.BandCount = static_cast<int16_t>(bands.size());
     for (size_t band = 0; band < bands.size(); ++band) {
         t.BandNames[band] = bands[band];
-        const auto ranges =
-            ParseBandValue(Utf8Left(script.read("Tarife", bands[band]).value_or(""), kValueLength));
+        const std::string value = ReadValue(script, file, "Tarife", bands[band]);
+        std::string problem;
+        const auto ranges = ParseBandValue(value, &problem);
         if (!ranges) {
-            Fail(file, "Tarife", bands[band]);
+            Fail(file, "Tarife", bands[band], KeyValue(bands[band], value) + ": " + problem);
         }
         t.BandTimes[band] = *ranges;
     }
@@ -265,13 +369,13 @@ void LoadTariffScript(TariffTables& tables, ZoneList& zoneList, Money& kostenTak
     const std::vector<std::string> zones =
         TakeKeys(script, file, "TarifZonen", "Anzahl Parameter", kMaxZones, kNameListLength);
     if (zones.empty()) {
-        Fail(file, "TarifZonen", "Anzahl Parameter");
+        Fail(file, "TarifZonen", "Anzahl Parameter", "Der Abschnitt [TarifZonen] nennt keine Zone");
     }
     t.ZoneCount = static_cast<int16_t>(zones.size());
     const int columns = t.BandCount * (t.DayTypeCount == 4 ? 2 : 1);
     for (size_t zone = 0; zone < zones.size(); ++zone) {
         t.ZoneNames[zone] = zones[zone];
-        const std::string value = Utf8Left(script.read("TarifZonen", zones[zone]).value_or(""), kValueLength);
+        const std::string value = ReadValue(script, file, "TarifZonen", zones[zone]);
         std::vector<std::string_view> fields;
         for (size_t begin = 0;;) {
             const size_t bar = value.find('|', begin);
@@ -282,13 +386,22 @@ void LoadTariffScript(TariffTables& tables, ZoneList& zoneList, Money& kostenTak
             }
             begin = bar + 1;
         }
-        if (columns > kMaxColumns || static_cast<int>(fields.size()) < columns) {
-            Fail(file, "TarifZonen", zones[zone]);
+        if (columns > kMaxColumns) {
+            Fail(file, "TarifZonen", zones[zone],
+                 std::to_string(columns) + " Preisspalten, höchstens " + std::to_string(kMaxColumns) + " erlaubt");
+        }
+        if (static_cast<int>(fields.size()) < columns) {
+            Fail(file, "TarifZonen", zones[zone],
+                 KeyValue(zones[zone], value) + ": " + std::to_string(columns) +
+                     " Preise erwartet (Sekunden je Einheit, einer je Tarif" +
+                     (t.DayTypeCount == 4 ? ", dann einer je Tarif für Spezial und Feiertag" : "") + "), " +
+                     std::to_string(fields.size()) + " gefunden");
         }
         for (int column = 0; column < columns; ++column) {
-            const auto seconds = LeadingFloat(fields[column]);
-            if (!seconds || !(*seconds > 0.0f)) {
-                Fail(file, "TarifZonen", zones[zone]);
+            std::string problem;
+            const auto seconds = SecondsPerUnit(fields[column], &problem);
+            if (!seconds) {
+                Fail(file, "TarifZonen", zones[zone], KeyValue(zones[zone], value) + ": " + problem);
             }
             t.SecondsPerUnit[zone][column] = *seconds;
         }
@@ -296,7 +409,7 @@ void LoadTariffScript(TariffTables& tables, ZoneList& zoneList, Money& kostenTak
 
     tables = std::move(t);
     zoneList.assign(zones.begin(), zones.end());
-    kostenTakt = *price;
+    kostenTakt = price;
 }
 
 }  // namespace quentaro

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/cli/command_table.hpp"
+#include "app/cli/path_argument.hpp"
 #include "core/clock.hpp"
 
 namespace quentaro::cli {
@@ -21,7 +22,7 @@ struct Outcome {
 inline QStringList ArgumentList(const std::vector<std::string>& args) {
     QStringList list;
     for (const std::string& a : args) {
-        list << QString::fromStdString(a);
+        list << ArgumentText(a);
     }
     return list;
 }

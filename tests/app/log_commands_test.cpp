@@ -276,5 +276,44 @@ TEST_F(LogCommands, RefusesWithoutADataDirectoryOrLog) {
     EXPECT_EQ(o.status, kExitRefused);
 }
 
+TEST_F(LogCommands, AnOptionWithoutItsValueIsAUsageError) {
+    // The parser would take the next option as the folder.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"status", "--dir", "--json"}, {"status", "--json", "--dir"},
+          {"sums", "1996-07-01", "1996-07-31", "--dir", "--help"}}) {
+        const Outcome o = run(args, false);
+        EXPECT_EQ(o.status, kExitUsage) << args.back();
+        EXPECT_EQ(o.out, "");
+        EXPECT_NE(o.err.find("Der Option »--dir« fehlt ihr Wert (VERZEICHNIS)."), std::string::npos) << o.err;
+        EXPECT_EQ(o.err.starts_with("{"), args[1] == "--json" || args[2] == "--json") << o.err;
+    }
+    // An option's value that only looks like one is given with "=".
+    EXPECT_EQ(run({"log", "--dir=" + dir.path().string(), "--json"}, false).status, kExitDone);
+}
+
+TEST_F(LogCommands, HelpIsTextAlsoWithJson) {
+    const Outcome o = run({"status", "--help", "--json"}, false);
+    EXPECT_EQ(o.status, kExitDone);
+    EXPECT_TRUE(o.out.starts_with("Aufruf: quentaro status")) << o.out;
+    EXPECT_EQ(o.err, "");
+}
+
+TEST_F(LogCommands, AFolderWhoseNameIsNotUtf8IsFoundAndNamedByItsBytes) {
+    const std::string name = "Daten\xFF\xFE";
+    const std::filesystem::path folder = dir.path() / name;
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(dir / "QUENTARO.LOG", folder / "QUENTARO.LOG");
+    const Outcome o = run({"log", "--dir", folder.string()}, false);
+    EXPECT_EQ(o.status, kExitDone) << o.err;
+    EXPECT_NE(o.out.find("02.07.96"), std::string::npos) << o.out;
+
+    const std::string missing = (dir.path() / "Fehlt\xFF").string();
+    const Outcome text = run({"log", "--dir", missing}, false);
+    EXPECT_EQ(text.err, "Das Verzeichnis »" + missing + "« gibt es nicht.\n");
+    // JSON holds text only: the byte that is no UTF-8 is written as \xFF.
+    const Outcome json = run({"log", "--dir", missing, "--json"}, false);
+    EXPECT_NE(json.err.find("Fehlt\\\\xFF« gibt es nicht."), std::string::npos) << json.err;
+}
+
 }  // namespace
 }  // namespace quentaro::cli

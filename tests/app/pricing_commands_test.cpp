@@ -241,14 +241,17 @@ TEST_F(Companion, CheckScriptFindsTheGapTheMeterFindsLater) {
                                          "[Allgemein]\niLand=41\nKostenTakt=0.1\n[Tarife]\n"
                                          "Tag=00:00-23:59/00:00-11:59\n[TarifZonen]\nNah=60\n")
                                    .string();
+    // One answer: the refusal, as the meter gives it at its start, and nothing on standard output.
     const Outcome o = run({"check-script", script});
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.err, "Fehler in QUENTARO.41 Tarife\n");
-    EXPECT_NE(o.out.find("Ohne Tarif: 12:00-23:59 an Sa/So- und Feiertagen"), std::string::npos) << o.out;
+    EXPECT_EQ(o.err, "Fehler in QUENTARO.41 Tarife\nOhne Tarif: 12:00–23:59 an Sa/So- und Feiertagen\n");
+    EXPECT_EQ(o.out, "");
     const Outcome json = run({"check-script", script, "--json"});
-    EXPECT_NE(json.out.find("\"gaps\": [{\"day_group\": 1, \"from\": \"12:00\", \"to\": \"23:59\"}]"),
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.out, "");
+    EXPECT_NE(json.err.find("\"error\": \"Fehler in QUENTARO.41 Tarife\\nOhne Tarif: 12:00–23:59"),
               std::string::npos)
-        << json.out;
+        << json.err;
     // Pricing into the gap ends the same way.
     const Outcome price =
         run({"price", "1996-07-27 11:00:00", "1996-07-27 13:00:00", "--day-type", "-1", "--script", script});
@@ -264,15 +267,27 @@ TEST_F(Companion, BadScriptsGiveTheMetersMessage) {
     const Case cases[] = {
         {"[Allgemein]\niLand=49\n", "Ländercode in QUENTARO.41 paßt nicht zum Filenamen\n"},
         {"[Allgemein]\niLand=41\n[Tarife]\nTag=0:00-23:59\n[TarifZonen]\nNah=60\n",
-         "Fehler in QUENTARO.41 Abschnitt : Tarife, Parameter : Tag\n"},
+         "Fehler in QUENTARO.41 Abschnitt : Tarife, Parameter : Tag\n"
+         "Tag=0:00-23:59: »0:00-23:59«: Zeitraum hh:mm-hh:mm erwartet, z. B. 09:00-11:59\n"},
+        {"[Allgemein]\niLand=41\n[Tarife]\nVormittagstarif=25:99\n[TarifZonen]\nNah=60\n",
+         "Fehler in QUENTARO.41 Abschnitt : Tarife, Parameter : Vormittagstarif\n"
+         "Vormittagstarif=25:99: »25:99« ist keine Uhrzeit: hh:mm von 00:00 bis 23:59 erwartet\n"},
+        {"[Allgemein]\niLand=41\nKostenTakt=0,12\n[Tarife]\nTag=00:00-23:59/00:00-23:59\n[TarifZonen]\nNah=60\n",
+         "Fehler in QUENTARO.41 Abschnitt : Allgemein, Parameter : KostenTakt\n"
+         "KostenTakt=0,12: Zahl mit Punkt als Dezimalzeichen erwartet, z. B. 0.12\n"},
+        {"[Allgemein]\niLand=41\n[Tarife]\nTag=00:00-23:59/00:00-23:59\n[Feiertage]\nTag1=32.13\n"
+         "[TarifZonen]\nNah=60\n",
+         "Fehler in QUENTARO.41 Abschnitt : Feiertage, Parameter : Tag1\n"
+         "Tag1=32.13: den 32.13. gibt es nicht; Tag und Monat eines Datums erwartet, z. B. 24.12\n"},
         {"[Allgemein]\niLand=41\nReduziert=7\n[Tarife]\nTag=00:00-23:59/00:00-23:59\n[TarifZonen]\nNah=60\n",
-         "Fehler in QUENTARO.41 Reduziert/Feiertage\n"},
+         "Fehler in QUENTARO.41 Reduziert/Feiertage\nReduziert=7: Tagesregel 0 bis 4 erwartet\n"},
     };
     for (const Case& c : cases) {
         const std::string script = dir.write("QUENTARO.41", c.text).string();
         const Outcome o = run({"check-script", script});
         EXPECT_EQ(o.status, 1) << c.text;
         EXPECT_EQ(o.err, c.message) << c.text;
+        EXPECT_EQ(o.out, "") << c.text;
     }
 }
 

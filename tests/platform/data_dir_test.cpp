@@ -82,7 +82,7 @@ TEST(EnsureDataDirectory, FileInTheWayIsReported) {
         std::string error;
         EXPECT_FALSE(EnsureDataDirectory(dir, &error)) << dir;
         EXPECT_NE(error.find(dir.string()), std::string::npos) << error;
-        EXPECT_NE(error.find("Datei gleichen Namens"), std::string::npos) << error;
+        EXPECT_NE(error.find("gleichen Namens ist im Weg"), std::string::npos) << error;
     }
     std::string error;
     EXPECT_FALSE(EnsureDataDirectory("", &error));

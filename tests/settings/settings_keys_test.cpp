@@ -62,7 +62,25 @@ TEST(SettingsKeys, IntegerAndBooleanReads) {
                               "[Anzeige]\r\nAutoSaveInterval=2,5\r\nMassimo=abc\r\nStayOnTop=-1\r\n"
                               "SyncroEnd=True\r\nWindowState=70000\r\n[tarife]\r\nzetfrei= 7\r\n"));
     EXPECT_EQ(ReadInteger(ini, Setting::AutoSaveInterval), 2);
-    EXPECT_EQ(ReadInteger(ini, Setting::Massimo), 0);
+    // A fraction is dropped as the profile read drops it; a text that is no number is refused
+    // rather than read as 0, and the message shows it.
+    try {
+        ReadInteger(ini, Setting::Massimo);
+        ADD_FAILURE() << "Massimo=abc read";
+    } catch (const SettingsError& e) {
+        EXPECT_EQ(e.kind(), SettingsErrorKind::Conversion);
+        EXPECT_EQ(e.message("Anzeige").substr(0, 45), "Fehler in Quentaro.INI Abschnitt : AnzeigeNo ");
+        EXPECT_TRUE(e.message("Anzeige").ends_with("\nMassimo=abc: ganze Zahl erwartet, z. B. 0"))
+            << e.message("Anzeige");
+    }
+    for (const char* text : {"20 Sekunden", "2,5,0", "--2", "0x10", "zwanzig"}) {
+        ASSERT_TRUE(ini.write("Tarife", "TelDelay", text));
+        EXPECT_EQ(ErrorOf([&] { ReadInteger(ini, Setting::TelDelay); }), SettingsErrorKind::Conversion) << text;
+    }
+    for (const auto& [text, value] : {std::pair{"-3", -3}, {"+4", 4}, {" 2.9 ", 2}, {"", 0}}) {
+        ASSERT_TRUE(ini.write("Tarife", "TelDelay", text));
+        EXPECT_EQ(ReadInteger(ini, Setting::TelDelay), value) << text;
+    }
     EXPECT_EQ(ReadInteger(ini, Setting::Top), 16);
     EXPECT_EQ(ReadInteger(ini, Setting::iLand, kILandAccountTestDefault), -99);
     EXPECT_EQ(ReadInt16(ini, Setting::ZetFrei), 7);
@@ -98,12 +116,22 @@ TEST(SettingsKeys, MoneyAndDateReadsByForm) {
     const RegionalSettings rs = GermanSettings();
     const FileForm cur = FileForm::Current;
     EXPECT_EQ(ReadMoney(ini, Setting::Quentaro, M(0), cur, rs), M(246000));
-    EXPECT_EQ(ReadMoney(ini, Setting::TelKonto, M(0), cur, rs), M(120000));  // reads up to the comma
+    // A comma would have been read as the end of the number: 12 in place of 12.50.
+    try {
+        ReadMoney(ini, Setting::TelKonto, M(0), cur, rs);
+        ADD_FAILURE() << "TelKonto=12,50 read";
+    } catch (const SettingsError& e) {
+        EXPECT_EQ(e.kind(), SettingsErrorKind::Conversion);
+        EXPECT_EQ(e.problem(), "TelKonto=12,50: Zahl mit Punkt als Dezimalzeichen erwartet, z. B. 24.6");
+    }
     EXPECT_EQ(ReadMoney(ini, Setting::ZetTarif, M(149250), cur, rs), M(149250));
     EXPECT_EQ(ErrorOf([&] { ReadMoney(ini, Setting::Budget, M(0), cur, rs); }),
               SettingsErrorKind::Conversion);
     EXPECT_EQ(ReadDate(ini, Setting::LastVisit, 1.0, cur, rs), 35270.5);
     EXPECT_EQ(ReadDate(ini, Setting::OnlineZeit, 0.25, cur, rs), 0.25);
+    // A date typed by hand would be a day of 1900 and close the month at the next start.
+    ASSERT_TRUE(ini.write("KontoStand", "LastVisit", "20.12.2026"));
+    EXPECT_EQ(ErrorOf([&] { ReadDate(ini, Setting::LastVisit, 1.0, cur, rs); }), SettingsErrorKind::Conversion);
 
     ProfileFile old(
         dir.write("old.ini",

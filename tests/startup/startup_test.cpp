@@ -627,8 +627,46 @@ TEST(Startup, ScriptWithAMinuteWithoutABandStopsTheStart) {
                  "[Allgemein]\r\niLand=49\r\nKostenTakt=0.2\r\nReduziert=3\r\n"
                  "[Tarife]\r\nTag=00:00-12:00|12:02-23:59/00:00-23:59\r\n"
                  "[TarifZonen]\r\nNah=60\r\n");
-    EXPECT_EQ(w.fatal(), "Fehler in QUENTARO.49 Tarife");
+    EXPECT_EQ(w.fatal(), "Fehler in QUENTARO.49 Tarife\nOhne Tarif: 12:01–12:01 an Werktagen");
     EXPECT_FALSE(w.ini().read("KontoStand", "LastVisit").has_value());
+}
+
+TEST(Startup, AValueNotReadToItsEndStopsTheStartWithTheValueOnASecondLine) {
+    World script;
+    script.data.write("Quentaro.49", "[Allgemein]\r\niLand=49\r\nKostenTakt=0,12\r\n[Tarife]\r\n"
+                                     "Tag=00:00-23:59/00:00-23:59\r\n[TarifZonen]\r\nNah=60\r\n");
+    EXPECT_EQ(script.fatal(),
+              "Fehler in QUENTARO.49 Abschnitt : Allgemein, Parameter : KostenTakt\n"
+              "KostenTakt=0,12: Zahl mit Punkt als Dezimalzeichen erwartet, z. B. 0.12");
+
+    World ini;
+    ini.data.write("Quentaro.49", kScript49);
+    ini.data.write("Quentaro.INI", "[Anzeige]\r\niLand=0\r\n[Tarife]\r\nTelTarif=24,60\r\n");
+    EXPECT_EQ(ini.fatal(), std::string("Fehler in Quentaro.INI Abschnitt : TarifeNo : 1 : Wert kann nicht "
+                                       "umgewandelt werden (TelTarif)") +
+                               kTail + "\nTelTarif=24,60: Zahl mit Punkt als Dezimalzeichen erwartet, z. B. 24.6");
+    EXPECT_EQ(ini.read("KontoStand", "LastVisit"), "<missing>");
+}
+
+TEST(Startup, AFileTheMonthsCloseCannotWriteIsNamedWithTheSystemsReason) {
+    World w;
+    w.data.write("Quentaro.49", kScript49);
+    w.data.write("Quentaro.INI", "[Anzeige]\r\niLand=0\r\n[KontoStand]\r\nLastVisit=" +
+                                     NumberTextDays(FromCivil(1996, 6, 10)) + "\r\n");
+    ASSERT_TRUE(CreateLog(w.data / "QUENTARO.LOG", FromCivil(1996, 6, 1)));
+    const auto archive = w.data.write("QUENTARO.ALT", "archive\r\n");
+    std::filesystem::permissions(archive, std::filesystem::perms::owner_read);
+    const std::string fatal = w.fatal();
+    EXPECT_EQ(fatal.rfind("Fehler in Quentaro.INI Abschnitt : TarifeNo : 6 : Die Archivdatei QUENTARO.ALT kann "
+                          "nicht geschrieben werden Stimmen",
+                          0),
+              0u)
+        << fatal;
+    EXPECT_TRUE(fatal.ends_with("\n" + archive.string() +
+                                ": keine Schreibrechte. Bitte die Rechte der Datei und ihres Ordners prüfen "
+                                "(z. B. chmod u+rw)."))
+        << fatal;
+    EXPECT_EQ(w.data.read("QUENTARO.ALT"), "archive\r\n");
 }
 
 TEST(Startup, AutoAktivWithThePortHeld) {

@@ -110,7 +110,7 @@ TEST_F(TariffScript, ReadsEverySectionIntoTheTables) {
     ScriptText st;
     st.feiertage =
         "Heiligabend=24.12 ; with a comment\nPfingsten=OSTERN+50\nKarfreitag = OSTERN-2\nOstern=OSTERN\n"
-        "Ueberlauf=31.04\nKurz=1.05\n";
+        "Mai=01.05\nKurz=1.05\n";
     st.sondertage = "Markt=16.07\n";
     const Loaded l = load(st.text());
     EXPECT_EQ(l.kostenTakt.raw(), 1000);
@@ -134,20 +134,19 @@ TEST_F(TariffScript, ReadsEverySectionIntoTheTables) {
     EXPECT_EQ(l.tables.Sondertage[0], FromCivil(1996, 7, 16));
 }
 
-TEST_F(TariffScript, TheUnitPriceIsTheLeadingNumberOfItsFirstNineCharacters) {
+TEST_F(TariffScript, TheUnitPriceIsANumberWithAPointOfAtMostNineCharacters) {
     struct Case {
         const char* line;
         int64_t raw;
     };
     const Case cases[] = {
         {"", 0},
-        {"KostenTakt=0,12\n", 0},
+        {"KostenTakt=\n", 0},
         {"KostenTakt=0.12\n", 1200},
-        {"KostenTakt=.23 DM\n", 2300},
-        {"KostenTakt=0.1234567891\n", 1235},  // read as 0.1234567
-        {"KostenTakt=0.00005\n", 0},          // a tie, to the even neighbour
+        {"KostenTakt=.23 ; DM\n", 2300},
+        {"KostenTakt=0.1234567\n", 1235},
+        {"KostenTakt=0.00005\n", 0},  // a tie, to the even neighbour
         {"KostenTakt=0.00015\n", 2},
-        {"KostenTakt=Pfennig\n", 0},
     };
     for (const Case& c : cases) {
         ScriptText st;
@@ -226,46 +225,92 @@ TEST_F(TariffScript, EveryFaultNamesItsSectionAndKey) {
         const char* what;
         std::string ScriptText::*section;
         std::string value;
-        std::string message;
+        std::string message;  // the first line, as the meter has always shown it
+        std::string problem;  // the second line: the value and what was expected
     };
     const Case cases[] = {
-        {"iLand", &ScriptText::allgemein, "iLand=70000\n", prefix + "Allgemein, Parameter : iLand"},
+        {"iLand", &ScriptText::allgemein, "iLand=70000\n", prefix + "Allgemein, Parameter : iLand",
+         "iLand=70000: Zahl zu groß"},
+        {"iLand not whole", &ScriptText::allgemein, "iLand=41x\n", prefix + "Allgemein, Parameter : iLand",
+         "iLand=41x: ganze Zahl erwartet, z. B. 41"},
+        {"unit price with a comma", &ScriptText::allgemein, "iLand=41\nKostenTakt=0,12\n",
+         prefix + "Allgemein, Parameter : KostenTakt",
+         "KostenTakt=0,12: Zahl mit Punkt als Dezimalzeichen erwartet, z. B. 0.12"},
+        {"unit price with a word", &ScriptText::allgemein, "iLand=41\nKostenTakt=Pfennig\n",
+         prefix + "Allgemein, Parameter : KostenTakt",
+         "KostenTakt=Pfennig: Zahl mit Punkt als Dezimalzeichen erwartet, z. B. 0.12"},
+        {"unit price too long", &ScriptText::allgemein, "iLand=41\nKostenTakt=0.1234567891\n",
+         prefix + "Allgemein, Parameter : KostenTakt",
+         "KostenTakt=0.1234567891: höchstens 9 Zeichen erwartet, z. B. 0.12"},
         {"negative unit price", &ScriptText::allgemein, "iLand=41\nKostenTakt=-0.12\n",
-         prefix + "Allgemein, Parameter : KostenTakt"},
+         prefix + "Allgemein, Parameter : KostenTakt",
+         "KostenTakt=-0.12: Preis einer Einheit von 0 an erwartet, z. B. 0.12"},
         {"Reduziert", &ScriptText::allgemein, "iLand=41\nReduziert=40000\n",
-         prefix + "Allgemein, Parameter : Reduziert"},
-        {"no band", &ScriptText::tarife, "", prefix + "Tarife, Parameter : Anzahl Tarife"},
-        {"twelve bands", &ScriptText::tarife, manyBands, prefix + "Tarife, Parameter : Anzahl Tarife"},
+         prefix + "Allgemein, Parameter : Reduziert", "Reduziert=40000: Zahl zu groß"},
+        {"Reduziert out of range", &ScriptText::allgemein, "iLand=41\nReduziert=5\n",
+         "Fehler in QUENTARO.41 Reduziert/Feiertage", "Reduziert=5: Tagesregel 0 bis 4 erwartet"},
+        {"no band", &ScriptText::tarife, "", prefix + "Tarife, Parameter : Anzahl Tarife",
+         "Der Abschnitt [Tarife] nennt keinen Tarif"},
+        {"twelve bands", &ScriptText::tarife, manyBands, prefix + "Tarife, Parameter : Anzahl Tarife",
+         "12 Einträge in [Tarife], höchstens 11 erlaubt"},
         {"band names too long", &ScriptText::tarife,
          "A" + longName + "=00:00-11:59\nB" + longName + "=12:00-23:59\n",
-         prefix + "Tarife, Parameter : Anzahl Tarife"},
+         prefix + "Tarife, Parameter : Anzahl Tarife",
+         "Die Namen in [Tarife] sind zusammen zu lang: 504 Zeichen mit Trennzeichen, höchstens 254 erlaubt"},
+        {"band value too long", &ScriptText::tarife, "Tag=00:00-23:59 ;" + std::string(250, 'x') + "\n",
+         prefix + "Tarife, Parameter : Tag", "Tag: 263 Zeichen, höchstens 254 erlaubt"},
         {"four ranges", &ScriptText::tarife, "Tag=06:00-21:59\nFrei=05:00-06:59|21:00-04:59|12:00-12:59\n",
-         prefix + "Tarife, Parameter : Frei"},
-        {"bad minute", &ScriptText::tarife, "Tag=06:00-21:60\n", prefix + "Tarife, Parameter : Tag"},
+         prefix + "Tarife, Parameter : Frei",
+         "Frei=05:00-06:59|21:00-04:59|12:00-12:59: mehr als 3 Zeiträume an Werktagen (einer über "
+         "Mitternacht zählt doppelt)"},
+        {"bad minute", &ScriptText::tarife, "Tag=06:00-21:60\n", prefix + "Tarife, Parameter : Tag",
+         "Tag=06:00-21:60: »21:60« ist keine Uhrzeit: hh:mm von 00:00 bis 23:59 erwartet"},
+        {"a time alone", &ScriptText::tarife, "Vormittagstarif=25:99\n",
+         prefix + "Tarife, Parameter : Vormittagstarif",
+         "Vormittagstarif=25:99: »25:99« ist keine Uhrzeit: hh:mm von 00:00 bis 23:59 erwartet"},
+        {"half a range", &ScriptText::tarife, "Tag=06:00-21\n", prefix + "Tarife, Parameter : Tag",
+         "Tag=06:00-21: »06:00-21«: Zeitraum hh:mm-hh:mm erwartet, z. B. 09:00-11:59"},
         {"twenty-two holidays", &ScriptText::feiertage, manyDays,
-         prefix + "Feiertage, Parameter : Anzahl Feiertage"},
+         prefix + "Feiertage, Parameter : Anzahl Feiertage", "22 Einträge in [Feiertage], höchstens 21 erlaubt"},
         {"bad holiday", &ScriptText::feiertage, "Neujahr=01.01\nOstern=Ostern\n",
-         prefix + "Feiertage, Parameter : Ostern"},
-        {"bad special day", &ScriptText::sondertage, "Markt=16.7.\n",
-         prefix + "Sondertage, Parameter : Markt"},
+         prefix + "Feiertage, Parameter : Ostern",
+         "Ostern=Ostern: Datum TT.MM oder OSTERN mit Abstand in Tagen erwartet, z. B. 24.12 oder OSTERN-2"},
+        {"holiday out of range", &ScriptText::feiertage, "Tag1=32.13\n", prefix + "Feiertage, Parameter : Tag1",
+         "Tag1=32.13: den 32.13. gibt es nicht; Tag und Monat eines Datums erwartet, z. B. 24.12"},
+        {"holiday not in every year", &ScriptText::feiertage, "Schalttag=29.02\n",
+         prefix + "Feiertage, Parameter : Schalttag",
+         "Schalttag=29.02: den 29.02. gibt es nicht in jedem Jahr; Tag und Monat eines Datums erwartet, z. B. "
+         "24.12"},
+        {"bad special day", &ScriptText::sondertage, "Markt=16.7.\n", prefix + "Sondertage, Parameter : Markt",
+         "Markt=16.7.: Datum TT.MM oder OSTERN mit Abstand in Tagen erwartet, z. B. 24.12 oder OSTERN-2"},
         {"twenty-two special days", &ScriptText::sondertage, manyDays,
-         prefix + "Sondertage, Parameter : Anzahl Sondertage"},
-        {"no zone", &ScriptText::zonen, "", prefix + "TarifZonen, Parameter : Anzahl Parameter"},
-        {"twelve zones", &ScriptText::zonen, manyZones, prefix + "TarifZonen, Parameter : Anzahl Parameter"},
-        {"too few prices", &ScriptText::zonen, "Nah=60|120\nFern=20\n",
-         prefix + "TarifZonen, Parameter : Fern"},
-        {"price 0", &ScriptText::zonen, "Nah=60|0\n", prefix + "TarifZonen, Parameter : Nah"},
-        {"empty price", &ScriptText::zonen, "Nah=|60\n", prefix + "TarifZonen, Parameter : Nah"},
-        {"negative price", &ScriptText::zonen, "Nah=60|-60\n", prefix + "TarifZonen, Parameter : Nah"},
+         prefix + "Sondertage, Parameter : Anzahl Sondertage", "22 Einträge in [Sondertage], höchstens 21 erlaubt"},
+        {"no zone", &ScriptText::zonen, "", prefix + "TarifZonen, Parameter : Anzahl Parameter",
+         "Der Abschnitt [TarifZonen] nennt keine Zone"},
+        {"twelve zones", &ScriptText::zonen, manyZones, prefix + "TarifZonen, Parameter : Anzahl Parameter",
+         "12 Einträge in [TarifZonen], höchstens 11 erlaubt"},
+        {"too few prices", &ScriptText::zonen, "Nah=60|120\nFern=20\n", prefix + "TarifZonen, Parameter : Fern",
+         "Fern=20: 2 Preise erwartet (Sekunden je Einheit, einer je Tarif), 1 gefunden"},
+        {"price with a comma", &ScriptText::zonen, "Nah=60|11,5\n", prefix + "TarifZonen, Parameter : Nah",
+         "Nah=60|11,5: »11,5«: Sekunden je Einheit als Zahl mit Punkt als Dezimalzeichen erwartet, z. B. 11.5"},
+        {"price 0", &ScriptText::zonen, "Nah=60|0\n", prefix + "TarifZonen, Parameter : Nah",
+         "Nah=60|0: »0«: Sekunden je Einheit müssen größer als 0 sein"},
+        {"empty price", &ScriptText::zonen, "Nah=|60\n", prefix + "TarifZonen, Parameter : Nah",
+         "Nah=|60: »«: Sekunden je Einheit als Zahl mit Punkt als Dezimalzeichen erwartet, z. B. 11.5"},
+        {"negative price", &ScriptText::zonen, "Nah=60|-60\n", prefix + "TarifZonen, Parameter : Nah",
+         "Nah=60|-60: »-60«: Sekunden je Einheit müssen größer als 0 sein"},
         {"price too large for a float", &ScriptText::zonen, "Nah=60|1" + std::string(40, '0') + "\n",
-         prefix + "TarifZonen, Parameter : Nah"},
+         prefix + "TarifZonen, Parameter : Nah",
+         "Nah=60|1" + std::string(40, '0') + ": »1" + std::string(40, '0') + "«: Zahl zu groß"},
         {"price below a float", &ScriptText::zonen, "Nah=60|0." + std::string(50, '0') + "1\n",
-         prefix + "TarifZonen, Parameter : Nah"},
+         prefix + "TarifZonen, Parameter : Nah",
+         "Nah=60|0." + std::string(50, '0') + "1: »0." + std::string(50, '0') +
+             "1«: Sekunden je Einheit müssen größer als 0 sein"},
     };
     for (const Case& c : cases) {
         ScriptText st;
         st.*c.section = c.value;
-        EXPECT_EQ(failure(st.text()), c.message) << c.what;
+        EXPECT_EQ(failure(st.text()), c.message + "\n" + c.problem) << c.what;
     }
 }
 
@@ -278,7 +323,8 @@ TEST_F(TariffScript, TwelvePriceColumnsAreRefusedAtTheFirstZone) {
             "B" + std::to_string(i) + "=0" + std::to_string(i) + ":00-0" + std::to_string(i) + ":59\n";
     }
     st.zonen = "Nah=1|2|3|4|5|6|7|8|9|10|11|12\n";
-    EXPECT_EQ(failure(st.text()), "Fehler in QUENTARO.41 Abschnitt : TarifZonen, Parameter : Nah");
+    EXPECT_EQ(failure(st.text()),
+              "Fehler in QUENTARO.41 Abschnitt : TarifZonen, Parameter : Nah\n12 Preisspalten, höchstens 11 erlaubt");
 }
 
 TEST_F(TariffScript, TheCountryIsCheckedBeforeAnythingElse) {
@@ -349,8 +395,6 @@ TEST(SpecialDay, FixedAndEasterDates) {
         {"OSTERN", FromCivil(1996, 4, 7)},
         {"OSTERN-2 ; Karfreitag", FromCivil(1996, 4, 5)},
         {"OSTERN + 1", FromCivil(1996, 4, 8)},
-        {"31.04", FromCivil(1996, 5, 1)},
-        {"00.01", FromCivil(1995, 12, 31)},
         {"5.05", FromCivil(1996, 5, 5)},
     };
     for (const Case& c : cases) {
@@ -359,7 +403,7 @@ TEST(SpecialDay, FixedAndEasterDates) {
         EXPECT_EQ(*day, c.expected) << c.value;
     }
     for (const char* bad : {"", "Ostern", "OSTERN+x", "OSTERN+99999", "24.12.", "2412", "24.1", "124.12",
-                            "ab.cd", "; nur ein Kommentar"}) {
+                            "ab.cd", "; nur ein Kommentar", "31.04", "00.01", "32.13", "01.00"}) {
         EXPECT_FALSE(ParseSpecialDay(bad, 1996).has_value()) << bad;
     }
 }

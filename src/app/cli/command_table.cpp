@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "app/cli/json_writer.hpp"
@@ -46,7 +47,8 @@ std::string GeneralHelp(const CommandTable& table) {
         "\n"
         "Zeiten in Ortszeit als JJJJ-MM-TT HH:MM:SS (ein T darf für das Leerzeichen stehen); »price«\n"
         "nimmt auch den Abstand zu UTC an (2026-10-25T01:58:00+02:00) und rechnet die wirkliche Dauer.\n"
-        "--json gibt ein JSON-Objekt aus, einen Fehler als JSON-Objekt auf der Fehlerausgabe.\n"
+        "--json gibt ein JSON-Objekt aus, einen Fehler als JSON-Objekt auf der Fehlerausgabe;\n"
+        "die Hilfe (--help) ist immer Text.\n"
         "»quentaro BEFEHL --help« zeigt die Optionen eines Befehls.\n"
         "Exit-Status: 0 erledigt, 1 Eingabe abgelehnt, 2 Aufruf fehlerhaft.\n";
     return text;
@@ -106,6 +108,27 @@ bool AsksForJson(const QStringList& arguments) {
     return false;
 }
 
+// The option that stands without its value: at the end, or before another option, which the
+// parser would take as the value ("status --dir --json" reading the folder "--json").
+std::optional<const OptionSpec*> OptionWithoutValue(const Command& c, const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == QLatin1String("--")) {
+            break;
+        }
+        for (const OptionSpec& o : c.options) {
+            if (o.valueName == nullptr || a != QStringLiteral("--") + QString::fromUtf8(o.name)) {
+                continue;
+            }
+            if (i + 1 == arguments.size() || arguments[i + 1].startsWith(QLatin1String("--")) ||
+                arguments[i + 1] == QLatin1String("-h")) {
+                return &o;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 CommandTable AllCommands() {
@@ -150,6 +173,11 @@ int RunCli(const CommandTable& table, const QStringList& arguments, const CliEnv
             option.setValueName(QString::fromUtf8(o.valueName));
         }
         parser.addOption(option);
+    }
+    if (const auto option = OptionWithoutValue(*command, arguments)) {
+        return Usage(err, AsksForJson(arguments), *command,
+                     std::string("Der Option »--") + (*option)->name + "« fehlt ihr Wert (" + (*option)->valueName +
+                         ").");
     }
     QStringList argv = arguments;
     argv.front() = QStringLiteral("quentaro");

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/cli/path_argument.hpp"
+
 namespace quentaro::cli {
 
 std::string JsonString(std::string_view text) {
@@ -12,7 +14,8 @@ std::string JsonString(std::string_view text) {
 
 void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
-    for (const char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -30,7 +33,19 @@ void AppendJsonString(std::string& out, std::string_view text) {
                 out += "\\t";
                 break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20) {
+                if (static_cast<unsigned char>(c) >= 0x80) {
+                    // A byte of no valid sequence (a file name that is not UTF-8) is shown as
+                    // the text \xNN, since a JSON string holds text only.
+                    const size_t length = Utf8SequenceAt(text, i);
+                    if (length == 0) {
+                        char escaped[8];
+                        std::snprintf(escaped, sizeof escaped, "\\\\x%02X", static_cast<unsigned char>(c));
+                        out += escaped;
+                    } else {
+                        out += text.substr(i, length);
+                        i += length - 1;
+                    }
+                } else if (static_cast<unsigned char>(c) < 0x20) {
                     char escaped[8];
                     std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
                     out += escaped;

@@ -14,6 +14,7 @@
 #include "app/cli/command_table.hpp"
 #include "app/cli/iso_text.hpp"
 #include "app/cli/json_writer.hpp"
+#include "app/cli/path_argument.hpp"
 #include "app/cli/session_extra_fields.hpp"
 #include "core/ansi_text.hpp"
 #include "core/fatal_error.hpp"
@@ -52,7 +53,7 @@ const OptionSpec kIniOption{"ini", "DATEI", "Einstellungsdatei (Vorgabe: Quentar
 std::filesystem::path DataDir(const CommandContext& c) {
     std::filesystem::path dir;
     if (Has(c, "dir")) {
-        dir = Option(c, "dir").toStdString();
+        dir = PathArgument(Option(c, "dir"));
     } else if (!c.env.settingsFile.empty()) {
         dir = c.env.settingsFile.parent_path();
     } else {
@@ -372,7 +373,7 @@ Account ReadAccount(const CommandContext& c) {
     std::filesystem::path file;
     Account a;
     if (Has(c, "ini")) {
-        file = Option(c, "ini").toStdString();
+        file = PathArgument(Option(c, "ini"));
         if (!file.has_parent_path()) {
             file = ResolveNoCase(dir, file.string());
         }
@@ -403,7 +404,7 @@ Account ReadAccount(const CommandContext& c) {
         a.session.LastVisit = now;
         ReadAccountAndFees(ini, FormOf(iLand), a, section);
     } catch (const SettingsError& e) {
-        throw FatalError(SettingsErrorText(section, ErrorNumber(e.kind()), e.description()));
+        throw FatalError(e.message(section));
     }
     return a;
 }

@@ -7,6 +7,7 @@
 #include "app/cli/cli_arguments.hpp"
 #include "app/cli/command_table.hpp"
 #include "app/cli/json_writer.hpp"
+#include "app/cli/path_argument.hpp"
 #include "core/fatal_error.hpp"
 #include "core/local_timeline.hpp"
 #include "regional/formats.hpp"
@@ -94,7 +95,7 @@ LoadedTariff LoadFor(const CommandContext& c, OleDate date) {
         throw UsageError("--script und --builtin schließen einander aus.");
     }
     if (Has(c, "script")) {
-        return LoadScript(Option(c, "script").toStdString(), date);
+        return LoadScript(PathArgument(Option(c, "script")), date);
     }
     const int16_t country = c.env.regional.CountryCode;
     if (!Has(c, "builtin") && !c.env.dataDir.empty() && country != 0) {
@@ -135,7 +136,7 @@ Fees SettingsFees(const CliEnvironment& env, Money tariffKostenTakt) {
         fees.kostenTakt = ReadMoney(ini, Setting::KostenTakt, fees.kostenTakt, form, rs);
         fees.zetStunde = ReadMoney(ini, Setting::ZetStunde, fees.zetStunde, form, rs);
     } catch (const SettingsError& e) {
-        throw FatalError(SettingsErrorText("Tarife", ErrorNumber(e.kind()), e.description()));
+        throw FatalError(e.message("Tarife"));
     }
     return fees;
 }
@@ -409,14 +410,6 @@ std::string ScriptCheckJson(const ScriptCheck& check) {
         }
         return JsonArray(texts);
     };
-    std::vector<std::string> gapTexts;
-    for (const UncoveredRange& g : check.gaps) {
-        gapTexts.push_back(JsonObject()
-                               .integer("day_group", g.group)
-                               .text("from", Minute(g.minutes.first))
-                               .text("to", Minute(g.minutes.last))
-                               .str());
-    }
     return JsonObject::Document()
                .text("file", tables.ScriptFile)
                .integer("country", tables.ScriptCountry)
@@ -427,8 +420,9 @@ std::string ScriptCheckJson(const ScriptCheck& check) {
                .raw("zones", JsonArray(zones))
                .raw("holidays", dates(Days(tables.Feiertage, tables.FeiertagCount)))
                .raw("special_days", dates(Days(tables.Sondertage, tables.SondertagCount)))
-               .raw("gaps", JsonArray(gapTexts))
-               .boolean("covered", check.gaps.empty())
+               // A script with gaps is refused before any answer; the members stay for schema 1.
+               .raw("gaps", JsonArray({}))
+               .boolean("covered", true)
                .str() +
            "\n";
 }
@@ -464,28 +458,23 @@ std::string ScriptCheckText(const ScriptCheck& check, const RegionalSettings& rs
     };
     out << "Feiertage:      " << dates(Days(tables.Feiertage, tables.FeiertagCount)) << "\n"
         << "Sondertage:     " << dates(Days(tables.Sondertage, tables.SondertagCount)) << "\n";
-    if (check.gaps.empty()) {
-        out << "Jede Minute beider Tagesgruppen hat einen Tarif.\n";
-    }
-    for (const UncoveredRange& g : check.gaps) {
-        out << "Ohne Tarif: " << Minute(g.minutes.first) << "-" << Minute(g.minutes.last) << " an "
-            << (g.group == 0 ? "Werktagen und Spezialtagen" : "Sa/So- und Feiertagen") << "\n";
-    }
+    out << "Jede Minute beider Tagesgruppen hat einen Tarif.\n";
     return out.str();
 }
 
 // check-script DATEI
 int RunCheckScript(CommandContext& c) {
-    const std::filesystem::path file = c.arguments[0].toStdString();
+    const std::filesystem::path file = PathArgument(c.arguments[0]);
     const auto today = ToCivil(c.env.clock->now());
     const int year = Has(c, "year") ? static_cast<int>(ParseWhole(Option(c, "year"), "Das Jahr", 100, 9998))
                                     : (today ? today->year : 1996);
     const ScriptCheck check = CheckScript(file, year);
-    c.out << (c.json ? ScriptCheckJson(check) : ScriptCheckText(check, c.env.regional));
     if (!check.gaps.empty()) {
-        // The message the meter shows at its first lookup of such a minute.
-        throw FatalError("Fehler in " + check.tables.ScriptFile + " Tarife");
+        // The meter refuses such a script at its start with this message: one answer, the refusal.
+        throw FatalError("Fehler in " + check.tables.ScriptFile + " Tarife\n" +
+                         UncoveredMinutesText(check.gaps, check.tables.DayTypeCount));
     }
+    c.out << (c.json ? ScriptCheckJson(check) : ScriptCheckText(check, c.env.regional));
     return kExitDone;
 }
 
