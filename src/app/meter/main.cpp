@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, quietEnd);
         notifier.setFallback(
             [&window](const AlertNotice& notice) { return window.showPanelMessage(notice); });
+        window.setBudgetAlerts(&alerts);
         window.showAtSavedPlace();
         // An alert the last run could not send, or one a changed budget calls for.
         alerts.check(state.settings, state.session.OnlineKonto, state.session.TelKonto, clock.now());
