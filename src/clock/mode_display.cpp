@@ -1,5 +1,6 @@
 #include "clock/mode_display.hpp"
 
+#include "clock/link_probe.hpp"
 #include "state/program_state.hpp"
 
 namespace quentaro {
@@ -31,12 +32,26 @@ std::string PortBusyAtStartText(int16_t comPort) {
            " auf den Uhr-Button wieder auf AutoAktiv geschaltet werden.";
 }
 
+std::string LinkUpAtStartText(const PortSource& source) {
+    const std::string link = source.kind == PortSource::Kind::Metered
+                                 ? std::string("Die getaktete Verbindung (NetworkManager)")
+                                 : "Die Netzwerkverbindung " + source.name;
+    return link + " besteht schon beim Start. Sie wird ab jetzt als Sitzung gezählt, bis sie endet.";
+}
+
 void SetTimingModeAtStartUp(ProgramState& state, bool portBusy, UserMessages& messages) {
     AppSettings& s = state.settings;
     s.ActiveMode = static_cast<int16_t>(s.startMode);
     if (s.startMode == StartMode::AutoAktiv && portBusy) {
-        messages.warn(PortBusyAtStartText(s.ComPort));
-        s.ActiveMode = 2;
+        const PortSource source = PortSourceOf(ComDevicePath(s.ComPort, s.ComPortDevices));
+        if (source.kind == PortSource::Kind::Device) {
+            // Another program holds the serial port: the meter only watches until it is free.
+            messages.warn(PortBusyAtStartText(s.ComPort));
+            s.ActiveMode = 2;
+        } else {
+            // A network link that is up is this meter's session: the first poll starts it.
+            messages.show(LinkUpAtStartText(source), "", MessageIcon::Information, MessageButtons::Ok);
+        }
     }
     const bool polling = SetModeDisplay(state, s.ActiveMode);
     state.ComTimerEnabled = polling || state.WatchJob;

@@ -19,8 +19,10 @@ bool SetModeDisplay(ProgramState& state, int16_t mode);
 std::string PortBusyAtStartText(int16_t comPort);
 
 // The start-up's part of the timing modes: the mode in force is the configured one, or
-// AutoPassiv (with the message) when AutoAktiv is configured and the port is busy; then the
-// mode is shown, and the polling timer runs when the port is polled or the job is watched.
+// AutoPassiv (with the message) when AutoAktiv is configured and its serial port is busy. A
+// network link ("net:") that is up at the start is the meter's own session: the mode stays
+// AutoAktiv, a message names the link, and the first poll starts the session. Then the mode is
+// shown, and the polling timer runs when the port is polled or the job is watched.
 void SetTimingModeAtStartUp(ProgramState& state, bool portBusy, UserMessages& messages);
 
 }  // namespace quentaro

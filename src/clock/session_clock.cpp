@@ -195,6 +195,7 @@ bool SessionClock::ProgramEnd() {
     FlagGuard running(m_programEndRunning);
     if (sessionRunning()) {
         ToggleSession();
+        m_linkBooked = m_state.settings.ActiveMode == 1;
     }
     SessionVariables& v = m_state.session;
     AppSettings& s = m_state.settings;
@@ -214,6 +215,8 @@ bool SessionClock::ProgramEnd() {
             s.DialogCancelled = true;
             m_state.SyncroEnd = false;
             m_state.WatchJob = false;
+            // The program runs on: a link still up is timed again from the next poll.
+            m_linkBooked = false;
             return false;
         }
         if (result->CorrectedZetKosten != shownZet || result->CorrectedTelKosten != shownTel) {
@@ -279,6 +282,10 @@ void SessionClock::RunDeferredQuit() {
 }
 
 void SessionClock::ComTimerTick() {
+    // A tick that the window's timer still delivers after the end times nothing more.
+    if (m_ended) {
+        return;
+    }
     if (m_state.WatchJob && !m_probe.isJobActive(m_state)) {
         if (ProgramEnd()) {
             return;
@@ -295,7 +302,10 @@ void SessionClock::ComTimerTick() {
     if (m_state.look.sessionState == SessionState::On && !busy) {
         ToggleSession();
     }
-    if (m_state.look.sessionState == SessionState::Off && busy) {
+    if (!busy) {
+        m_linkBooked = false;
+    }
+    if (m_state.look.sessionState == SessionState::Off && busy && !m_linkBooked) {
         ToggleSession();
     }
 }

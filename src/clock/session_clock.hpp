@@ -111,6 +111,9 @@ class SessionClock {
     bool m_ended = false;
     bool m_saving = false;
     bool m_quitDeferred = false;
+    // The program end booked a session while its link stayed up: the polling starts the next
+    // one only after the link was down, not at the next tick for the same link.
+    bool m_linkBooked = false;
 };
 
 // The month's total as the year chart shows it for the current month: the online account counts

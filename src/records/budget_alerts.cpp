@@ -133,7 +133,7 @@ AlertCheck DueBudgetAlerts(const AppSettings& s, const SessionVariables& v, OleD
 }
 
 void BudgetAlerts::check(const AppSettings& s, Money onlineKonto, Money telKonto, OleDate now) {
-    if (s.Budget <= Money() || s.IniUnreadable) {
+    if (s.Budget <= Money() || s.IniUnreadable || m_waiting) {
         return;
     }
     ProfileFile ini(s.IniFile);
@@ -142,11 +142,13 @@ void BudgetAlerts::check(const AppSettings& s, Money onlineKonto, Money telKonto
 
 void BudgetAlerts::check(const AppSettings& s, ProfileFile& ini, Money onlineKonto, Money telKonto,
                          OleDate now) {
-    // A settings file the start could not read keeps no fired alerts of this run.
-    if (s.Budget <= Money() || s.IniUnreadable) {
+    // A settings file the start could not read keeps no fired alerts of this run; while a notice
+    // is on its way, a check sends no second one.
+    if (s.Budget <= Money() || s.IniUnreadable || m_waiting) {
         return;
     }
-    FiredAlerts fired = ReadFiredAlerts(ini, AlertMonthOf(now, s.BillingDay));
+    const int period = AlertMonthOf(now, s.BillingDay);
+    FiredAlerts fired = ReadFiredAlerts(ini, period);
     if (m_sent.month == fired.month) {
         fired.ids.insert(m_sent.ids.begin(), m_sent.ids.end());
     }
@@ -158,12 +160,33 @@ void BudgetAlerts::check(const AppSettings& s, ProfileFile& ini, Money onlineKon
     if (due.newlyFired.empty()) {
         return;
     }
-    fired.ids.insert(due.newlyFired.begin(), due.newlyFired.end());
+    if (!due.notice) {
+        record(s.IniFile, period, due.newlyFired);
+        return;
+    }
+    m_waiting = true;
+    m_notifier.notify(*due.notice, [this, file = s.IniFile, period, ids = due.newlyFired,
+                                    notice = *due.notice](bool shown) {
+        m_waiting = false;
+        if (shown) {
+            m_unshown.reset();
+            record(file, period, ids);
+        } else {
+            m_unshown = notice;
+        }
+    });
+}
+
+void BudgetAlerts::record(const std::filesystem::path& iniFile, int period,
+                          const std::vector<std::string>& ids) {
+    ProfileFile ini(iniFile);
+    FiredAlerts fired = ReadFiredAlerts(ini, period);
+    if (m_sent.month == period) {
+        fired.ids.insert(m_sent.ids.begin(), m_sent.ids.end());
+    }
+    fired.ids.insert(ids.begin(), ids.end());
     m_sent = fired;
     (void)SaveFiredAlerts(ini, fired);
-    if (due.notice) {
-        m_notifier.notify(*due.notice);
-    }
 }
 
 }  // namespace quentaro

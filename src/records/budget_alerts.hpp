@@ -3,6 +3,8 @@
 // the notification. The figures are those of the billing period module.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -60,27 +62,38 @@ struct AlertCheck {
 AlertCheck DueBudgetAlerts(const AppSettings& settings, const SessionVariables& session, OleDate now,
                            const std::vector<int>& thresholds, const FiredAlerts& fired);
 
-// Where the notification goes: the desktop's notification service, in tests a recorder.
+// Where the notification goes: the desktop's notification service, in tests a recorder. done is
+// called once, perhaps later: true when the notice was shown (by the service or a panel), false
+// when nothing could show it.
 class AlertNotifier {
   public:
     virtual ~AlertNotifier() = default;
-    virtual void notify(const AlertNotice& notice) = 0;
+    virtual void notify(const AlertNotice& notice, std::function<void(bool shown)> done) = 0;
 };
 
-// The check of the meter: the thresholds and the sent alerts from the settings file, the new
-// ones written back before the notice goes out. The alerts sent in this run are remembered as
-// well, so that a settings file that takes no writes does not repeat them at every save.
+// The check of the meter: the thresholds and the sent alerts from the settings file. An alert is
+// written back as sent once its notice was shown (or when it calls for no notice of its own); a
+// notice that nothing could show stays due, is kept for the clock's tooltip, and goes out again
+// at the next check. The alerts sent in this run are remembered as well, so that a settings file
+// that takes no writes does not repeat them at every save.
 class BudgetAlerts {
   public:
     explicit BudgetAlerts(AlertNotifier& notifier) : m_notifier(notifier) {}
-    // The accounts hold the running session's cost so far where one runs.
+    // The accounts hold the running session's cost so far where one runs. While a notice is on
+    // its way, a check sends no second one.
     void check(const AppSettings& settings, Money onlineKonto, Money telKonto, OleDate now);
     // The same with the settings file at hand.
     void check(const AppSettings& settings, ProfileFile& ini, Money onlineKonto, Money telKonto, OleDate now);
+    // The last notice that could not be shown, until one is shown.
+    const std::optional<AlertNotice>& unshown() const { return m_unshown; }
 
   private:
+    void record(const std::filesystem::path& iniFile, int period, const std::vector<std::string>& ids);
+
     AlertNotifier& m_notifier;
     FiredAlerts m_sent;
+    std::optional<AlertNotice> m_unshown;
+    bool m_waiting = false;
 };
 
 }  // namespace quentaro

@@ -96,6 +96,67 @@ TEST_F(AutomaticTimingTest, BusyPortAtStartTellsTheUserAndFallsBackToPassive) {
     EXPECT_EQ(SessionCaption(state.look.sessionState), "AUS");
 }
 
+TEST_F(AutomaticTimingTest, ANetworkLinkUpAtStartIsASessionFromTheStart) {
+    const struct {
+        const char* device;
+        const char* named;
+    } cases[] = {{"net:ppp0", "Die Netzwerkverbindung ppp0 besteht schon beim Start."},
+                 {"net:metered", "Die getaktete Verbindung (NetworkManager) besteht schon beim Start."}};
+    for (const auto& c : cases) {
+        ProgramState fresh;
+        state = fresh;
+        books.log.clear();
+        messages.messages.clear();
+        state.settings.ComPort = 1;
+        state.settings.ComPortDevices[1] = c.device;
+        probe.busy = true;
+        startUp(StartMode::AutoAktiv, true);
+        ASSERT_EQ(messages.messages.size(), 1u) << c.device;
+        EXPECT_EQ(messages.messages[0].icon, MessageIcon::Information);
+        EXPECT_TRUE(messages.messages[0].text.starts_with(c.named)) << messages.messages[0].text;
+        EXPECT_EQ(state.settings.ActiveMode, 1) << "stays AutoAktiv";
+        second();
+        EXPECT_EQ(SessionCaption(state.look.sessionState), "AN") << c.device;
+        second();
+        probe.busy = false;
+        second();
+        EXPECT_EQ(SessionCaption(state.look.sessionState), "AUS") << "the link's end ends the session";
+        ASSERT_EQ(books.log.size(), 1u) << c.device;
+        EXPECT_EQ(DurationSeconds(books.log[0].end - books.log[0].start), 2);
+    }
+}
+
+// The program end books the running session while its link is still up; the polling during the
+// summary and the quit does not take the same link for a new session.
+TEST_F(AutomaticTimingTest, QuittingWithTheLinkUpBooksTheSessionOnce) {
+    startUp(StartMode::AutoAktiv, false);
+    probe.busy = true;
+    for (int i = 0; i < 30; ++i) {
+        second();
+    }
+    host.whileOpen = [this] {
+        second();
+        second();
+    };
+    ASSERT_TRUE(clock.ProgramEnd());
+    second();
+    ASSERT_EQ(books.log.size(), 1u);
+    EXPECT_EQ(DurationSeconds(books.log[0].end - books.log[0].start), 29);
+    EXPECT_EQ(SessionCaption(state.look.sessionState), "AUS");
+}
+
+TEST_F(AutomaticTimingTest, ACancelledSummaryTimesTheLinkAgain) {
+    startUp(StartMode::AutoAktiv, false);
+    probe.busy = true;
+    second();
+    second();
+    host.cancel = true;
+    ASSERT_FALSE(clock.ProgramEnd());
+    ASSERT_EQ(books.log.size(), 1u);
+    second();
+    EXPECT_EQ(SessionCaption(state.look.sessionState), "AN") << "the program runs on with the link up";
+}
+
 TEST_F(AutomaticTimingTest, PortStartsAndStopsTheSessionWithinATick) {
     startUp(StartMode::AutoAktiv, false);
     second();

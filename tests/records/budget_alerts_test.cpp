@@ -29,8 +29,12 @@ SessionVariables Spent(int64_t online, int64_t tel) {
 
 class Recorder final : public AlertNotifier {
   public:
-    void notify(const AlertNotice& n) override { notices.push_back(n); }
+    void notify(const AlertNotice& n, std::function<void(bool)> done) override {
+        notices.push_back(n);
+        done(shows);
+    }
     std::vector<AlertNotice> notices;
+    bool shows = true;  // false: nothing on the desktop can show a notice
 };
 
 // The last hour of July: the projection is hardly above the month so far.
@@ -119,6 +123,49 @@ TEST(BudgetAlertsTest, EachAlertOnceAMonthAcrossRunsUntilTheRolloverClearsThem) 
     EXPECT_TRUE(ReadFiredAlerts(ini, 199608).ids.empty());
     restarted.check(s, Money::FromUnits(40), Money::FromUnits(45), august);
     EXPECT_EQ(recorder.notices.size(), 2u) << "the new month warns anew";
+}
+
+TEST(BudgetAlertsTest, AnAlertNothingCouldShowComesAgainAtTheNextCheck) {
+    test::TempDir dir;
+    const AppSettings s = Settings(dir / "Quentaro.INI");
+    Recorder recorder;
+    recorder.shows = false;
+    BudgetAlerts alerts(recorder);
+    alerts.check(s, Money::FromUnits(40), Money::FromUnits(41), kLateInJuly);
+    ASSERT_EQ(recorder.notices.size(), 1u);
+    ASSERT_TRUE(alerts.unshown());
+    EXPECT_EQ(alerts.unshown()->title, "Quentaro: 80 % des Budgets erreicht");
+    EXPECT_FALSE(ProfileFile(s.IniFile).read("Budgetwarnungen", "Gemeldet")) << "not kept as sent";
+
+    recorder.shows = true;
+    alerts.check(s, Money::FromUnits(40), Money::FromUnits(41), kLateInJuly);
+    ASSERT_EQ(recorder.notices.size(), 2u);
+    EXPECT_FALSE(alerts.unshown());
+    EXPECT_EQ(ProfileFile(s.IniFile).read("Budgetwarnungen", "Gemeldet"), "80");
+    alerts.check(s, Money::FromUnits(40), Money::FromUnits(41), kLateInJuly);
+    EXPECT_EQ(recorder.notices.size(), 2u) << "shown once, sent once";
+}
+
+// A notice on its way (the service has not answered yet) is not sent a second time.
+TEST(BudgetAlertsTest, ANoticeOnItsWayIsNotSentAgain) {
+    test::TempDir dir;
+    const AppSettings s = Settings(dir / "Quentaro.INI");
+    struct Later final : AlertNotifier {
+        void notify(const AlertNotice&, std::function<void(bool)> d) override {
+            ++sent;
+            done = std::move(d);
+        }
+        int sent = 0;
+        std::function<void(bool)> done;
+    } later;
+    BudgetAlerts alerts(later);
+    alerts.check(s, Money::FromUnits(40), Money::FromUnits(41), kLateInJuly);
+    alerts.check(s, Money::FromUnits(40), Money::FromUnits(42), kLateInJuly);
+    EXPECT_EQ(later.sent, 1);
+    later.done(true);
+    alerts.check(s, Money::FromUnits(40), Money::FromUnits(42), kLateInJuly);
+    EXPECT_EQ(later.sent, 1);
+    EXPECT_EQ(ProfileFile(s.IniFile).read("Budgetwarnungen", "Gemeldet"), "80");
 }
 
 TEST(BudgetAlertsTest, AlertsOfAnotherMonthCountForNothing) {

@@ -56,6 +56,31 @@ TEST(ClockTipsTest, TheClockTooltipFollowsTheClocksOwnTick) {
     EXPECT_FALSE(window.toolTip().contains(QStringLiteral("Einheit in")));
 }
 
+// Nothing on the desktop could show a budget alert: the clock's tooltip holds it until one is shown.
+TEST(ClockTipsTest, AnAlertNothingCouldShowStandsInTheTooltip) {
+    test::ToolWindowState s(FromCivil(1996, 7, 30, 12, 0, 0));
+    s.state.settings.Budget = Money::FromUnits(9);  // the online fee of 9,95 alone is over it
+    ASSERT_TRUE(CreateLog(LogFilesIn(s.dir.path()).log, s.clock.now()));
+    struct Nowhere final : AlertNotifier {
+        void notify(const AlertNotice&, std::function<void(bool)> done) override { done(shows); }
+        bool shows = false;
+    } nowhere;
+    BudgetAlerts alerts(nowhere);
+    FileSessionBooks books(s.clock);
+    test::FakeProbe probe;
+    test::RecordingMessages messages;
+    ZETUhr window(s.state, s.clock, books, probe, messages);
+    window.setBudgetAlerts(&alerts);
+    alerts.check(s.state.settings, s.state.session.OnlineKonto, s.state.session.TelKonto, s.clock.now());
+    window.onStopUhrTick();
+    EXPECT_TRUE(window.toolTip().contains(QStringLiteral("\nQuentaro: 100 % des Budgets erreicht\n")))
+        << window.toolTip().toStdString();
+    nowhere.shows = true;
+    alerts.check(s.state.settings, s.state.session.OnlineKonto, s.state.session.TelKonto, s.clock.now());
+    window.onStopUhrTick();
+    EXPECT_FALSE(window.toolTip().contains(QStringLiteral("des Budgets erreicht")));
+}
+
 TEST(ClockTipsTest, TheBudgetBarShowsTheMonthEndProjection) {
     test::ToolWindowState s(FromCivil(1996, 7, 15, 12, 0, 0));
     s.state.session.OnlineKonto = Money::FromUnits(20);

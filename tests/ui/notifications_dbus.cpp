@@ -159,10 +159,40 @@ TEST_F(BudgetNotificationTest, WithoutAServiceTheNoticeGoesToTheFallback) {
         return true;
     });
     QSignalSpy delivered(&notifier, &DesktopNotifier::delivered);
-    notifier.notify({"Quentaro: 80 % des Budgets erreicht", "..."});
+    std::optional<bool> done;
+    notifier.notify({"Quentaro: 80 % des Budgets erreicht", "..."}, [&done](bool s) { done = s; });
     ASSERT_TRUE(delivered.wait(10000));
     EXPECT_FALSE(delivered.front().front().toBool());
     EXPECT_EQ(shown, std::vector<std::string>{"Quentaro: 80 % des Budgets erreicht"});
+    EXPECT_EQ(done, true) << "the panel showed it";
+}
+
+// Neither a service nor a panel: the alert is not kept as sent, and once a service has come,
+// the next check sends it.
+TEST_F(BudgetNotificationTest, AnAlertNothingShowedComesWhenAServiceIsThere) {
+    ASSERT_FALSE(QDBusConnection::sessionBus().interface()->isServiceRegistered(kService).value());
+    DesktopNotifier notifier;
+    notifier.setFallback([](const AlertNotice&) { return false; });
+    BudgetAlerts alerts(notifier);
+    QSignalSpy delivered(&notifier, &DesktopNotifier::delivered);
+    const Money spent = Money::FromUnits(9);
+    alerts.check(state.settings, spent, Money(), fakeClock.now());
+    ASSERT_TRUE(delivered.wait(10000));
+    ASSERT_TRUE(alerts.unshown());
+    EXPECT_FALSE(ProfileFile(state.settings.IniFile).read("Budgetwarnungen", "Gemeldet"));
+
+    QDBusConnection listenerBus =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("late listener"));
+    NotificationListener listener;
+    ASSERT_TRUE(listenerBus.registerObject(kPath, &listener, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(listenerBus.registerService(kService));
+    alerts.check(state.settings, spent, Money(), fakeClock.now());
+    ASSERT_TRUE(delivered.wait(10000));
+    EXPECT_EQ(listener.summaries, QStringList{QStringLiteral("Quentaro: 80 % des Budgets erreicht")});
+    EXPECT_FALSE(alerts.unshown());
+    EXPECT_EQ(ProfileFile(state.settings.IniFile).read("Budgetwarnungen", "Gemeldet"), "80");
+    EXPECT_TRUE(listenerBus.unregisterService(kService));
+    listenerBus.unregisterObject(kPath);
 }
 
 }  // namespace

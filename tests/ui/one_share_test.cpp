@@ -24,8 +24,12 @@ namespace {
 
 class Recorder final : public AlertNotifier {
   public:
-    void notify(const AlertNotice& n) override { notices.push_back(n); }
+    void notify(const AlertNotice& n, std::function<void(bool)> done) override {
+        notices.push_back(n);
+        done(shows);
+    }
     std::vector<AlertNotice> notices;
+    bool shows = true;  // false: nothing on the desktop can show a notice
 };
 
 // The percentages a text shows ("131%", "131 %" and a JSON member's number alike).

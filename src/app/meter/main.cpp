@@ -168,6 +168,7 @@ int main(int argc, char** argv) {
         limitActions.setReporter([&window](const std::string& text) { window.showLimitReport(text); });
         QObject::connect(&limitActions, &ui::DesktopLimitActions::holdRequested, &window, &ui::ZETUhr::holdLink);
         window.setLimitActions(limitActions);
+        window.setBudgetAlerts(&alerts);
         window.showAtSavedPlace();
         // An alert the last run could not send, or one a changed budget calls for.
         // The start-up's settings file: read once for the whole start.

@@ -12,8 +12,24 @@
 
 namespace quentaro::ui {
 
+namespace {
+
+constexpr int kLookoutMs = 10000;
+
+bool SameNotice(const std::optional<AlertNotice>& a, const std::optional<AlertNotice>& b) {
+    return a.has_value() == b.has_value() && (!a || (a->title == b->title && a->body == b->body));
+}
+
+}  // namespace
+
 void ZETUhr::createPanelIcon() {
-    if (!m_state.settings.PanelIcon) {
+    if (m_lookout == nullptr) {
+        m_lookout = new QTimer(this);
+        m_lookout->setInterval(kLookoutMs);
+        connect(m_lookout, &QTimer::timeout, this, &ZETUhr::lookOut);
+        m_lookout->start();
+    }
+    if (!m_state.settings.PanelIcon || m_panel != nullptr) {
         return;
     }
     m_panel = PanelIcon::createIfAvailable(m_popup, this);
@@ -26,20 +42,42 @@ void ZETUhr::createPanelIcon() {
     }
 }
 
+void ZETUhr::lookOut() {
+    if (m_panel == nullptr) {
+        createPanelIcon();
+        if (m_panel != nullptr) {
+            updateTips();
+        }
+    }
+    if (m_alerts != nullptr && m_alerts->unshown() && !m_logic.sessionRunning()) {
+        m_alerts->check(m_state.settings, m_state.session.OnlineKonto, m_state.session.TelKonto,
+                        m_clock.now());
+        updateTips();
+    }
+}
+
 void ZETUhr::updateTips() {
     // Each tick of the clock renders, so the countdown moves with the clock's own second.
     const OleDate now = m_clock.now();
     const std::optional<SessionSpan> running =
         m_state.StopUhrEnabled ? std::optional(m_logic.RunningSpan(now)) : std::nullopt;
+    const std::optional<AlertNotice> unshown = m_alerts != nullptr ? m_alerts->unshown() : std::nullopt;
+    bool remake = !SameNotice(unshown, m_tipAlert);
+    m_tipAlert = unshown;
     if (running) {
         m_idleTip.reset();
-        m_tip = Q(SessionTipText(m_state, running, now));
-    } else {
-        const IdleTipInputs idle = IdleTipInputsOf(m_state, now);
-        if (idle != m_idleTip) {
-            m_idleTip = idle;
-            m_tip = Q(SessionTipText(m_state, running, now));
+        remake = true;
+    } else if (const IdleTipInputs idle = IdleTipInputsOf(m_state, now); idle != m_idleTip) {
+        m_idleTip = idle;
+        remake = true;
+    }
+    if (remake) {
+        std::string text = SessionTipText(m_state, running, now);
+        if (unshown) {
+            // Nothing else could show it; it goes out again at the next check.
+            text += "\n" + unshown->title + "\n" + unshown->body;
         }
+        m_tip = Q(text);
     }
     const QString tip = m_saveProblem.isEmpty() ? m_tip : m_saveProblem + QStringLiteral("\n\n") + m_tip;
     if (toolTip() != tip) {

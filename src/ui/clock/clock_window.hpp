@@ -76,6 +76,9 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     void saveRecovered() override;
     // The failure the tooltip shows; empty while the files take every write.
     const QString& saveProblem() const { return m_saveProblem; }
+    // The budget alerts whose notice nothing could show: the tooltip shows it, and a check
+    // every few seconds while no session runs tries again.
+    void setBudgetAlerts(BudgetAlerts* alerts) { m_alerts = alerts; }
 
     // ClockAccess, for the download estimator.
     int zoneIndex() const override;
@@ -109,6 +112,9 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     bool clockKey(const QKeyEvent& key);
     void buildPopup();
     void createPanelIcon();
+    // Every few seconds: the panel icon once a panel has come (as at login), and another try of
+    // an alert nothing could show.
+    void lookOut();
     // The clock's and the panel icon's tooltip, and the icon's state.
     void updateTips();
     void onZetFunktionen(int item);
@@ -137,10 +143,13 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     QPointer<QWidget> m_quant;
     QPointer<QWidget> m_tarife;
     PanelIcon* m_panel = nullptr;
+    QTimer* m_lookout = nullptr;
+    BudgetAlerts* m_alerts = nullptr;
     // The tooltip as last made, and, while no session runs, what it was made of: a tick that
     // changed none of that does not make it anew.
     QString m_tip;
     std::optional<IdleTipInputs> m_idleTip;
+    std::optional<AlertNotice> m_tipAlert;  // the unshown alert the tooltip holds
     bool m_quitting = false;
     QString m_saveProblem;
     QPointer<QWidget> m_saveProblemBox;

@@ -18,10 +18,10 @@ constexpr int kReplyTimeoutMs = 5000;
 
 }  // namespace
 
-void DesktopNotifier::notify(const AlertNotice& notice) {
+void DesktopNotifier::notify(const AlertNotice& notice, std::function<void(bool shown)> done) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        fallBack(notice);
+        fallBack(notice, done);
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -32,21 +32,21 @@ void DesktopNotifier::notify(const AlertNotice& notice) {
     call << QStringLiteral("Quentaro 95") << 0u << QStringLiteral("org.quentaro.Quentaro") << Q(notice.title)
          << Q(notice.body) << QStringList() << hints << -1;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kReplyTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, notice](QDBusPendingCallWatcher* w) {
-        w->deleteLater();
-        const QDBusPendingReply<uint> reply = *w;
-        if (reply.isError()) {
-            fallBack(notice);
-        } else {
-            emit delivered(true);
-        }
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, notice, done](QDBusPendingCallWatcher* w) {
+                w->deleteLater();
+                const QDBusPendingReply<uint> reply = *w;
+                if (reply.isError()) {
+                    fallBack(notice, done);
+                } else {
+                    done(true);
+                    emit delivered(true);
+                }
+            });
 }
 
-void DesktopNotifier::fallBack(const AlertNotice& notice) {
-    if (m_fallback) {
-        m_fallback(notice);
-    }
+void DesktopNotifier::fallBack(const AlertNotice& notice, const std::function<void(bool)>& done) {
+    done(m_fallback && m_fallback(notice));
     emit delivered(false);
 }
 

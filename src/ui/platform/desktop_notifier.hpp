@@ -18,15 +18,16 @@ class DesktopNotifier final : public QObject, public AlertNotifier {
 
     // The way out when the service does not answer: true when it showed the notice.
     void setFallback(std::function<bool(const AlertNotice&)> fallback) { m_fallback = std::move(fallback); }
-    // Sends the notice without waiting: the session goes on while the service answers.
-    void notify(const AlertNotice& notice) override;
+    // Sends the notice without waiting: the session goes on while the service answers; done
+    // learns whether the service or the fallback showed it.
+    void notify(const AlertNotice& notice, std::function<void(bool shown)> done) override;
 
   signals:
     // The notice reached the service, or went to the fallback (or nowhere) after it failed.
     void delivered(bool byService);
 
   private:
-    void fallBack(const AlertNotice& notice);
+    void fallBack(const AlertNotice& notice, const std::function<void(bool)>& done);
 
     std::function<bool(const AlertNotice&)> m_fallback;
 };
