@@ -40,8 +40,10 @@ RAVEMO_COMSTAT = (2940, 315, 1800, 540)
 RAVEMO_TOGGLE = (2880, 1200, 1695, 495)
 METER_SUHR = (50, 700, 750, 330)
 
-RED = (255, 0, 0)
-GRAY = (128, 128, 128)
+# The red of "AN" and the gray of "AUS": small text too faint on the window's gray is painted in a
+# darker shade of its colour.
+RED = (151, 0, 0)
+GRAY = (76, 76, 76)
 BLACK = (0, 0, 0)
 
 LOG_RECORD = 35
