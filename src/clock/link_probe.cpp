@@ -54,6 +54,15 @@ std::optional<std::string> LinkAwarePortProbe::meteredInterface() {
         m_warnedMissingManager = true;
         return std::nullopt;
     }
+    if (answer.held && answer.meteredInterface && !answer.meteredInterface->empty() &&
+        !ReadLinkCounters(*answer.meteredInterface, m_sysClassNet)) {
+        // NetworkManager cannot say so while it is away, but an interface the kernel no longer
+        // has carries no session: a modem that hung up meanwhile is not timed on and on.
+        return std::nullopt;
+    }
+    if (answer.meteredInterface) {
+        m_lastMeteredInterface = *answer.meteredInterface;
+    }
     return answer.meteredInterface;
 }
 
@@ -75,7 +84,13 @@ std::optional<LinkCounters> LinkAwarePortProbe::counters(const std::string& devi
     switch (source.kind) {
         case PortSource::Kind::Metered: {
             const std::optional<std::string> name = meteredInterface();
-            return name && !name->empty() ? ReadLinkCounters(*name, m_sysClassNet) : std::nullopt;
+            if (name) {
+                return name->empty() ? std::nullopt : ReadLinkCounters(*name, m_sysClassNet);
+            }
+            // The link has just gone: what its interface still shows belongs to the session's
+            // last second.
+            return m_lastMeteredInterface.empty() ? std::nullopt
+                                                  : ReadLinkCounters(m_lastMeteredInterface, m_sysClassNet);
         }
         case PortSource::Kind::Interface:
             return ReadLinkCounters(source.name, m_sysClassNet);

@@ -36,6 +36,9 @@ class MeteredLinks {
         // no such connection is active. An active metered connection without an interface of its
         // own (seldom) gives an empty name.
         std::optional<std::string> meteredInterface;
+        // True while NetworkManager is away (stopped, restarting, or not yet read anew): the
+        // link is the one it last reported, which only it can declare gone.
+        bool held = false;
     };
     virtual ~MeteredLinks() = default;
     virtual Answer query() = 0;
@@ -63,6 +66,9 @@ class LinkAwarePortProbe {
     std::filesystem::path m_sysClassNet;
     PortProbeOptions m_deviceOptions;
     bool m_warnedMissingManager = false;
+    // The interface of the last metered link: its counters are read once more at the session's
+    // end, when NetworkManager has already said the link is gone.
+    std::string m_lastMeteredInterface;
 };
 
 }  // namespace quentaro

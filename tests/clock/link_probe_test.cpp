@@ -89,6 +89,31 @@ TEST_F(LinkProbeTest, MeteredIsBusyWhileNetworkManagerHasAMeteredConnection) {
     EXPECT_TRUE(messages.messages.empty());
 }
 
+TEST_F(LinkProbeTest, TheLastSecondOfAMeteredLinkIsCountedAfterNetworkManagerSaysItIsGone) {
+    link("ppp0", "unknown\n", "500", "50");
+    metered.answer = {true, "ppp0"};
+    ASSERT_EQ(probe.counters("net:metered"), (LinkCounters{500, 50}));
+    link("ppp0", "down\n", "900", "70");
+    metered.answer = {true, std::nullopt};
+    EXPECT_FALSE(probe.isBusy("net:metered"));
+    EXPECT_EQ(probe.counters("net:metered"), (LinkCounters{900, 70})) << "the interface still shows them";
+    std::filesystem::remove_all(net / "ppp0");
+    EXPECT_FALSE(probe.counters("net:metered"));
+}
+
+TEST_F(LinkProbeTest, WhileNetworkManagerIsAwayItsLastLinkHoldsAsLongAsTheKernelHasIt) {
+    link("ppp0", "unknown\n", "500", "50");
+    metered.answer = {true, "ppp0", true};
+    EXPECT_TRUE(probe.isBusy("net:metered")) << "no answer is no word that the link is gone";
+    EXPECT_EQ(probe.counters("net:metered"), (LinkCounters{500, 50}));
+    metered.answer = {true, "", true};
+    EXPECT_TRUE(probe.isBusy("net:metered")) << "a link without an interface of its own has nothing to check";
+    metered.answer = {true, "ppp0", true};
+    std::filesystem::remove_all(net / "ppp0");
+    EXPECT_FALSE(probe.isBusy("net:metered")) << "the modem hung up while NetworkManager was away";
+    EXPECT_TRUE(messages.messages.empty());
+}
+
 TEST_F(LinkProbeTest, WithoutNetworkManagerMeteredIsFreeWithOneWarning) {
     metered.answer = {false, std::nullopt};
     for (int tick = 0; tick < 5; ++tick) {

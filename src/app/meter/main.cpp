@@ -133,7 +133,10 @@ int main(int argc, char** argv) {
         const std::filesystem::path programDir = ProgramDirOfThisProcess();
         // The instance lock is held for as long as this object lives: the whole run.
         SystemInstanceCheck instance(InstanceLockFilesOfThisProcess(programDir));
-        ui::NetworkManagerMeteredLinks metered;
+        ui::NetworkManagerMeteredLinks metered(QDBusConnection::systemBus());
+        // The start asks whether a metered link is already up; NetworkManager gets a moment to
+        // say so, and every later change reaches the meter by its signals.
+        metered.waitForFirstReading(2000);
         LinkAwarePortProbe links(&metered, &messages);
         SystemPortProbe ports(links);
         SystemJobLauncher jobs;
