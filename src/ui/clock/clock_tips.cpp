@@ -1,5 +1,6 @@
 // The clock's tooltip, the panel icon and the reports of failed saves of the clock window.
 #include <QCursor>
+#include <QDBusConnection>
 #include <QTimer>
 #include <QToolTip>
 
@@ -8,6 +9,7 @@
 #include "clock/session_tip.hpp"
 #include "ui/clock/clock_window.hpp"
 #include "ui/clock/panel_icon.hpp"
+#include "ui/platform/panel_watch.hpp"
 #include "ui/kit/message_box.hpp"
 
 namespace quentaro::ui {
@@ -29,7 +31,19 @@ void ZETUhr::createPanelIcon() {
         connect(m_lookout, &QTimer::timeout, this, &ZETUhr::lookOut);
         m_lookout->start();
     }
-    if (!m_state.settings.PanelIcon || m_panel != nullptr) {
+    if (m_panelWatch == nullptr) {
+        m_panelWatch = new PanelWatch(QDBusConnection::sessionBus(), this);
+        // A panel that starts after the meter (as at login) gets the icon when it comes.
+        connect(m_panelWatch, &PanelWatch::panelAppeared, this, [this] {
+            if (m_panel == nullptr && !m_quitting) {
+                createPanelIcon();
+                if (m_panel != nullptr) {
+                    updateTips();
+                }
+            }
+        });
+    }
+    if (!m_state.settings.PanelIcon || m_panel != nullptr || !m_panelWatch->panelPresent()) {
         return;
     }
     m_panel = PanelIcon::createIfAvailable(m_popup, this);
@@ -43,12 +57,6 @@ void ZETUhr::createPanelIcon() {
 }
 
 void ZETUhr::lookOut() {
-    if (m_panel == nullptr) {
-        createPanelIcon();
-        if (m_panel != nullptr) {
-            updateTips();
-        }
-    }
     if (m_alerts != nullptr && m_alerts->unshown() && !m_logic.sessionRunning()) {
         m_alerts->check(m_state.settings, m_state.session.OnlineKonto, m_state.session.TelKonto,
                         m_clock.now());

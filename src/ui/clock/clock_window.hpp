@@ -26,6 +26,7 @@ namespace quentaro::ui {
 
 class ZETStand;
 class PanelIcon;
+class PanelWatch;
 
 class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, public SaveReport {
     Q_OBJECT
@@ -112,8 +113,7 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     bool clockKey(const QKeyEvent& key);
     void buildPopup();
     void createPanelIcon();
-    // Every few seconds: the panel icon once a panel has come (as at login), and another try of
-    // an alert nothing could show.
+    // Every few seconds: another try of an alert nothing could show.
     void lookOut();
     // The clock's and the panel icon's tooltip, and the icon's state.
     void updateTips();
@@ -143,6 +143,7 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     QPointer<QWidget> m_quant;
     QPointer<QWidget> m_tarife;
     PanelIcon* m_panel = nullptr;
+    PanelWatch* m_panelWatch = nullptr;
     QTimer* m_lookout = nullptr;
     BudgetAlerts* m_alerts = nullptr;
     // The tooltip as last made, and, while no session runs, what it was made of: a tick that
