@@ -70,7 +70,7 @@ AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now, doubl
     return a;
 }
 
-BudgetBar DrawBudgetBar(const PeriodFigures& f, const RegionalSettings& rs, TwipsRect bGesamt) {
+BudgetBar DrawBudgetBar(const PeriodFigures& f, TwipsRect bGesamt) {
     const int W = bGesamt.width;
     const int L = bGesamt.left;
     // The pace of the period: past the 30th day it stays at the full bar.
@@ -101,7 +101,7 @@ BudgetBar DrawBudgetBar(const PeriodFigures& f, const RegionalSettings& rs, Twip
     }
     if (f.share) {
         bar.BProzentRed = *f.share > 1;
-        bar.BProzent = FormatShare(*f.share, rs);
+        bar.BProzent = FormatShare(f);
     } else {
         bar.BProzentRed = f.spending > Money();
         bar.BProzent = "---%";

@@ -47,8 +47,7 @@ inline constexpr TwipsRect kBGesamt{1935, 1620, 2640, 330};
 // Lays the bar out. Both parts always stay inside BGesamt: from the 31st day on the period's pace
 // fills the bar, and a budget of 0 or less (only a hand-edited settings file has one) counts any
 // spending as over budget and shows "---%" instead of a percentage.
-BudgetBar DrawBudgetBar(const PeriodFigures& figures, const RegionalSettings& rs,
-                        TwipsRect bGesamt = kBGesamt);
+BudgetBar DrawBudgetBar(const PeriodFigures& figures, TwipsRect bGesamt = kBGesamt);
 
 // The tooltip of the bar: what the bar measures, the share beside it and the projection.
 std::string BudgetBarTip(const PeriodFigures& figures, const RegionalSettings& rs);

@@ -134,8 +134,23 @@ Money BookedSpending(const AppSettings& s, const SessionVariables& v) {
     return Max(v.OnlineKonto, s.ZetTarif) + v.TelKonto;
 }
 
-std::string FormatShare(double share, const RegionalSettings& rs) {
-    return FormatPattern(share, "##0%", rs);
+std::optional<int64_t> SharePercent(const PeriodFigures& f) {
+    if (f.budget <= Money()) {
+        return std::nullopt;
+    }
+    const __int128 numerator = static_cast<__int128>(f.spending.raw()) * 100;
+    const __int128 budget = f.budget.raw();
+    __int128 percent = numerator / budget;
+    const __int128 rest = numerator % budget;
+    if ((rest < 0 ? -rest : rest) * 2 >= budget) {
+        percent += numerator < 0 ? -1 : 1;
+    }
+    return static_cast<int64_t>(percent);
+}
+
+std::string FormatShare(const PeriodFigures& f) {
+    const std::optional<int64_t> percent = SharePercent(f);
+    return percent ? std::to_string(*percent) + "%" : std::string("---%");
 }
 
 std::string PeriodWord(const BillingPeriod& period) {
@@ -153,7 +168,7 @@ std::string PeriodDates(const BillingPeriod& period, const RegionalSettings& rs)
 std::string SpendingLine(const PeriodFigures& f, const RegionalSettings& rs) {
     std::string line = PeriodWord(f.period) + ": " + FormatCurrency(f.spending, rs);
     if (f.share) {
-        line += ", " + FormatShare(*f.share, rs) + " von " + FormatCurrency(f.budget, rs) + " Budget";
+        line += ", " + FormatShare(f) + " von " + FormatCurrency(f.budget, rs) + " Budget";
     }
     return line;
 }

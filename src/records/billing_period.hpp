@@ -4,6 +4,7 @@
 // asks here and computes nothing of its own.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -88,8 +89,12 @@ PeriodFigures ClosedFiguresOf(const AppSettings& settings, const SessionVariable
 // The spending as booked, without a running session: the year chart's bar of the period so far.
 Money BookedSpending(const AppSettings& settings, const SessionVariables& session);
 
-// The share as every place shows it: "132%", rounded to a whole percent.
-std::string FormatShare(double share, const RegionalSettings& rs);
+// The share in whole percent as every place shows it (text, JSON, the alerts' bodies), rounded
+// half away from zero from the amounts themselves: a double's 0.285 is 0.28499..., which would
+// make 28 where the bill's 28,50 of 100,00 is 29. Nothing without a budget.
+std::optional<int64_t> SharePercent(const PeriodFigures& f);
+// "132%"; "---%" without a budget.
+std::string FormatShare(const PeriodFigures& f);
 // "Monat" for a calendar month, else "Zeitraum"; and the end: "Monatsende", "Ende des Zeitraums".
 std::string PeriodWord(const BillingPeriod& period);
 std::string PeriodEndWord(const BillingPeriod& period);

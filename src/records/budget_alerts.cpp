@@ -118,7 +118,7 @@ AlertCheck DueBudgetAlerts(const AppSettings& s, const SessionVariables& v, OleD
     const RegionalSettings& rs = s.regional;
     const std::string spent = "Ausgaben in diesem " + PeriodWord(m.period) + ": " +
                               FormatCurrency(m.spending, rs) + " von " + FormatCurrency(s.Budget, rs) +
-                              " Budget (" + FormatShare(*m.share, rs) + ").";
+                              " Budget (" + FormatShare(m) + ").";
     const std::string projected = "Hochrechnung zum " + PeriodEndWord(m.period) + ": " +
                                   FormatCurrency(m.projected, rs) + ", mehr als das Budget.";
     if (highest > 0) {

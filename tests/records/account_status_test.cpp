@@ -118,7 +118,7 @@ TEST(BudgetBar, StaysInsideTheWholeBar) {
          colors::kGreen, "---%", true},
     };
     for (const Case& c : cases) {
-        const BudgetBar bar = DrawBudgetBar(BarFigures(c.usage, c.budget, c.day), rs);
+        const BudgetBar bar = DrawBudgetBar(BarFigures(c.usage, c.budget, c.day));
         EXPECT_EQ(bar.BIst.width, c.istWidth) << c.name;
         EXPECT_EQ(bar.BIstColor, c.istColor) << c.name;
         EXPECT_EQ(bar.BTage.width, c.tageWidth) << c.name;

@@ -111,11 +111,38 @@ TEST(PeriodFigures, TheSpendingIsTheBillSoFarWithTheFeesInFull) {
     EXPECT_EQ(f.bookedSpending, s.ZetTarif + s.TelTarif + Money::FromUnits(13));
     EXPECT_EQ(f.spending, f.bookedSpending + Money::FromUnits(3));
     EXPECT_EQ(f.paceUsage, Money::FromRaw(345500 + 160000));
-    EXPECT_EQ(FormatShare(*f.share, test::GermanSettings()), "101%");  // 50,55 of 50,00
+    EXPECT_EQ(FormatShare(f), "101%");  // 50,55 of 50,00
 
     AppSettings noBudget = s;
     noBudget.Budget = Money();
     EXPECT_FALSE(FiguresOf(noBudget, v, fifteenth).share);
+}
+
+TEST(PeriodFigures, TheShareIsRoundedFromTheAmountsThemselves) {
+    struct Case {
+        int64_t spendingCents;
+        int64_t budgetCents;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {2850, 10000, "29%"},   // 0.285 as a double is 0.28499...
+        {2849, 10000, "28%"},
+        {1450, 10000, "15%"},   // 0.145 as a double is 0.14499...
+        {3935, 3000, "131%"},
+        {2999, 3000, "100%"},   // 99.97 % shows as 100 % before the 100 % alert fires
+        {3000, 3000, "100%"},
+        {0, 3000, "0%"},
+        {-1500, 10000, "-15%"},  // a credit on the telephone account
+        {123456789, 100, "123456789%"},
+        {1000, 0, "---%"},
+    };
+    for (const Case& c : cases) {
+        PeriodFigures f;
+        f.spending = Money::FromRaw(c.spendingCents * 100);
+        f.budget = Money::FromRaw(c.budgetCents * 100);
+        EXPECT_EQ(FormatShare(f), c.shown) << c.spendingCents << " of " << c.budgetCents;
+        EXPECT_EQ(SharePercent(f).has_value(), c.budgetCents > 0);
+    }
 }
 
 TEST(PeriodFigures, TheProjectionExtrapolatesWhatWasUsedToThePeriodsEnd) {

@@ -44,62 +44,77 @@ QStringList Shares(const QString& text) {
 }
 
 TEST(OneShareTest, EveryPlaceShowsTheSameShareOfTheBudget) {
-    // The 20th, after one session: 5,00 online beyond the fee and 8,00 of calls; 30,00 budget.
-    test::ToolWindowState s(FromCivil(1996, 7, 20, 18, 0, 0));
-    AppSettings& settings = s.state.settings;
-    settings.ZetFrei = 0;
-    settings.Budget = Money::FromUnits(30);
-    SessionVariables& v = s.state.session;
-    v.OnlineKonto = settings.ZetTarif + Money::FromUnits(5);
-    v.TelKonto = settings.TelTarif + Money::FromUnits(8);
-    v.LastVisit = FromCivil(1996, 7, 20, 9, 0, 0);
-    // The bill so far: 9,95 + 5,00 + 16,40 + 8,00 = 39,35 of 30,00.
-    const QString share = QStringLiteral("131");
+    struct Case {
+        Money onlineBeyondFee;
+        Money calls;
+        const char* share;
+        const char* alert;
+    };
+    // The 20th, after one session, with a budget of 30,00; the fees are 9,95 and 16,40.
+    const Case cases[] = {
+        // 9,95 + 5,00 + 16,40 + 8,00 = 39,35 of 30,00.
+        {Money::FromUnits(5), Money::FromUnits(8), "131", "Quentaro: 100 % des Budgets erreicht"},
+        // 27,15 of 30,00 is 90.5 %, which as a double is 90.4999...
+        {Money::FromRaw(8000), Money(), "91", "Quentaro: 80 % des Budgets erreicht"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.share);
+        test::ToolWindowState s(FromCivil(1996, 7, 20, 18, 0, 0));
+        AppSettings& settings = s.state.settings;
+        settings.ZetFrei = 0;
+        settings.Budget = Money::FromUnits(30);
+        SessionVariables& v = s.state.session;
+        v.OnlineKonto = settings.ZetTarif + c.onlineBeyondFee;
+        v.TelKonto = settings.TelTarif + c.calls;
+        v.LastVisit = FromCivil(1996, 7, 20, 9, 0, 0);
+        const QString share = QString::fromLatin1(c.share);
 
-    ProfileFile ini(settings.IniFile);
-    ASSERT_TRUE(SaveAccount(ini, v.OnlineKonto, settings.Budget, v.TelKonto, 0));
-    ASSERT_TRUE(ini.write({{"KontoStand", "LastVisit", NumberTextDays(v.LastVisit)},
-                           {"Anzeige", "iLand", "0"},
-                           {"Tarife", "ZetTarif", NumberText(settings.ZetTarif)},
-                           {"Tarife", "ZetStunde", NumberText(settings.ZetStunde)},
-                           {"Tarife", "ZetFrei", "0"},
-                           {"Tarife", "TelTarif", NumberText(settings.TelTarif)}}));
-    ASSERT_TRUE(CreateLog(LogFilesIn(s.dir.path()).log, v.LastVisit));
+        ProfileFile ini(settings.IniFile);
+        ASSERT_TRUE(SaveAccount(ini, v.OnlineKonto, settings.Budget, v.TelKonto, 0));
+        ASSERT_TRUE(ini.write({{"KontoStand", "LastVisit", NumberTextDays(v.LastVisit)},
+                               {"Anzeige", "iLand", "0"},
+                               {"Tarife", "ZetTarif", NumberText(settings.ZetTarif)},
+                               {"Tarife", "ZetStunde", NumberText(settings.ZetStunde)},
+                               {"Tarife", "ZetFrei", "0"},
+                               {"Tarife", "TelTarif", NumberText(settings.TelTarif)}}));
+        ASSERT_TRUE(CreateLog(LogFilesIn(s.dir.path()).log, v.LastVisit));
 
-    FileSessionBooks books(s.clock);
-    test::FakeProbe probe;
-    test::RecordingMessages messages;
-    ZETUhr clock(s.state, s.clock, books, probe, messages);
-    clock.showAtSavedPlace();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&clock));
-    EXPECT_EQ(Shares(clock.toolTip()), QStringList{share}) << clock.toolTip().toStdString();
-    EXPECT_TRUE(clock.toolTip().contains(QStringLiteral("\nHochrechnung zum Monatsende: ")));
+        FileSessionBooks books(s.clock);
+        test::FakeProbe probe;
+        test::RecordingMessages messages;
+        ZETUhr clock(s.state, s.clock, books, probe, messages);
+        clock.showAtSavedPlace();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&clock));
+        // The panel icon shows this text as it is.
+        EXPECT_EQ(Shares(clock.toolTip()), QStringList{share}) << clock.toolTip().toStdString();
+        EXPECT_TRUE(clock.toolTip().contains(QStringLiteral("\nHochrechnung zum Monatsende: ")));
 
-    ZETStand stand(s.clock);
-    stand.ShowAccountStatus(s.state);
-    const QString beside = stand.findChild<QLabel*>(QStringLiteral("BProzent"))->text();
-    EXPECT_EQ(Shares(beside), QStringList{share});
-    const QString barTip = stand.findChild<QWidget*>(QStringLiteral("BGesamt"))->toolTip();
-    EXPECT_TRUE(barTip.contains(QStringLiteral("anteiligen Grundgebühren")))
-        << "the bar says what it measures";
+        ZETStand stand(s.clock);
+        stand.ShowAccountStatus(s.state);
+        const QString beside = stand.findChild<QLabel*>(QStringLiteral("BProzent"))->text();
+        EXPECT_EQ(Shares(beside), QStringList{share});
+        const QString barTip = stand.findChild<QWidget*>(QStringLiteral("BGesamt"))->toolTip();
+        EXPECT_TRUE(barTip.contains(QStringLiteral("anteiligen Grundgebühren")))
+            << "the bar says what it measures";
 
-    Recorder recorder;
-    BudgetAlerts alerts(recorder);
-    alerts.check(settings, v.OnlineKonto, v.TelKonto, s.clock.now());
-    ASSERT_EQ(recorder.notices.size(), 1u);
-    // The title names the threshold reached, the body the share.
-    EXPECT_EQ(recorder.notices[0].title, "Quentaro: 100 % des Budgets erreicht");
-    EXPECT_EQ(Shares(QString::fromStdString(recorder.notices[0].body)), QStringList{share})
-        << recorder.notices[0].body;
+        // The alert's threshold is reached by the same spending; the body names the share.
+        Recorder recorder;
+        BudgetAlerts alerts(recorder);
+        alerts.check(settings, v.OnlineKonto, v.TelKonto, s.clock.now());
+        ASSERT_EQ(recorder.notices.size(), 1u);
+        EXPECT_EQ(recorder.notices[0].title, c.alert);
+        EXPECT_EQ(Shares(QString::fromStdString(recorder.notices[0].body)), QStringList{share})
+            << recorder.notices[0].body;
 
-    for (const bool json : {false, true}) {
-        std::vector<std::string> args{"status", "--dir", s.dir.path().string()};
-        if (json) {
-            args.push_back("--json");
+        for (const bool json : {false, true}) {
+            std::vector<std::string> args{"status", "--dir", s.dir.path().string()};
+            if (json) {
+                args.push_back("--json");
+            }
+            const cli::Outcome o = cli::RunCompanion(args, {}, s.clock);
+            ASSERT_EQ(o.status, 0) << o.err;
+            EXPECT_EQ(Shares(QString::fromStdString(o.out)), QStringList{share}) << o.out;
         }
-        const cli::Outcome o = cli::RunCompanion(args, {}, s.clock);
-        ASSERT_EQ(o.status, 0) << o.err;
-        EXPECT_EQ(Shares(QString::fromStdString(o.out)), QStringList{share}) << o.out;
     }
 }
 

@@ -459,8 +459,8 @@ std::string StatusJson(const StatusReport& r) {
         .integer("online_seconds", DurationSeconds(r.onlineTime))
         .text("budget", f.budget.toPlainText())
         .text("budget_usage", f.spending.toPlainText());
-    if (f.share) {
-        o.integer("budget_percent", std::llround(*f.share * 100));
+    if (const std::optional<int64_t> percent = SharePercent(f)) {
+        o.integer("budget_percent", *percent);
     } else {
         o.raw("budget_percent", "null");
     }
@@ -490,7 +490,7 @@ std::string StatusText(const StatusReport& r, const RegionalSettings& rs) {
             FormatDuration(r.onlineTime, rs) + "\n";
     text += "Budget:        " + FormatCurrency(f.budget, rs) + ", verbraucht " +
             FormatCurrency(f.spending, rs) + " = " +
-            (f.share ? FormatShare(*f.share, rs) : std::string("---%")) + " am " + std::to_string(f.day) +
+            FormatShare(f) + " am " + std::to_string(f.day) +
             ". Tag\n";
     text += "Hochrechnung:  " + FormatCurrency(f.projected, rs) + " für den ganzen " + PeriodWord(f.period) +
             " (Online " + FormatCurrency(f.projectedOnline, rs) + ", Telefon " +

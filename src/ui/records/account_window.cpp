@@ -123,7 +123,7 @@ void ZETStand::DrawBudgetBar() {
     if (m_state == nullptr) {
         return;
     }
-    const BudgetBar bar = quentaro::DrawBudgetBar(m_figures, m_state->settings.regional);
+    const BudgetBar bar = quentaro::DrawBudgetBar(m_figures);
     const ControlTable& c = m_controls;
     QWidget* bIst = c.widget("BIst");
     QWidget* bTage = c.widget("BTage");
