@@ -46,7 +46,7 @@ void ZETUhr::createPanelIcon() {
     if (!m_state.settings.PanelIcon || m_panel != nullptr || !m_panelWatch->panelPresent()) {
         return;
     }
-    m_panel = PanelIcon::createIfAvailable(m_popup, this);
+    m_panel = PanelIcon::createIfAvailable(m_popup, this, m_panelWatch->statusNotifierPanel());
     if (m_panel != nullptr) {
         connect(m_panel, &PanelIcon::activated, this, [this] {
             showNormal();

@@ -37,14 +37,15 @@ QIcon StateIcon(const QString& state, Rgb color) {
 
 }  // namespace
 
-PanelIcon* PanelIcon::createIfAvailable(QMenu* menu, QObject* parent) {
+PanelIcon* PanelIcon::createIfAvailable(QMenu* menu, QObject* parent, bool statusNotifier) {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         return nullptr;
     }
-    return new PanelIcon(menu, parent);
+    return new PanelIcon(menu, parent, statusNotifier);
 }
 
-PanelIcon::PanelIcon(QMenu* menu, QObject* parent) : QObject(parent), m_tray(new QSystemTrayIcon(this)) {
+PanelIcon::PanelIcon(QMenu* menu, QObject* parent, bool statusNotifier)
+    : QObject(parent), m_tray(new QSystemTrayIcon(this)), m_statusNotifier(statusNotifier) {
     m_tray->setContextMenu(menu);
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger) {
@@ -73,7 +74,7 @@ void PanelIcon::show(const QString& state, Rgb color, const QString& tip) {
 }
 
 bool PanelIcon::showMessage(const QString& title, const QString& body) {
-    if (!m_tray->isVisible() || !QSystemTrayIcon::supportsMessages()) {
+    if (m_statusNotifier || !m_tray->isVisible() || !QSystemTrayIcon::supportsMessages()) {
         return false;
     }
     m_tray->showMessage(title, body, QSystemTrayIcon::Information);

@@ -25,6 +25,8 @@ class PanelWatch final : public QObject {
     explicit PanelWatch(const QDBusConnection& sessionBus, QObject* parent = nullptr);
 
     bool panelPresent();
+    // A StatusNotifier panel is there (Qt then puts the icon into it, not into an X11 tray).
+    bool statusNotifierPanel() const { return m_host; }
 
   signals:
     // A panel has come; emitted once for each coming.

@@ -131,6 +131,9 @@ TEST(PanelAtLogin, APanelThatStartsAfterTheMeterGetsTheIcon) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !watcher.items().isEmpty(); }, 5000))
         << "the icon registered with the panel";
     EXPECT_TRUE(clock.panelIcon()->trayIcon()->isVisible());
+    // Such a panel shows its icon's messages through the notification service, and this desktop
+    // has none: a budget alert must not count as shown by the panel.
+    EXPECT_FALSE(clock.showPanelMessage({"Quentaro: 80 % des Budgets erreicht", "..."}));
 
     // The icon's tooltip is the clock's, with the same share of the budget.
     const QString tip = clock.panelIcon()->trayIcon()->toolTip();
