@@ -79,6 +79,19 @@ bool LinkAwarePortProbe::isBusy(const std::string& devicePath) {
     return IsPortBusy(source.name, m_deviceOptions);
 }
 
+std::string LinkAwarePortProbe::interfaceOf(const std::string& devicePath) {
+    const PortSource source = PortSourceOf(devicePath);
+    switch (source.kind) {
+        case PortSource::Kind::Metered:
+            return meteredInterface().value_or(std::string());
+        case PortSource::Kind::Interface:
+            return source.name;
+        case PortSource::Kind::Device:
+            break;
+    }
+    return {};
+}
+
 std::optional<LinkCounters> LinkAwarePortProbe::counters(const std::string& devicePath) {
     const PortSource source = PortSourceOf(devicePath);
     switch (source.kind) {

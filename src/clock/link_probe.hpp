@@ -57,6 +57,9 @@ class LinkAwarePortProbe {
     bool isBusy(const std::string& devicePath);
     // The interface's counters for a network source; nothing for a device or an unreadable link.
     std::optional<LinkCounters> counters(const std::string& devicePath);
+    // The interface a network source runs on now ("ppp0" of a metered connection); empty for a
+    // device or while none is known.
+    std::string interfaceOf(const std::string& devicePath);
 
   private:
     std::optional<std::string> meteredInterface();

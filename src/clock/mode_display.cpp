@@ -32,14 +32,17 @@ std::string PortBusyAtStartText(int16_t comPort) {
            " auf den Uhr-Button wieder auf AutoAktiv geschaltet werden.";
 }
 
-std::string LinkUpAtStartText(const PortSource& source) {
-    const std::string link = source.kind == PortSource::Kind::Metered
-                                 ? std::string("Die getaktete Verbindung (NetworkManager)")
-                                 : "Die Netzwerkverbindung " + source.name;
+std::string LinkUpAtStartText(const PortSource& source, const std::string& linkInterface) {
+    const std::string link =
+        source.kind == PortSource::Kind::Metered
+            ? "Die getaktete Verbindung " + (linkInterface.empty() ? std::string() : linkInterface + " ") +
+                  "(NetworkManager)"
+            : "Die Netzwerkverbindung " + source.name;
     return link + " besteht schon beim Start. Sie wird ab jetzt als Sitzung gezählt, bis sie endet.";
 }
 
-void SetTimingModeAtStartUp(ProgramState& state, bool portBusy, UserMessages& messages) {
+void SetTimingModeAtStartUp(ProgramState& state, bool portBusy, UserMessages& messages,
+                            const std::string& linkInterface) {
     AppSettings& s = state.settings;
     s.ActiveMode = static_cast<int16_t>(s.startMode);
     if (s.startMode == StartMode::AutoAktiv && portBusy) {
@@ -50,7 +53,7 @@ void SetTimingModeAtStartUp(ProgramState& state, bool portBusy, UserMessages& me
             s.ActiveMode = 2;
         } else {
             // A network link that is up is this meter's session: the first poll starts it.
-            messages.show(LinkUpAtStartText(source), "", MessageIcon::Information, MessageButtons::Ok);
+            messages.show(LinkUpAtStartText(source, linkInterface), "", MessageIcon::Information, MessageButtons::Ok);
         }
     }
     const bool polling = SetModeDisplay(state, s.ActiveMode);

@@ -21,8 +21,10 @@ std::string PortBusyAtStartText(int16_t comPort);
 // The start-up's part of the timing modes: the mode in force is the configured one, or
 // AutoPassiv (with the message) when AutoAktiv is configured and its serial port is busy. A
 // network link ("net:") that is up at the start is the meter's own session: the mode stays
-// AutoAktiv, a message names the link, and the first poll starts the session. Then the mode is
-// shown, and the polling timer runs when the port is polled or the job is watched.
-void SetTimingModeAtStartUp(ProgramState& state, bool portBusy, UserMessages& messages);
+// AutoAktiv, a message names the link (with `linkInterface`, the interface of a metered
+// connection), and the first poll starts the session. Then the mode is shown, and the polling
+// timer runs when the port is polled or the job is watched.
+void SetTimingModeAtStartUp(ProgramState& state, bool portBusy, UserMessages& messages,
+                            const std::string& linkInterface = {});
 
 }  // namespace quentaro

@@ -370,9 +370,10 @@ class Startup {
     void StartTheTiming(const ProfileFile& ini, FileForm form) {
         ReadSettings(ini, ReadStep::Timing, form, m_state, m_label);
         m_s.ComPortDevices = ReadComPortOverrides(ini);
-        const bool busy = m_sv.ports.isPortBusy(ComDevicePath(m_s.ComPort, m_s.ComPortDevices));
+        const std::string port = ComDevicePath(m_s.ComPort, m_s.ComPortDevices);
+        const bool busy = m_sv.ports.isPortBusy(port);
         // The mode in force, its display, and the polling timer (also when only the job is watched).
-        SetTimingModeAtStartUp(m_state, busy, m_sv.messages);
+        SetTimingModeAtStartUp(m_state, busy, m_sv.messages, busy ? m_sv.ports.linkInterface(port) : std::string());
     }
 
     void StartTheMonthOfANewFile(ProfileFile& ini, FileForm form, bool converted) {

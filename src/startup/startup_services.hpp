@@ -25,6 +25,9 @@ class PortProbe {
   public:
     virtual ~PortProbe() = default;
     virtual bool isPortBusy(const std::string& devicePath) = 0;
+    // The network interface behind a "net:" entry that is busy, for the message that names it;
+    // empty where there is none to name.
+    virtual std::string linkInterface(const std::string&) { return {}; }
 };
 
 // The start of the offline-reader job.

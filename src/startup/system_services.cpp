@@ -9,6 +9,10 @@ bool SystemPortProbe::isPortBusy(const std::string& devicePath) {
     return m_links.isBusy(devicePath);
 }
 
+std::string SystemPortProbe::linkInterface(const std::string& devicePath) {
+    return m_links.interfaceOf(devicePath);
+}
+
 JobStartResult SystemJobLauncher::start(const std::string& command) {
     return StartJob(command);
 }

@@ -31,6 +31,7 @@ class SystemPortProbe final : public PortProbe {
   public:
     explicit SystemPortProbe(LinkAwarePortProbe& links) : m_links(links) {}
     bool isPortBusy(const std::string& devicePath) override;
+    std::string linkInterface(const std::string& devicePath) override;
 
   private:
     LinkAwarePortProbe& m_links;

@@ -14,9 +14,9 @@ class AutomaticTimingTest : public ::testing::Test {
   protected:
     AutomaticTimingTest() : clock(state, fakeClock, books, probe, host) {}
 
-    void startUp(StartMode mode, bool portBusy) {
+    void startUp(StartMode mode, bool portBusy, const std::string& linkInterface = {}) {
         state.settings.startMode = mode;
-        SetTimingModeAtStartUp(state, portBusy, messages);
+        SetTimingModeAtStartUp(state, portBusy, messages, linkInterface);
     }
     // One second of both timers, in the order the window's timers would fire.
     void second() {
@@ -99,9 +99,11 @@ TEST_F(AutomaticTimingTest, BusyPortAtStartTellsTheUserAndFallsBackToPassive) {
 TEST_F(AutomaticTimingTest, ANetworkLinkUpAtStartIsASessionFromTheStart) {
     const struct {
         const char* device;
+        const char* interface;  // what the probe found behind the entry
         const char* named;
-    } cases[] = {{"net:ppp0", "Die Netzwerkverbindung ppp0 besteht schon beim Start."},
-                 {"net:metered", "Die getaktete Verbindung (NetworkManager) besteht schon beim Start."}};
+    } cases[] = {{"net:ppp0", "ppp0", "Die Netzwerkverbindung ppp0 besteht schon beim Start."},
+                 {"net:metered", "wwan0", "Die getaktete Verbindung wwan0 (NetworkManager) besteht schon beim Start."},
+                 {"net:metered", "", "Die getaktete Verbindung (NetworkManager) besteht schon beim Start."}};
     for (const auto& c : cases) {
         ProgramState fresh;
         state = fresh;
@@ -110,7 +112,7 @@ TEST_F(AutomaticTimingTest, ANetworkLinkUpAtStartIsASessionFromTheStart) {
         state.settings.ComPort = 1;
         state.settings.ComPortDevices[1] = c.device;
         probe.busy = true;
-        startUp(StartMode::AutoAktiv, true);
+        startUp(StartMode::AutoAktiv, true, c.interface);
         ASSERT_EQ(messages.messages.size(), 1u) << c.device;
         EXPECT_EQ(messages.messages[0].icon, MessageIcon::Information);
         EXPECT_TRUE(messages.messages[0].text.starts_with(c.named)) << messages.messages[0].text;

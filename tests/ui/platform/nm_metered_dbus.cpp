@@ -49,7 +49,8 @@ struct Meter {
         state.settings.ComPortDevices[kPort] = kMetered;
         state.settings.startMode = StartMode::AutoAktiv;
         links.waitForFirstReading(5000);
-        SetTimingModeAtStartUp(state, online.isPortBusy(kPort), messages);
+        const bool busy = online.isPortBusy(kPort);
+        SetTimingModeAtStartUp(state, busy, messages, busy ? probe.interfaceOf(kMetered) : std::string());
     }
 
     // The modem's interface with the bytes so far.
@@ -183,6 +184,10 @@ TEST_F(MeteredOverDBus, ASlowOrSilentNetworkManagerNeverHoldsUpTheClock) {
     Meter m;
     EXPECT_EQ(m.links.query().meteredInterface, std::optional<std::string>("ppp0"))
         << "the start waits for the first answer, so a link already up is seen";
+    ASSERT_EQ(m.messages.messages.size(), 1u);
+    EXPECT_TRUE(m.messages.messages[0].text.starts_with(
+        "Die getaktete Verbindung ppp0 (NetworkManager) besteht schon beim Start."))
+        << m.messages.messages[0].text;
     qint64 slowest = 0;
     for (int s = 0; s < 5; ++s) {
         slowest = std::max(slowest, m.second());
@@ -211,7 +216,7 @@ TEST_F(MeteredOverDBus, ASlowOrSilentNetworkManagerNeverHoldsUpTheClock) {
     m.second();
     EXPECT_FALSE(m.running());
     EXPECT_EQ(m.books.log.size(), 1u);
-    EXPECT_TRUE(m.messages.messages.size() <= 1u) << "at most the note of the link up at the start";
+    EXPECT_EQ(m.messages.messages.size(), 1u) << "nothing beyond the note of the link up at the start";
 }
 
 TEST_F(MeteredOverDBus, WithoutNetworkManagerTheLinkIsFreeAndSaidSoOnce) {
