@@ -103,6 +103,7 @@ void NetworkManagerMeteredLinks::ownerChanged(const QString&, const QString&, co
         ++m_generation;
         m_pending = 0;
         m_retrying = false;
+        m_startingUp = false;
         m_listed.clear();
         m_connections.clear();
         m_devices.clear();
@@ -138,6 +139,7 @@ void NetworkManagerMeteredLinks::readAll() {
     ++m_generation;
     m_pending = 1;
     m_retrying = false;
+    m_startingUp = false;
     m_listed.clear();
     m_connections.clear();
     m_devices.clear();
@@ -157,12 +159,13 @@ void NetworkManagerMeteredLinks::readAll() {
             });
             return;
         }
-        listConnections(PathList(properties->value(QStringLiteral("ActiveConnections"))), true);
+        m_startingUp = properties->value(QStringLiteral("Startup")).toBool();
+        listConnections(PathList(properties->value(QStringLiteral("ActiveConnections"))));
         partDone();
     });
 }
 
-void NetworkManagerMeteredLinks::listConnections(const QStringList& paths, bool partOfFullReading) {
+void NetworkManagerMeteredLinks::listConnections(const QStringList& paths) {
     const QSet<QString> listed(paths.begin(), paths.end());
     for (auto it = m_connections.begin(); it != m_connections.end();) {
         it = listed.contains(it->first) ? std::next(it) : m_connections.erase(it);
@@ -171,30 +174,23 @@ void NetworkManagerMeteredLinks::listConnections(const QStringList& paths, bool 
     m_listed = listed;
     for (const QString& path : paths) {
         if (!before.contains(path)) {
-            readConnection(path, partOfFullReading);
+            readConnection(path);
         }
     }
 }
 
-void NetworkManagerMeteredLinks::readConnection(const QString& path, bool partOfFullReading) {
-    if (partOfFullReading) {
-        ++m_pending;
-    }
-    getAll(path, kActive, [this, path, partOfFullReading](std::optional<QVariantMap> properties, const QString&) {
+void NetworkManagerMeteredLinks::readConnection(const QString& path) {
+    ++m_pending;
+    getAll(path, kActive, [this, path](std::optional<QVariantMap> properties, const QString&) {
         // A connection that went while it was read is no longer listed and stays out.
         if (properties && m_listed.contains(path)) {
-            applyConnection(path, *properties, partOfFullReading);
+            applyConnection(path, *properties);
         }
-        if (partOfFullReading) {
-            partDone();
-        } else {
-            settle();
-        }
+        partDone();
     });
 }
 
-void NetworkManagerMeteredLinks::applyConnection(const QString& path, const QVariantMap& properties,
-                                                 bool partOfFullReading) {
+void NetworkManagerMeteredLinks::applyConnection(const QString& path, const QVariantMap& properties) {
     Connection& connection = m_connections[path];
     if (const auto state = properties.find(QStringLiteral("State")); state != properties.end()) {
         connection.state = state->toUInt();
@@ -203,18 +199,16 @@ void NetworkManagerMeteredLinks::applyConnection(const QString& path, const QVar
         connection.devices = PathList(*devices);
         for (const QString& device : connection.devices) {
             if (!m_devices.contains(device)) {
-                readDevice(device, partOfFullReading);
+                readDevice(device);
             }
         }
     }
 }
 
-void NetworkManagerMeteredLinks::readDevice(const QString& path, bool partOfFullReading) {
+void NetworkManagerMeteredLinks::readDevice(const QString& path) {
     m_devices[path];  // read once, however many connections name it
-    if (partOfFullReading) {
-        ++m_pending;
-    }
-    getAll(path, kDevice, [this, path, partOfFullReading](std::optional<QVariantMap> properties, const QString&) {
+    ++m_pending;
+    getAll(path, kDevice, [this, path](std::optional<QVariantMap> properties, const QString&) {
         if (properties) {
             Device& device = m_devices[path];
             device.interface = properties->value(QStringLiteral("Interface")).toString();
@@ -223,11 +217,7 @@ void NetworkManagerMeteredLinks::readDevice(const QString& path, bool partOfFull
         } else {
             m_devices.erase(path);  // read again when a connection names it next
         }
-        if (partOfFullReading) {
-            partDone();
-        } else {
-            settle();
-        }
+        partDone();
     });
 }
 
@@ -241,16 +231,19 @@ void NetworkManagerMeteredLinks::propertiesChanged(const QDBusMessage& message) 
     const QStringList invalidated = args.size() > 2 ? args[2].toStringList() : QStringList();
     const QString path = message.path();
     if (path == kRoot && interface == kService) {
+        if (const auto startup = changed.find(QStringLiteral("Startup")); startup != changed.end()) {
+            m_startingUp = startup->toBool();
+        }
         if (const auto active = changed.find(QStringLiteral("ActiveConnections")); active != changed.end()) {
-            listConnections(PathList(*active), false);
+            listConnections(PathList(*active));
         } else if (invalidated.contains(QStringLiteral("ActiveConnections"))) {
             readAll();
             return;
         }
     } else if (interface == kActive && m_connections.contains(path)) {
-        applyConnection(path, changed, false);
+        applyConnection(path, changed);
         if (!invalidated.isEmpty()) {
-            readConnection(path, false);  // a value named but not sent: asked for
+            readConnection(path);  // a value named but not sent: asked for
         }
     } else if (const auto d = m_devices.find(path); interface == kDevice && d != m_devices.end()) {
         Device& device = d->second;
@@ -265,7 +258,7 @@ void NetworkManagerMeteredLinks::propertiesChanged(const QDBusMessage& message) 
         }
         if (!invalidated.isEmpty()) {
             m_devices.erase(d);
-            readDevice(path, false);
+            readDevice(path);
         }
     } else {
         return;

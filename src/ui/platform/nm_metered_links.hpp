@@ -57,24 +57,29 @@ class NetworkManagerMeteredLinks final : public QObject, public MeteredLinks {
     };
 
     void readAll();
-    void readConnection(const QString& path, bool partOfFullReading);
-    void readDevice(const QString& path, bool partOfFullReading);
+    // Each read counts in m_pending until its answer is in: the link is settled only from a
+    // cache without gaps (a connection listed but not yet read is no word that the link is gone).
+    void readConnection(const QString& path);
+    void readDevice(const QString& path);
     // Sends Properties.GetAll; `done` gets the properties, or nothing on an error.
     void getAll(const QString& path, const QString& interface,
                 std::function<void(std::optional<QVariantMap>, const QString& error)> done);
-    void listConnections(const QStringList& paths, bool partOfFullReading);
-    void applyConnection(const QString& path, const QVariantMap& properties, bool partOfFullReading);
+    void listConnections(const QStringList& paths);
+    void applyConnection(const QString& path, const QVariantMap& properties);
     void partDone();
-    // The metered link from the cache, when no full reading is under way.
+    // The metered link from the cache, when no read is out.
     void settle();
-    bool holding() const { return !m_present || m_pending > 0 || m_retrying; }
+    bool holding() const { return !m_present || m_pending > 0 || m_retrying || m_startingUp; }
 
     QDBusConnection m_bus;
     QDBusServiceWatcher* m_watcher = nullptr;
     bool m_present = false;   // NetworkManager has an owner on the bus, as far as known
     bool m_everRead = false;  // one full reading came to its end
     bool m_retrying = false;  // a full reading failed and goes again shortly
-    int m_pending = 0;        // the calls of the full reading still out
+    // NetworkManager says it is still starting: it has not yet taken on the connections that were
+    // up before it (re)started, so an empty list is no word that they are gone.
+    bool m_startingUp = false;
+    int m_pending = 0;        // the reads still out
     uint64_t m_generation = 0;  // replies of an earlier NetworkManager or reading are dropped
     QSet<QString> m_listed;     // the root's ActiveConnections
     std::map<QString, Connection> m_connections;

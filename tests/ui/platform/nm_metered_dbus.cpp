@@ -127,13 +127,21 @@ TEST_F(MeteredOverDBus, ARestartOfNetworkManagerDuringASessionLeavesOneBooking) 
     }
     EXPECT_TRUE(m.running()) << "a NetworkManager that is away ends nothing";
 
-    // Back with the connection it had, under a new path: the same session goes on.
+    // Back, first without the connection while it starts, then with the one it had under a new
+    // path: the same session goes on.
     QSignalSpy settled(&m.links, &NetworkManagerMeteredLinks::settled);
-    ASSERT_TRUE(nm.restart());
+    ASSERT_TRUE(nm.restart(true));
+    for (int s = 0; s < 3; ++s) {
+        QTest::qWait(20);
+        m.second();
+    }
+    EXPECT_TRUE(m.running()) << "a NetworkManager still starting has not yet taken on the link";
+    EXPECT_TRUE(m.links.query().held);
+    nm.finishStartup();
     ASSERT_TRUE(settled.wait(5000));
     EXPECT_FALSE(m.links.query().held);
     EXPECT_EQ(m.links.query().meteredInterface, std::optional<std::string>("ppp0"));
-    for (int s = 0; s < 5; ++s) {
+    for (int s = 0; s < 2; ++s) {
         m.second();
     }
     ASSERT_TRUE(m.running());

@@ -75,10 +75,13 @@ class NetworkManagerStandIn final : public QDBusVirtualObject {
         });
     }
     // Stopped and started again: the connections it takes on get new paths and keep their UUIDs.
-    bool restart() {
+    // `startingUp`: as a real one does, it first lists no connection and says it is starting, and
+    // takes them on at finishStartup().
+    bool restart(bool startingUp = false) {
         stop();
         {
             QMutexLocker lock(&m_mutex);
+            m_startingUp = startingUp;
             std::map<QString, Active> renamed;
             for (auto& [path, active] : m_active) {
                 renamed[connectionPath(++m_count)] = active;
@@ -86,6 +89,15 @@ class NetworkManagerStandIn final : public QDBusVirtualObject {
             m_active = std::move(renamed);
         }
         return start();
+    }
+
+    void finishStartup() {
+        {
+            QMutexLocker lock(&m_mutex);
+            m_startingUp = false;
+        }
+        announceConnections();
+        announce(kRoot, kService, {{QStringLiteral("Startup"), false}});
     }
 
     // Answers each call this late (in its own thread), or not at all.
@@ -211,14 +223,17 @@ class NetworkManagerStandIn final : public QDBusVirtualObject {
     QVariant activeList() const {
         QList<QDBusObjectPath> paths;
         for (const auto& [path, a] : m_active) {
-            paths << QDBusObjectPath(path);
+            if (!m_startingUp) {
+                paths << QDBusObjectPath(path);
+            }
         }
         return QVariant::fromValue(paths);
     }
 
     std::optional<QVariantMap> properties(const QString& path, const QString& interface) const {
         if (path == kRoot && interface == kService) {
-            return QVariantMap{{QStringLiteral("ActiveConnections"), activeList()}};
+            return QVariantMap{{QStringLiteral("ActiveConnections"), activeList()},
+                               {QStringLiteral("Startup"), m_startingUp}};
         }
         if (const auto a = m_active.find(path); a != m_active.end() && interface == kActive) {
             return QVariantMap{
@@ -261,6 +276,7 @@ class NetworkManagerStandIn final : public QDBusVirtualObject {
     std::atomic<bool> m_silent{false};
     mutable QMutex m_mutex;
     int m_count = 0;
+    bool m_startingUp = false;
     std::map<QString, Device> m_devices;
     std::map<QString, Active> m_active;  // active connection -> its device, UUID and state
     QStringList m_deactivated;
