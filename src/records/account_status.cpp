@@ -45,8 +45,13 @@ AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now, doubl
         const int64_t length = std::llround(v.SessionStartReal + runningSeconds) - first;
         const IntervalCostResult cost = IntervalCostOnTimeline(
             state.tariff, PricingFrom(s), LocalStretches(first, length), state.CurrentDayType, v.TarifZone);
-        running = {cost.online, cost.telephone};
-        a.WerteLast = FormatCurrency(cost.online, rs) + " " + FormatCurrency(cost.telephone, rs) + " " +
+        running = {cost.online, cost.telephone, v.SessionTraffic.value_or(LinkCounters{})};
+        // The volume blocks the session began count as its online cost, as its booking does.
+        if (const DataPlan plan = PlanOf(s); v.SessionTraffic && plan.active()) {
+            running.online += SessionVolumeCost(plan, CountedBytes(plan, v.PeriodTraffic),
+                                                CountedBytes(plan, *v.SessionTraffic));
+        }
+        a.WerteLast = FormatCurrency(running.online, rs) + " " + FormatCurrency(cost.telephone, rs) + " " +
                       FormatDuration(Seconds(static_cast<double>(length)), rs);
     } else {
         a.OnlineMode = "Letztes Online";
@@ -107,6 +112,39 @@ BudgetBar DrawBudgetBar(const PeriodFigures& f, const RegionalSettings& rs, Twip
         bar.BProzent = "---%";
     }
     return bar;
+}
+
+BudgetBar DrawVolumeBar(const PeriodFigures& f, const RegionalSettings& rs, TwipsRect bGesamt) {
+    const int W = bGesamt.width;
+    const int L = bGesamt.left;
+    const double r = std::min(f.day / 30.0, 1.0);
+    const double p = f.includedBytes > 0
+                         ? static_cast<double>(f.usedBytes) / static_cast<double>(f.includedBytes)
+                         : 0.0;
+    BudgetBar bar;
+    bar.BIst = {L, bGesamt.top, 0, bGesamt.height};
+    bar.BTage = bar.BIst;
+    if (r > p) {
+        bar.BIstColor = colors::kGreen;
+        bar.BIst.width = Part(W, p);
+        bar.BTageColor = colors::kLightGreen;
+        bar.BTage.left = L + bar.BIst.width;
+        bar.BTage.width = Part(W, r) - bar.BIst.width;
+    } else {
+        bar.BTageColor = colors::kGreen;
+        bar.BTage.width = Part(W, r);
+        bar.BIstColor = colors::kRed;
+        bar.BIst.left = L + bar.BTage.width;
+        bar.BIst.width = std::min(Part(W, p) - bar.BTage.width, W - bar.BTage.width);
+    }
+    bar.BProzentRed = p > 1;
+    bar.BProzent = f.volumeShare ? FormatShare(*f.volumeShare, rs) : "---%";
+    return bar;
+}
+
+std::string VolumeBarTip(const PeriodFigures& f, const RegionalSettings& rs) {
+    return PeriodDates(f.period, rs) + "\nBalken: Volumen gegen den " + std::to_string(f.day) +
+           ". von 30 Tagen\n" + VolumeLine(f, rs);
 }
 
 std::string BudgetBarTip(const PeriodFigures& f, const RegionalSettings& rs) {

@@ -22,12 +22,6 @@ int HeightOf(double value, double top, int plotHeight) {
 
 }  // namespace
 
-std::string VolumeText(uint64_t bytes, int bytesPerKilo, const RegionalSettings& rs) {
-    const double kilo = bytesPerKilo == 1024 ? 1024.0 : 1000.0;
-    const double mega = static_cast<double>(bytes) / (kilo * kilo);
-    return mega >= kilo ? FormatPattern(mega / kilo, "0.0", rs) + " GB" : FormatPattern(mega, "0.0", rs) + " MB";
-}
-
 PeriodChart LayPeriodChart(const AppSettings& s, const SessionVariables& v, OleDate now,
                            const std::vector<LogRecord>& records, const SessionExtrasTable& extras,
                            const ChartPlan& plan, const RegionalSettings& rs, TwipsRect plot) {

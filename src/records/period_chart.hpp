@@ -20,9 +20,6 @@
 
 namespace quentaro {
 
-// 10,0 MB, 1,5 GB: a volume with one decimal, in units of 1000 or 1024 bytes.
-std::string VolumeText(uint64_t bytes, int bytesPerKilo, const RegionalSettings& rs);
-
 // The volume plan as the chart needs it.
 struct ChartPlan {
     uint64_t includedBytes = 0;  // 0: no plan, no volume bars

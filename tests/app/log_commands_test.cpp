@@ -127,13 +127,13 @@ TEST_F(LogCommands, TheSideFileAddsBytesAndTheRealLength) {
     ASSERT_EQ(WriteLogRecord(dir / "QUENTARO.LOG", autumn, FromCivil(1996, 10, 27, 2, 18, 0),
                              Money::FromRaw(38400), Money::FromRaw(59700), "", autumn),
               LogWriteResult::Written);
-    ASSERT_TRUE(WriteSessionExtras(dir / "QUENTARO.LXT", autumn, {4800.0, 123456789, 4321}));
+    ASSERT_TRUE(WriteSessionExtras(dir / "QUENTARO.LXT", autumn, {4800.0, 123456789, 4321, std::nullopt}));
     // A session of 30 s stamped as 90 s: the stored real length decides that it is short.
     const OleDate stepped = FromCivil(1996, 10, 28, 9, 0, 0);
     ASSERT_EQ(WriteLogRecord(dir / "QUENTARO.LOG", stepped, stepped + Seconds(90), Money::FromRaw(1200),
                              Money::FromRaw(738), "", stepped),
               LogWriteResult::Written);
-    ASSERT_TRUE(WriteSessionExtras(dir / "QUENTARO.LXT", stepped, {30.0, std::nullopt, std::nullopt}));
+    ASSERT_TRUE(WriteSessionExtras(dir / "QUENTARO.LXT", stepped, {30.0, std::nullopt, std::nullopt, std::nullopt}));
 
     EXPECT_EQ(run({"export", "--from", "1996-10-01"}).out,
               "start,end,seconds,online,telephone,tag,received_bytes,sent_bytes\r\n"

@@ -107,7 +107,7 @@ TEST(PeriodFigures, TheSpendingIsTheBillSoFarWithTheFeesInFull) {
     // The running session counts in the spending, not in the booked one.
     v.OnlineKonto = s.ZetTarif + Money::FromUnits(10);
     v.TelKonto = s.TelTarif + Money::FromUnits(3);
-    f = FiguresOf(s, v, FromCivil(1996, 7, 30), {Money::FromUnits(1), Money::FromUnits(2)});
+    f = FiguresOf(s, v, FromCivil(1996, 7, 30), {Money::FromUnits(1), Money::FromUnits(2), {}});
     EXPECT_EQ(f.bookedSpending, s.ZetTarif + s.TelTarif + Money::FromUnits(13));
     EXPECT_EQ(f.spending, f.bookedSpending + Money::FromUnits(3));
     EXPECT_EQ(f.paceUsage, Money::FromRaw(345500 + 160000));

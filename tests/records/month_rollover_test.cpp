@@ -282,10 +282,10 @@ TEST(MonthRollover, SideFileKeepsExactlyTheLinesOfTheKeptSessions) {
     const std::vector<OleDate> starts = {FromCivil(1996, 1, 20, 10, 0, 0), FromCivil(1996, 2, 20, 10, 0, 0),
                                          FromCivil(1996, 3, 20, 10, 0, 0)};
     SessionExtrasTable side;
-    side[SessionKey(starts[0])] = {600.0, 10, 20};
-    side[SessionKey(starts[1])] = {601.5, std::nullopt, std::nullopt};
-    side[SessionKey(starts[2])] = {4800.0, 3000000, 400000};
-    side[SessionKey(FromCivil(1996, 3, 1))] = {60.0, 1, 2};  // a session the log never held
+    side[SessionKey(starts[0])] = {600.0, 10, 20, std::nullopt};
+    side[SessionKey(starts[1])] = {601.5, std::nullopt, std::nullopt, std::nullopt};
+    side[SessionKey(starts[2])] = {4800.0, 3000000, 400000, std::nullopt};
+    side[SessionKey(FromCivil(1996, 3, 1))] = {60.0, 1, 2, std::nullopt};  // a session the log never held
     SessionExtrasTable kept = side;
     kept.erase(SessionKey(starts[0]));
     kept.erase(SessionKey(FromCivil(1996, 3, 1)));
