@@ -149,20 +149,19 @@ PeriodFigures Compute(const AppSettings& s, const SessionVariables& v, const Bil
 
     const DataPlan plan = PlanOf(s);
     f.bytesPerKilo = plan.bytesPerKilo;
+    const LinkCounters traffic{v.PeriodTraffic.received + running.volume.received,
+                               v.PeriodTraffic.sent + running.volume.sent};
+    f.usedBytes = CountedBytes(plan, traffic);
+    f.projectedBytes = f.usedBytes;
+    if (elapsed > 0 && elapsed < whole) {
+        f.projectedBytes = static_cast<uint64_t>(static_cast<__int128>(f.usedBytes) * whole / elapsed);
+    }
     if (plan.active()) {
-        const LinkCounters traffic{v.PeriodTraffic.received + running.volume.received,
-                                   v.PeriodTraffic.sent + running.volume.sent};
-        f.usedBytes = CountedBytes(plan, traffic);
         f.includedBytes = plan.includedBytes;
         f.volumeCost = VolumeCost(plan, f.usedBytes);
         f.volumeShare = static_cast<double>(f.usedBytes) / static_cast<double>(plan.includedBytes);
         f.paceBytes = static_cast<uint64_t>(
             static_cast<__int128>(plan.includedBytes) * std::min(f.day, kPaceDays) / kPaceDays);
-        f.projectedBytes = f.usedBytes;
-        if (elapsed > 0 && elapsed < whole) {
-            f.projectedBytes =
-                static_cast<uint64_t>(static_cast<__int128>(f.usedBytes) * whole / elapsed);
-        }
     }
     return f;
 }

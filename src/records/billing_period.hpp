@@ -107,9 +107,9 @@ struct PeriodFigures {
     Money paceUsage;
     int day = 1;  // the day of the period, 1 on its first day
 
-    // The volume of the plan, counted as the provider counts it; all 0 without a plan.
+    // The period's volume, counted as the plan's provider counts it (both ways without a plan).
     uint64_t usedBytes = 0;       // with the running session
-    uint64_t includedBytes = 0;
+    uint64_t includedBytes = 0;   // 0: no plan
     uint64_t projectedBytes = 0;  // at the period's end, at the pace so far
     Money volumeCost;             // what the blocks past the included volume cost so far (in `online`)
     // usedBytes / includedBytes; nothing without a plan.

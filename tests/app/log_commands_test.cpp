@@ -98,9 +98,11 @@ TEST_F(LogCommands, SumsPrintsTheLinesOfTheViewer) {
     EXPECT_EQ(json.out,
               "{\"schema\": 1, \"from\": \"1996-07-01\", \"to\": \"1996-07-02\", \"found\": true, \"rows\": "
               "[{\"tag\": \"\", "
-              "\"count\": 1, \"short\": 0, \"online\": \"0.0738\", \"telephone\": \"0.1200\"}], \"total\": "
+              "\"count\": 1, \"short\": 0, \"online\": \"0.0738\", \"telephone\": \"0.1200\", "
+              "\"received_bytes\": 0, \"sent_bytes\": 0}], \"total\": "
               "{\"tag\": "
-              "\"\", \"count\": 1, \"short\": 0, \"online\": \"0.0738\", \"telephone\": \"0.1200\"}}\n");
+              "\"\", \"count\": 1, \"short\": 0, \"online\": \"0.0738\", \"telephone\": \"0.1200\", "
+              "\"received_bytes\": 0, \"sent_bytes\": 0}}\n");
 }
 
 // Days and moments come in the ISO form or in the regional short form; a day that is none in
