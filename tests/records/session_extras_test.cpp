@@ -46,5 +46,27 @@ TEST(SessionExtras, DamagedLinesAreSkippedAndTheRestIsKept) {
     EXPECT_EQ(ParseSessionExtras(FormatSessionExtras(table)), table);
 }
 
+// The share of a session's online cost that is volume stands in a fifth field; a line of four
+// (written before it was kept) reads as a session without.
+TEST(SessionExtras, TheVolumeCostOfASessionIsKeptBesideItsBytes) {
+    test::TempDir dir;
+    const std::filesystem::path file = SessionExtrasFileIn(dir.path());
+    const OleDate start = FromCivil(1997, 1, 20, 10, 0, 0);
+    ASSERT_TRUE(WriteSessionExtras(file, start, {600.0, 12'000'000, 1'000, Money::FromRaw(25000)}));
+    EXPECT_EQ(ReadSessionExtras(file).at(SessionKey(start)).volumeCost, Money::FromRaw(25000));
+    const SessionExtrasTable table = ParseSessionExtras(
+        "1000 60 1 2\n"
+        "2000 60 1 2 1.5\n"
+        "3000 60 1 2 -\n"
+        "4000 60 1 2 -1\n"   // no cost is negative
+        "5000 60 1 2 1,5\n"  // the file's numbers have a point
+        "6000 60 1 2 1.5 7\n");
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table.at(1000).volumeCost, std::nullopt);
+    EXPECT_EQ(table.at(2000).volumeCost, Money::FromRaw(15000));
+    EXPECT_EQ(table.at(3000).volumeCost, std::nullopt);
+    EXPECT_EQ(ParseSessionExtras(FormatSessionExtras(table)), table);
+}
+
 }  // namespace
 }  // namespace quentaro
