@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <tuple>
 
 #include "records/billing_period.hpp"
 #include "regional/formats.hpp"
@@ -21,14 +22,17 @@ bool Reaches(Money amount, Money budget, int percent) {
 std::string JoinIds(const std::set<std::string>& ids) {
     // Thresholds first in ascending order, the projection last, so the file reads naturally.
     std::vector<std::string> sorted(ids.begin(), ids.end());
-    std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
-        const bool aNumber = !a.empty() && a.front() >= '0' && a.front() <= '9';
-        const bool bNumber = !b.empty() && b.front() >= '0' && b.front() <= '9';
-        if (aNumber != bNumber) {
-            return aNumber;
+    // The volume's alerts after the money's, in the same order among themselves.
+    const auto order = [](std::string_view id) {
+        const bool volume = id.starts_with(kVolumeAlertPrefix);
+        if (volume) {
+            id.remove_prefix(kVolumeAlertPrefix.size());
         }
-        return aNumber && a.size() != b.size() ? a.size() < b.size() : a < b;
-    });
+        const bool number = !id.empty() && id.front() >= '0' && id.front() <= '9';
+        return std::tuple(volume, !number, number ? id.size() : 0, id);
+    };
+    std::sort(sorted.begin(), sorted.end(),
+              [&](const std::string& a, const std::string& b) { return order(a) < order(b); });
     std::string text;
     for (const std::string& id : sorted) {
         text += (text.empty() ? "" : ",") + id;

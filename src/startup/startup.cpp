@@ -361,7 +361,12 @@ class Startup {
             return text + "Die damals laufende Sitzung stand im Protokoll " + Until(r.bookedUpTo) +
                    ", im Kontostand erst " + Until(held.bookedUpTo) + ". Aus dem Protokoll nachgebucht: " +
                    FormatCurrency(r.zet, rs) + " Online-Kosten, " + FormatCurrency(r.tel, rs) +
-                   " Telefonkosten, " + FormatDuration(r.time, rs) + " Online-Zeit. Die Sitzung ist " +
+                   " Telefonkosten, " + FormatDuration(r.time, rs) + " Online-Zeit" +
+                   (r.traffic.received + r.traffic.sent > 0
+                        ? ", " + VolumeText(r.traffic.received + r.traffic.sent, PlanOf(m_s).bytesPerKilo, rs) +
+                              " Datenvolumen"
+                        : std::string()) +
+                   ". Die Sitzung ist " +
                    Until(r.bookedUpTo) + " in Protokoll und Kontostand gebucht.";
         }
         if (r.recovered()) {
