@@ -75,21 +75,16 @@ AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now, doubl
     return a;
 }
 
-BudgetBar DrawBudgetBar(const PeriodFigures& f, const RegionalSettings& rs, TwipsRect bGesamt) {
-    const int W = bGesamt.width;
-    const int L = bGesamt.left;
-    // The pace of the period: past the 30th day it stays at the full bar.
-    const double r = std::min(f.day / 30.0, 1.0);
-    const bool noBudget = f.budget <= Money();
-    double p = 0;
-    if (noBudget) {
-        p = f.paceUsage > Money() ? std::numeric_limits<double>::infinity() : 0.0;
-    } else {
-        p = f.paceUsage.toDouble() / f.budget.toDouble();
-    }
+namespace {
 
+// The two filled parts inside the whole bar: the usage p against the elapsed part r of the
+// period (both as fractions of the whole), green while the usage keeps behind the pace, red for
+// what runs ahead of it.
+BudgetBar LayBar(double p, double r, TwipsRect whole) {
+    const int W = whole.width;
+    const int L = whole.left;
     BudgetBar bar;
-    bar.BIst = {L, bGesamt.top, 0, bGesamt.height};
+    bar.BIst = {L, whole.top, 0, whole.height};
     bar.BTage = bar.BIst;
     if (r > p) {
         bar.BIstColor = colors::kGreen;
@@ -104,6 +99,21 @@ BudgetBar DrawBudgetBar(const PeriodFigures& f, const RegionalSettings& rs, Twip
         bar.BIst.left = L + bar.BTage.width;
         bar.BIst.width = std::min(Part(W, p) - bar.BTage.width, W - bar.BTage.width);
     }
+    return bar;
+}
+
+}  // namespace
+
+BudgetBar DrawBudgetBar(const PeriodFigures& f, const RegionalSettings& rs, TwipsRect bGesamt) {
+    // The pace of the period: past the 30th day it stays at the full bar.
+    const double r = std::min(f.day / 30.0, 1.0);
+    double p = 0;
+    if (f.budget <= Money()) {
+        p = f.paceUsage > Money() ? std::numeric_limits<double>::infinity() : 0.0;
+    } else {
+        p = f.paceUsage.toDouble() / f.budget.toDouble();
+    }
+    BudgetBar bar = LayBar(p, r, bGesamt);
     if (f.share) {
         bar.BProzentRed = *f.share > 1;
         bar.BProzent = FormatShare(*f.share, rs);
@@ -115,28 +125,11 @@ BudgetBar DrawBudgetBar(const PeriodFigures& f, const RegionalSettings& rs, Twip
 }
 
 BudgetBar DrawVolumeBar(const PeriodFigures& f, const RegionalSettings& rs, TwipsRect bGesamt) {
-    const int W = bGesamt.width;
-    const int L = bGesamt.left;
     const double r = std::min(f.day / 30.0, 1.0);
     const double p = f.includedBytes > 0
                          ? static_cast<double>(f.usedBytes) / static_cast<double>(f.includedBytes)
                          : 0.0;
-    BudgetBar bar;
-    bar.BIst = {L, bGesamt.top, 0, bGesamt.height};
-    bar.BTage = bar.BIst;
-    if (r > p) {
-        bar.BIstColor = colors::kGreen;
-        bar.BIst.width = Part(W, p);
-        bar.BTageColor = colors::kLightGreen;
-        bar.BTage.left = L + bar.BIst.width;
-        bar.BTage.width = Part(W, r) - bar.BIst.width;
-    } else {
-        bar.BTageColor = colors::kGreen;
-        bar.BTage.width = Part(W, r);
-        bar.BIstColor = colors::kRed;
-        bar.BIst.left = L + bar.BTage.width;
-        bar.BIst.width = std::min(Part(W, p) - bar.BTage.width, W - bar.BTage.width);
-    }
+    BudgetBar bar = LayBar(p, r, bGesamt);
     bar.BProzentRed = p > 1;
     bar.BProzent = f.volumeShare ? FormatShare(*f.volumeShare, rs) : "---%";
     return bar;
