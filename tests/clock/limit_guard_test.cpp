@@ -155,6 +155,18 @@ TEST_F(LimitGuardTest, CountsDownAMinuteThenEndsTheLinkOnce) {
     EXPECT_FALSE(guard.counting());
 }
 
+TEST_F(LimitGuardTest, TheIncludedVolumeUsedUpEndsTheLinkAfterTheCountdown) {
+    in.figures = {Money::FromUnits(5), Money::FromUnits(30), 9'999'999, 10'000'000};
+    RunSeconds(0, 10);
+    EXPECT_FALSE(guard.counting()) << "a byte short of the plan";
+    in.figures.usedBytes = 10'000'000;
+    RunSeconds(11, 80);
+    EXPECT_EQ(actions.endedLinks, std::vector<std::string>{"ppp0"});
+    ASSERT_EQ(actions.reports.size(), 1u);
+    EXPECT_EQ(actions.reports[0], "Quentaro hat die Verbindung ppp0 getrennt: Das Inklusivvolumen von 10,0 MB ist "
+                                  "verbraucht (10,0 MB).");
+}
+
 TEST_F(LimitGuardTest, HoldingKeepsTheSessionButANewSessionIsWarnedAgain) {
     RunSeconds(0, 30);
     guard.hold();
