@@ -29,6 +29,12 @@ class FlagGuard {
     bool& m_flag;
 };
 
+// The period's bytes for a save of the account; nothing while there are none, so that the
+// settings file of a meter that never counts bytes (a serial port) gains no keys for them.
+std::optional<LinkCounters> VolumeAccount(const LinkCounters& period) {
+    return period == LinkCounters{} ? std::nullopt : std::optional<LinkCounters>(period);
+}
+
 }  // namespace
 
 SessionClock::SessionClock(ProgramState& state, const Clock& clock, SessionBooks& books, OnlineProbe& probe,
@@ -92,7 +98,7 @@ void SessionClock::StopSession(OleDate now) {
     SaveStep step(*this);
     m_books.writeLogRecord(m_state, span, v.SessionTelKosten, v.SessionZetKosten, cost.volume);
     m_books.saveAccount(m_state,
-                        {v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit, {}, v.PeriodTraffic});
+                        {v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit, {}, VolumeAccount(v.PeriodTraffic)});
 }
 
 IntervalCosts SessionClock::SessionCosts(const SessionSpan& span) {
@@ -145,7 +151,7 @@ void SessionClock::PeriodicSave(OleDate now) {
         m_books.saveAccount(m_state, {v.OnlineKonto + v.SessionZetKosten, m_state.settings.Budget,
                                       v.TelKonto + cost.tel, v.OnlineZeit + Seconds(span.realSeconds),
                                       {v.SessionStart, now, v.SessionZetKosten, cost.tel, sessionTraffic},
-                                      periodTraffic});
+                                      VolumeAccount(periodTraffic)});
         v.LastAutoSave = now;
         v.LastAutoSaveMonotonic = m_clock.monotonicSeconds();
     }
@@ -293,7 +299,7 @@ void SessionClock::FinishProgramEnd(bool normal) {
         SaveStep step(*this);
         m_books.saveProgramEndSettings(m_state, normal);
         m_books.saveAccount(m_state,
-                            {v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit, {}, v.PeriodTraffic});
+                            {v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit, {}, VolumeAccount(v.PeriodTraffic)});
     }
     m_host.closeHelp();
     m_host.quit();

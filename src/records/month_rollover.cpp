@@ -166,17 +166,27 @@ void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& s
     // none of it, so the close happens exactly once.
     std::vector<ProfileEntry> entries;
     // The periods in which the program never started hold the two monthly fees alone, and no volume.
+    // A month's volume is written where there is a plan, a volume, or a value of a year before
+    // to replace; a file that never held bytes gains no keys for them.
+    const auto addVolume = [&](int month, uint64_t bytes) {
+        if (plan.active() || bytes > 0 || ini.read(kSectionJahresVolumen, MonthKey(month))) {
+            entries.push_back(YearVolumeEntry(month, bytes));
+        }
+    };
     const int lastSkipped = N < L ? N + 11 : N - 1;
     for (int k = L + 1; k <= lastSkipped; ++k) {
         entries.push_back(YearEntry(k > 12 ? k - 12 : k, settings.ZetTarif + settings.TelTarif));
-        entries.push_back(YearVolumeEntry(k > 12 ? k - 12 : k, 0));
+        addVolume(k > 12 ? k - 12 : k, 0);
     }
     entries.push_back(
         YearEntry(L, Max(session.OnlineKonto, settings.ZetTarif) + Max(session.TelKonto, settings.TelTarif)));
-    entries.push_back(YearVolumeEntry(L, closedVolume));
-    // The new period's volume starts at 0 in the same replacement as its money.
-    for (ProfileEntry& e : PeriodTrafficEntries({})) {
-        entries.push_back(std::move(e));
+    addVolume(L, closedVolume);
+    // The new period's volume starts at 0 in the same replacement as its money (a file that
+    // never held bytes gains no keys for them).
+    if (session.PeriodTraffic != LinkCounters{}) {
+        for (ProfileEntry& e : PeriodTrafficEntries({})) {
+            entries.push_back(std::move(e));
+        }
     }
     const Money online = settings.ZetTarif - settings.ZetStunde * settings.ZetFrei;
     const Money telephone = settings.TelTarif;

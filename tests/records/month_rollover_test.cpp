@@ -250,6 +250,20 @@ TEST(MonthRollover, TheBillingDayClosesThePeriodNamedByTheMonthItStartsIn) {
                                       ": 12000000 Bytes (12,0 MB)\r\n"))
             << c.why << ": " << archive;
     }
+
+    // A meter that never counted bytes and has no plan: the file gains no keys of a volume,
+    // and the archive no line of one.
+    TempDir dir;
+    dir.write("QUENTARO.LOG", LogWith({FromCivil(1997, 1, 20)}));
+    ProfileFile ini(dir / "Quentaro.INI");
+    SessionVariables session;
+    session.LastVisit = FromCivil(1997, 1, 20);
+    MonthRollover(LogFilesIn(dir.path()), ini, Fees(), session, FromCivil(1997, 3, 2));
+    EXPECT_EQ(ini.read("JahresWerte", "Feb"), "34.55");
+    EXPECT_FALSE(ini.read("JahresVolumen", "Jan"));
+    EXPECT_FALSE(ini.read("JahresVolumen", "Feb"));
+    EXPECT_FALSE(ini.read("KontoStand", "VolumenEmpfangen"));
+    EXPECT_EQ(dir.read("QUENTARO.ALT").find("Datenvolumen"), std::string::npos);
 }
 
 TEST(MonthRollover, ArchiveIsWindowsTextOfEveryRecord) {

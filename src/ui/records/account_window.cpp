@@ -132,8 +132,8 @@ void ZETStand::ShowAccountStatus(const ProgramState& state) {
     }
     // The period's dates where they are not those of a calendar month or a plan counts by them.
     c.get<QGroupBox>("Frame1")->setTitle(
-        month && !withVolume ? QStringLiteral("Kontowerte")
-                             : QStringLiteral("Kontowerte ") + Q(PeriodDates(m_figures.period, state.settings.regional)));
+        month && !withVolume ? tr("Kontowerte")
+                             : tr("Kontowerte %1").arg(Q(PeriodDates(m_figures.period, state.settings.regional))));
     DrawBudgetBar();
     // What the bar measures, the share beside it and the projection, where the eye is on the budget.
     const QString tip = Q(BudgetBarTip(m_figures, state.settings.regional));
