@@ -38,6 +38,7 @@
 #include "ui/platform/qt_user_messages.hpp"
 #include "ui/records/account_window.hpp"
 #include "ui/records/log_viewer.hpp"
+#include "ui/records/period_chart_window.hpp"
 #include "ui/records/year_chart_window.hpp"
 #include "ui/tools/about_box.hpp"
 #include "ui/tools/clock_access.hpp"
@@ -185,6 +186,7 @@ TEST_F(DesktopConventionsTest, EveryWindowKeepsItsTextsReadable) {
     ExpectReadable(stand.get(), "ZETStand");
     stand->close();
     Check(new ZetJahr(s.state, s.clock), "ZetJahr");
+    Check(new ZetVerlauf(s.state, s.clock), "ZetVerlauf");
     Check(new ZetQuant(s.state, access, s.clock), "ZetQuant");
     Check(new ZETTarife(s.state, s.clock), "ZETTarife");
     const RegionalSettings& rs = s.state.settings.regional;
@@ -226,6 +228,7 @@ TEST_F(DesktopConventionsTest, EveryControlHasAName) {
     windows.emplace_back("ZetLog", std::make_unique<ZetLog>(s.state, s.clock, messages));
     windows.emplace_back("ZetQuant", std::make_unique<ZetQuant>(s.state, access, s.clock));
     windows.emplace_back("ZETTarife", std::make_unique<ZETTarife>(s.state, s.clock));
+    windows.emplace_back("ZetVerlauf", std::make_unique<ZetVerlauf>(s.state, s.clock));
     windows.emplace_back("ZetUPD",
                          std::make_unique<ZetUPD>(FeesDialogInput{FeesOf(s.state.settings), "ZET", 0, {}}, rs,
                                                   std::function<void()>{}));
@@ -271,6 +274,9 @@ TEST_F(DesktopConventionsTest, EveryWindowFitsTheAvailableArea) {
     ZetJahr year(s.state, s.clock);
     year.setAttribute(Qt::WA_DeleteOnClose, false);
     fits(&year, "ZetJahr");
+    ZetVerlauf period(s.state, s.clock);
+    period.setAttribute(Qt::WA_DeleteOnClose, false);
+    fits(&period, "ZetVerlauf");
     ZetQuant estimate(s.state, access, s.clock);
     estimate.setAttribute(Qt::WA_DeleteOnClose, false);
     fits(&estimate, "ZetQuant");
@@ -328,6 +334,8 @@ TEST_F(DesktopConventionsTest, EscapeLeavesTheToolWindowsAsZurueckDoes) {
     leaves(&stand, &ZETStand::closeHelp, "ZETStand");
     ZetJahr year(s.state, s.clock);
     leaves(&year, &ZetJahr::closeHelp, "ZetJahr");
+    ZetVerlauf period(s.state, s.clock);
+    leaves(&period, &ZetVerlauf::closeHelp, "ZetVerlauf");
     ZetQuant estimate(s.state, access, s.clock);
     leaves(&estimate, &ZetQuant::closeHelp, "ZetQuant");
     ZETTarife tariffs(s.state, s.clock);

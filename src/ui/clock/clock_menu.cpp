@@ -7,6 +7,7 @@
 #include "ui/kit/fatal_report.hpp"
 #include "ui/records/account_window.hpp"
 #include "ui/records/log_viewer.hpp"
+#include "ui/records/period_chart_window.hpp"
 #include "ui/records/year_chart_window.hpp"
 #include "ui/tools/about_box.hpp"
 #include "ui/tools/download_estimator.hpp"
@@ -62,6 +63,15 @@ void ZETUhr::buildPopup() {
         a->setObjectName(QStringLiteral("ZetFunktionen_%1").arg(i + 1));
         connect(a, &QAction::triggered, this, [this, i] { onZetFunktionen(i + 1); });
     }
+    QAction* verlauf = m_popup->addAction(tr("&Verlauf"));
+    verlauf->setObjectName(QStringLiteral("mnuVerlauf"));
+    connect(verlauf, &QAction::triggered, this, [this] {
+        if (auto* open = qobject_cast<ZetVerlauf*>(m_verlauf.data())) {
+            open->reload();
+        }
+        ShowOrRaise(m_verlauf,
+                    [this] { return Wired(new ZetVerlauf(m_state, m_clock, {}, this), m_help, m_logic); });
+    });
     m_popup->addSeparator()->setObjectName(QStringLiteral("Dummy"));
     m_stayOnTop = m_popup->addAction(QStringLiteral("&Form immer oben"));
     m_stayOnTop->setObjectName(QStringLiteral("StayOnTop"));

@@ -140,6 +140,7 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     QPointer<ZETStand> m_stand;
     QPointer<QWidget> m_log;
     QPointer<QWidget> m_jahr;
+    QPointer<QWidget> m_verlauf;
     QPointer<QWidget> m_quant;
     QPointer<QWidget> m_tarife;
     PanelIcon* m_panel = nullptr;

@@ -274,7 +274,7 @@ TEST_F(ClockWindowTest, PopupHoldsTheItemsInOrder) {
         (QStringList{QStringLiteral("Quentarostand"), QStringLiteral("Logfile anzeigen"),
                      QStringLiteral("Jahresübersicht"), QStringLiteral("Download-Kosten"),
                      QStringLiteral("Update der Tarife"), QStringLiteral("Start der Zeitzählung"),
-                     QStringLiteral("-"), QStringLiteral("Form immer oben"), QStringLiteral("Simultan-Ende"),
+                     QStringLiteral("Verlauf"), QStringLiteral("-"), QStringLiteral("Form immer oben"), QStringLiteral("Simultan-Ende"),
                      QStringLiteral("-"), QStringLiteral("Hilfe Inhalt"), QStringLiteral("Tarife und Kosten"),
                      QStringLiteral("About"), QStringLiteral("ENDE")}));
     RecordedLimitActions limit;
