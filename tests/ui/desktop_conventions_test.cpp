@@ -44,6 +44,7 @@
 #include "ui/tools/clock_access.hpp"
 #include "ui/tools/download_estimator.hpp"
 #include "ui/tools/fees_dialog.hpp"
+#include "ui/tools/plan_dialog.hpp"
 #include "ui/tools/start_settings_dialog.hpp"
 #include "ui/tools/tariff_window.hpp"
 
@@ -198,6 +199,8 @@ TEST_F(DesktopConventionsTest, EveryWindowKeepsItsTextsReadable) {
     Check(&fees, "ZetUPD");
     ZetStart start(StartSettings{}, "ZET", rs, {});
     Check(&start, "ZetStart");
+    ZetDatentarif plan(PlanSettings{}, rs, {});
+    Check(&plan, "ZetDatentarif");
     ZetAbout about(QIcon{});
     Check(&about, "ZetAbout");
     MessageBox box(QMessageBox::Question, QStringLiteral("Quentaro"), QStringLiteral("Quentaro.LOG drucken"),
@@ -232,6 +235,7 @@ TEST_F(DesktopConventionsTest, EveryControlHasAName) {
     windows.emplace_back("ZetUPD",
                          std::make_unique<ZetUPD>(FeesDialogInput{FeesOf(s.state.settings), "ZET", 0, {}}, rs,
                                                   std::function<void()>{}));
+    windows.emplace_back("ZetDatentarif", std::make_unique<ZetDatentarif>(PlanSettings{}, rs, std::function<void()>{}));
     windows.emplace_back("ZetStart",
                          std::make_unique<ZetStart>(StartSettings{}, "ZET", rs, std::function<void()>{}));
     windows.emplace_back(
@@ -290,6 +294,8 @@ TEST_F(DesktopConventionsTest, EveryWindowFitsTheAvailableArea) {
     fits(&fees, "ZetUPD");
     ZetStart start(StartSettings{}, "ZET", rs, {});
     fits(&start, "ZetStart");
+    ZetDatentarif plan(PlanSettings{}, rs, {});
+    fits(&plan, "ZetDatentarif");
     ZetAbout about(QIcon{});
     fits(&about, "ZetAbout");
 }

@@ -120,6 +120,7 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     void onZetFunktionen(int item);
     void onUpdateTarife();
     void onStartZeitzaehlung();
+    void onDatentarif();
     // The limit at each rendering: the countdown, and the button that holds the link.
     void checkLimit();
 
