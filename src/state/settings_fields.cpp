@@ -55,6 +55,8 @@ constexpr std::array<SettingField, kSettingCount> MakeFields() {
         {PlanBlockPrice,   Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         {LimitDisconnect,  Display,   [](P& p) -> FieldRef { return &p.settings.LimitDisconnect; },     false},
         {Language,         Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
+        // Read by the start-up before it loads the tariff.
+        {TariffChoice,     Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
     }};
     // clang-format on
 }

@@ -31,6 +31,7 @@
 #include "tariff/load_tariff.hpp"
 #include "tool_window_state.hpp"
 #include "ui/clock/clock_window.hpp"
+#include "ui/clock/first_start_dialog.hpp"
 #include "ui/clock/session_end_dialog.hpp"
 #include "ui/kit/classic_palette.hpp"
 #include "ui/kit/colour_label.hpp"
@@ -201,6 +202,8 @@ TEST_F(DesktopConventionsTest, EveryWindowKeepsItsTextsReadable) {
     Check(&start, "ZetStart");
     ZetDatentarif plan(PlanSettings{}, rs, {});
     Check(&plan, "ZetDatentarif");
+    ZetErstStart first(FirstStartView{{}, rs, "QUENTARO.49", true, {"eth0"}, {}, {}, {}, 0, {}});
+    Check(&first, "ZetErstStart");
     ZetAbout about(QIcon{});
     Check(&about, "ZetAbout");
     MessageBox box(QMessageBox::Question, QStringLiteral("Quentaro"), QStringLiteral("Quentaro.LOG drucken"),
@@ -235,6 +238,7 @@ TEST_F(DesktopConventionsTest, EveryControlHasAName) {
     windows.emplace_back("ZetUPD",
                          std::make_unique<ZetUPD>(FeesDialogInput{FeesOf(s.state.settings), "ZET", 0, {}}, rs,
                                                   std::function<void()>{}));
+    windows.emplace_back("ZetErstStart", std::make_unique<ZetErstStart>(FirstStartView{}));
     windows.emplace_back("ZetDatentarif", std::make_unique<ZetDatentarif>(PlanSettings{}, rs, std::function<void()>{}));
     windows.emplace_back("ZetStart",
                          std::make_unique<ZetStart>(StartSettings{}, "ZET", rs, std::function<void()>{}));
@@ -296,6 +300,8 @@ TEST_F(DesktopConventionsTest, EveryWindowFitsTheAvailableArea) {
     fits(&start, "ZetStart");
     ZetDatentarif plan(PlanSettings{}, rs, {});
     fits(&plan, "ZetDatentarif");
+    ZetErstStart first(FirstStartView{{}, rs, "QUENTARO.49", true, {"eth0"}, {}, {}, {}, 0, {}});
+    fits(&first, "ZetErstStart");
     ZetAbout about(QIcon{});
     fits(&about, "ZetAbout");
 }
