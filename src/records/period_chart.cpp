@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "regional/formats.hpp"
+#include "settings/account.hpp"
 
 namespace quentaro {
 
@@ -21,6 +22,16 @@ int HeightOf(double value, double top, int plotHeight) {
 }
 
 }  // namespace
+
+ChartPlan ReadChartPlan(const ProfileReader& ini) {
+    ChartPlan plan;
+    plan.bytesPerKilo = ReadInteger(ini, Setting::PlanKiloBytes) == 1024 ? 1024 : 1000;
+    const int64_t mb = std::max<int32_t>(0, ReadInteger(ini, Setting::PlanIncludedMb));
+    plan.includedBytes = static_cast<uint64_t>(mb) * static_cast<uint64_t>(plan.bytesPerKilo) *
+                         static_cast<uint64_t>(plan.bytesPerKilo);
+    plan.receivedOnly = CountsReceivedOnly(ReadTextSetting(ini, Setting::PlanCounts));
+    return plan;
+}
 
 PeriodChart LayPeriodChart(const AppSettings& s, const SessionVariables& v, OleDate now,
                            const std::vector<LogRecord>& records, const SessionExtrasTable& extras,

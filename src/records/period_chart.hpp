@@ -16,6 +16,7 @@
 #include "records/twips_rect.hpp"
 #include "regional/regional_settings.hpp"
 #include "settings/app_settings.hpp"
+#include "settings/profile_file.hpp"
 #include "state/program_state.hpp"
 
 namespace quentaro {
@@ -26,6 +27,10 @@ struct ChartPlan {
     bool receivedOnly = false;   // the provider counts the received bytes only
     int bytesPerKilo = 1000;
 };
+
+// The plan of [Datentarif] in the settings file: Inklusive MB of Einheit x Einheit bytes, and
+// what Zaehlen counts. A key that does not read raises SettingsError as at the start.
+ChartPlan ReadChartPlan(const ProfileReader& ini);
 
 struct TwipsPoint {
     int x = 0;

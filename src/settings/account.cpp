@@ -68,6 +68,26 @@ std::vector<ProfileEntry> PeriodTrafficEntries(const LinkCounters& traffic) {
             {std::string(kSectionKontoStand), std::string(kPeriodSentKey), std::to_string(traffic.sent)}};
 }
 
+bool CountsReceivedOnly(std::string_view word) {
+    while (!word.empty() && word.front() == ' ') {
+        word.remove_prefix(1);
+    }
+    while (!word.empty() && word.back() == ' ') {
+        word.remove_suffix(1);
+    }
+    constexpr std::string_view kReceived = "empfangen";
+    if (word.size() != kReceived.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i] >= 'A' && word[i] <= 'Z' ? static_cast<char>(word[i] - 'A' + 'a') : word[i];
+        if (c != kReceived[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 LinkCounters ReadPeriodTraffic(const ProfileReader& ini) {
     return {ParseBytes(ini.read(kSectionKontoStand, kPeriodReceivedKey)).value_or(0),
             ParseBytes(ini.read(kSectionKontoStand, kPeriodSentKey)).value_or(0)};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/money.hpp"
@@ -55,6 +56,11 @@ std::vector<ProfileEntry> BookingEntries(const AccountBooking& booking);
 // table, whose value forms end at 32 bits; a period's bytes do not. A missing or damaged value
 // reads as 0.
 std::vector<ProfileEntry> PeriodTrafficEntries(const LinkCounters& traffic);
+
+// [Datentarif] Zaehlen: "empfangen" (in any letter case, blanks around it aside) counts the
+// received bytes only; anything else (the default "beide") counts both ways, which never
+// under-reports what a provider may bill.
+bool CountsReceivedOnly(std::string_view word);
 LinkCounters ReadPeriodTraffic(const ProfileReader& ini);
 
 // The note of the running session alone, for the start of a session and the start-up's clearing.

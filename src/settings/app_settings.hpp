@@ -54,6 +54,7 @@ struct AppSettings {
     std::string ServiceLabel;          // three-character account tag, empty by default
     std::string ScriptFile;            // "QUENTARO.49"
     int16_t ScriptCountry = 49;        // 0 = the built-in tariff
+    bool ScriptBySwitch = false;       // the command line chose the script (/S, /S:nn)
     std::string OLRAuftrag;            // the offline-reader job command
     bool TraceOn = false;
     bool PanelIcon = true;  // [Anzeige] Panelsymbol: the icon in the desktop's panel

@@ -68,8 +68,9 @@ enum class Setting : uint8_t {
     PlanBlockPrice,
     LimitDisconnect,
     Language,
+    TariffChoice,
 };
-inline constexpr size_t kSettingCount = static_cast<size_t>(Setting::Language) + 1;
+inline constexpr size_t kSettingCount = static_cast<size_t>(Setting::TariffChoice) + 1;
 
 enum class KeyType : uint8_t {
     Integer,

@@ -57,6 +57,8 @@ constexpr std::array<SettingField, kSettingCount> MakeFields() {
         {PlanBlockPrice,   Account,   [](P& p) -> FieldRef { return &p.settings.PlanBlockPrice; },      false},
         {LimitDisconnect,  Display,   [](P& p) -> FieldRef { return &p.settings.LimitDisconnect; },     false},
         {Language,         Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
+        // Read by the start-up before it loads the tariff.
+        {TariffChoice,     Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
     }};
     // clang-format on
 }
@@ -73,17 +75,6 @@ constexpr bool FieldsInOrder() {
     return true;
 }
 static_assert(FieldsInOrder());
-
-// [Datentarif] Zaehlen: "empfangen" counts the received bytes only; anything else (the default
-// "beide") counts both ways, which never under-reports what a provider may bill.
-bool IsReceivedOnly(std::string word) {
-    for (char& c : word) {
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    word.erase(0, word.find_first_not_of(' '));
-    word.erase(word.find_last_not_of(' ') + 1);
-    return word == "empfangen";
-}
 
 [[noreturn]] void OutOfRange(const SettingsKey& key) {
     throw SettingsError(SettingsErrorKind::OutOfRange, std::string(key.key));
@@ -162,7 +153,7 @@ void ReadSettings(const ProfileReader& ini, ReadStep step, FileForm form, Progra
 
 void ReadAccountAndFees(const ProfileReader& ini, FileForm form, ProgramState& state, std::string& label) {
     ReadSettings(ini, ReadStep::Account, form, state, label);
-    state.settings.PlanReceivedOnly = IsReceivedOnly(ReadTextSetting(ini, Setting::PlanCounts));
+    state.settings.PlanReceivedOnly = CountsReceivedOnly(ReadTextSetting(ini, Setting::PlanCounts));
     state.session.PeriodTraffic = ReadPeriodTraffic(ini);
     ReadSettings(ini, ReadStep::Fees, form, state, label);
 }
