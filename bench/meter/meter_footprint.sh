@@ -36,7 +36,7 @@ big_ini() {
     printf '[Notizen]\r\n' >> "$ini"
     awk 'BEGIN { for (i = 1; i <= 160000; ++i) printf "Notiz%06d=Anruf beim Anbieter, Vorgang %d\r\n", i, i }' >> "$ini"
 }
-export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run LC_ALL=C
+export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run LC_ALL=C QUENTARO_OHNE_ASSISTENT=1
 
 reference=$work/minimal_window
 # shellcheck disable=SC2046

@@ -24,6 +24,14 @@ struct AppSettings {
     Money Budget = DefaultMoney(Setting::Budget, kGermany);
     // [Abrechnung] Stichtag: the day of the month on which a billing period starts.
     int16_t BillingDay = DefaultInt16(Setting::BillingDay);
+    // [Datentarif]: the volume plan of a metered link (MB included per period, 0 = no plan;
+    // whether the provider counts the received bytes only; bytes per kB; the blocks past the
+    // included volume, their size in MB and their price per started block).
+    int32_t PlanIncludedMb = static_cast<int32_t>(KeyOf(Setting::PlanIncludedMb).defaultValue);
+    bool PlanReceivedOnly = false;
+    int16_t PlanKiloBytes = DefaultInt16(Setting::PlanKiloBytes);
+    int32_t PlanBlockMb = static_cast<int32_t>(KeyOf(Setting::PlanBlockMb).defaultValue);
+    Money PlanBlockPrice;
 
     // Timing.
     int16_t TelDelay = DefaultInt16(Setting::TelDelay);
@@ -46,6 +54,7 @@ struct AppSettings {
     std::string ServiceLabel;          // three-character account tag, empty by default
     std::string ScriptFile;            // "QUENTARO.49"
     int16_t ScriptCountry = 49;        // 0 = the built-in tariff
+    bool ScriptBySwitch = false;       // the command line chose the script (/S, /S:nn)
     std::string OLRAuftrag;            // the offline-reader job command
     bool TraceOn = false;
     bool PanelIcon = true;  // [Anzeige] Panelsymbol: the icon in the desktop's panel

@@ -171,6 +171,7 @@ size_t ParseSwitch(std::string_view text, size_t pos, AppSettings& settings,
             return arg.next;
         }
         case 'S': {
+            settings.ScriptBySwitch = true;
             if (!colon) {
                 settings.ScriptCountry = 0;
                 settings.ScriptFile = "QUENTARO.";

@@ -66,6 +66,8 @@ constexpr std::array<SettingsKey, kSettingCount> MakeTable() {
         {LimitDisconnect,  kSectionBudgetwarnungen, "Trennen",     Integer,   Fixed,              0,      F::NotAtEnd},
         // The interface's language: "de", "en", or empty for the desktop's.
         {Language,         kSectionAnzeige,    "Sprache",          Text,      Fixed,              0,      F::NotAtEnd, ""},
+        // "intern": every start takes the built-in tariff table, as with /S; empty: the country's script.
+        {TariffChoice,     kSectionTarife,     "Tarif",            Text,      Fixed,              0,      F::NotAtEnd, ""},
     }};
     // clang-format on
 }

@@ -12,7 +12,9 @@
 #include "platform/com_port.hpp"
 #include "platform/data_dir.hpp"
 #include "platform/file_failure.hpp"
+#include "records/billing_period.hpp"
 #include "records/month_rollover.hpp"
+#include "records/session_extras.hpp"
 #include "records/session_log.hpp"
 #include "records/session_recovery.hpp"
 #include "regional/formats.hpp"
@@ -93,13 +95,16 @@ class Startup {
         CheckSingleInstance();
         ReadRegional();
         SetDefaults();
+        const std::string countryScript = m_s.ScriptFile;
         if (!m_sv.commandLine.empty()) {
             ParseCommandLine(m_sv.commandLine, m_s, {m_sv.devDir / ""});
             EnsureDevelopmentDir();
         }
         m_state.look.ServiceLabelCaption = m_s.ServiceLabel;
         m_s.DialogCancelled = false;
-        CheckTariffScript();
+        // The assistant says itself whether the country's script is there.
+        const bool answered = FirstStartDue() && AskAtTheFirstStart(countryScript);
+        CheckTariffScript(!answered);
         RemoveLeftOverTemporaries();
 
         // From here on a failure ends the start-up with the settings error message.
@@ -128,6 +133,44 @@ class Startup {
         if (!EnsureDataDirectory(m_s.ProgramDir, &error)) {
             throw FatalError(error);
         }
+    }
+
+    // A new user's first start: no settings file, and nobody chose a script or a job for it.
+    bool FirstStartDue() const {
+        std::error_code ec;
+        return m_sv.firstStart != nullptr && !m_s.ScriptBySwitch && m_s.OLRAuftrag.empty() &&
+               !std::filesystem::exists(std::filesystem::symlink_status(m_s.IniFile, ec));
+    }
+
+    // What the assistant's answer holds goes into a new settings file, which the start reads
+    // as any other; "Überspringen" writes nothing, so the start is that of today.
+    // True when the user answered (not "Überspringen").
+    bool AskAtTheFirstStart(const std::string& countryScript) {
+        SetCountryDefaults(m_s, m_s.regional.CountryCode);
+        FirstStartView view;
+        view.iniFile = m_s.IniFile;
+        view.regional = m_s.regional;
+        view.scriptFile = countryScript;
+        std::error_code ec;
+        view.scriptFound = std::filesystem::exists(ResolveNoCase(m_s.ProgramDir, countryScript), ec);
+        view.interfaces = NetworkInterfacesIn(m_sv.sysClassNet);
+        view.TelTarif = m_s.TelTarif;
+        view.ZetTarif = m_s.ZetTarif;
+        view.ZetStunde = m_s.ZetStunde;
+        view.ZetFrei = m_s.ZetFrei;
+        view.Budget = m_s.Budget;
+        const std::optional<FirstStartChoice> choice = m_sv.firstStart->ask(view);
+        if (!choice) {
+            return false;
+        }
+        const std::vector<ProfileEntry> entries = FirstStartEntries(view, *choice);
+        if (!entries.empty()) {
+            if (ProfileFile ini(m_s.IniFile); !ini.write(entries)) {
+                m_sv.messages.warn("Quentaro kann die Einstellungsdatei " + m_s.IniFile.string() +
+                                   " nicht anlegen; dieser Lauf beginnt mit den Grundwerten.");
+            }
+        }
+        return true;
     }
 
     void CheckSingleInstance() {
@@ -171,7 +214,7 @@ class Startup {
         m_s.HelpFile = ResolveNoCase(m_s.ProgramDir, "QUENTARO.HLP");
     }
 
-    void CheckTariffScript() {
+    void CheckTariffScript(bool warn) {
         // With the built-in tariff chosen (/S, or a country code 0) no script is missing.
         const ScriptChoice choice = ChooseTariffScript(m_s.ProgramDir, m_s.ScriptFile, m_s.ScriptCountry);
         if (!choice.wantedMissing) {
@@ -180,7 +223,9 @@ class Startup {
         const std::string text = MissingScriptText(m_s, choice.country != 0);
         m_s.ScriptFile = choice.file;
         m_s.ScriptCountry = choice.country;
-        m_sv.messages.warn(text);
+        if (warn) {
+            m_sv.messages.warn(text);
+        }
     }
 
     void RunCheckedSteps() {
@@ -240,6 +285,12 @@ class Startup {
     void ReadAccountAndTariff(const ProfileFile& ini, FileForm form) {
         // The tariff comes first: its unit price is the default of KostenTakt.
         m_label = "KontoStand";
+        // The built-in table chosen once (at the first start) counts as /S at every start; a
+        // script named on the command line comes first.
+        if (!m_s.ScriptBySwitch && ReadTextSetting(ini, Setting::TariffChoice) == kBuiltinTariffChoice) {
+            m_s.ScriptCountry = 0;
+            m_s.ScriptFile = "QUENTARO.";
+        }
         LoadTheTariff();
         // A minute without a band would end the program at its first lookup, in the middle of a
         // session: such a script stops the start before any session is timed.
@@ -278,7 +329,7 @@ class Startup {
         // that a month closed now counts it.
         const std::optional<HeldSession> uncleanEnd = UncleanEndNote(ini);
         const RecoveryOutcome recovery = uncleanEnd ? RecoverTheSession(ini, files, *uncleanEnd) : RecoveryOutcome{};
-        if (RolloverDue(m_v.LastVisit, Now())) {
+        if (PeriodRolloverDue(m_v.LastVisit, Now(), m_s.BillingDay)) {
             // The year values, the reset account and the new LastVisit reach the file together.
             MonthRollover(files, ini, m_s, m_v, Now());
         }
@@ -317,18 +368,27 @@ class Startup {
     // that also moves the note to the log's end of the session: a start that ends before its
     // LastVisit write finds nothing more to add.
     RecoveryOutcome RecoverTheSession(ProfileFile& ini, const LogFiles& files, const HeldSession& held) {
-        RecoveryOutcome outcome{RecoverFromLog(held, ReadLog(files.log)), false};
+        RecoveryOutcome outcome{RecoverFromLog(held, ReadLog(files.log), ReadSessionExtras(files.extras)), false};
         const LogRecovery& r = outcome.found;
         if (!r.recovered()) {
             return outcome;
         }
-        AccountBooking booking{m_v.OnlineKonto + r.zet, m_s.Budget, m_v.TelKonto + r.tel, m_v.OnlineZeit + r.time,
-                               {held.start, r.bookedUpTo, held.zet + r.zet, held.tel + r.tel}};
+        const LinkCounters heldTraffic{held.traffic.received + r.traffic.received,
+                                       held.traffic.sent + r.traffic.sent};
+        const LinkCounters periodTraffic{m_v.PeriodTraffic.received + r.traffic.received,
+                                         m_v.PeriodTraffic.sent + r.traffic.sent};
+        AccountBooking booking{m_v.OnlineKonto + r.zet,
+                               m_s.Budget,
+                               m_v.TelKonto + r.tel,
+                               m_v.OnlineZeit + r.time,
+                               {held.start, r.bookedUpTo, held.zet + r.zet, held.tel + r.tel, heldTraffic},
+                               periodTraffic};
         outcome.booked = ini.write(BookingEntries(booking));
         if (outcome.booked) {
             m_v.OnlineKonto = booking.online;
             m_v.TelKonto = booking.tel;
             m_v.OnlineZeit = booking.onlineTime;
+            m_v.PeriodTraffic = periodTraffic;
         }
         return outcome;
     }
@@ -350,7 +410,12 @@ class Startup {
             return text + "Die damals laufende Sitzung stand im Protokoll " + Until(r.bookedUpTo) +
                    ", im Kontostand erst " + Until(held.bookedUpTo) + ". Aus dem Protokoll nachgebucht: " +
                    FormatCurrency(r.zet, rs) + " Online-Kosten, " + FormatCurrency(r.tel, rs) +
-                   " Telefonkosten, " + FormatDuration(r.time, rs) + " Online-Zeit. Die Sitzung ist " +
+                   " Telefonkosten, " + FormatDuration(r.time, rs) + " Online-Zeit" +
+                   (r.traffic.received + r.traffic.sent > 0
+                        ? ", " + VolumeText(r.traffic.received + r.traffic.sent, PlanOf(m_s).bytesPerKilo, rs) +
+                              " Datenvolumen"
+                        : std::string()) +
+                   ". Die Sitzung ist " +
                    Until(r.bookedUpTo) + " in Protokoll und Kontostand gebucht.";
         }
         if (r.recovered()) {

@@ -7,7 +7,9 @@
 #include "core/clock.hpp"
 #include "core/user_messages.hpp"
 #include "platform/job.hpp"
+#include "platform/net_link.hpp"
 #include "settings/profile_file.hpp"
+#include "tools/first_start.hpp"
 
 namespace quentaro {
 
@@ -47,6 +49,10 @@ struct StartupServices {
     std::filesystem::path programDir;  // the program's data directory
     std::filesystem::path devDir;      // the development directory of /T
     std::string commandLine;           // the arguments after the program name, joined by blanks
+    // Asked at the first start (no settings file yet) of an interactive start: none without /S
+    // and without a job. Without one the start takes the defaults, as "Überspringen" does.
+    FirstStartAssistant* firstStart = nullptr;
+    std::filesystem::path sysClassNet = kSysClassNet;  // the network interfaces it offers
 };
 
 }  // namespace quentaro

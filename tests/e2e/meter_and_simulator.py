@@ -232,6 +232,9 @@ class Desktop:
             "XDG_RUNTIME_DIR": folder("runtime"),
             "RAVEMO_LOCK_DIR": folder("lock"),
             "NO_AT_BRIDGE": "1",
+            # Each run starts the meter on an empty data folder: without this the first-start
+            # assistant would wait for an answer.
+            "QUENTARO_OHNE_ASSISTENT": "1",
         })
         env["PATH"] = os.path.dirname(ARGS.ravemo) + os.pathsep + env.get("PATH", "/usr/bin:/bin")
         self.env = env

@@ -189,5 +189,14 @@ TEST(SettingsKeys, ComPortOverrides) {
     EXPECT_EQ(ReadComPortOverrides(ini), expected);
 }
 
+TEST(DataPlanCounts, OnlyTheWordEmpfangenCountsTheReceivedBytesAlone) {
+    for (const char* word : {"empfangen", "Empfangen", " EMPFANGEN "}) {
+        EXPECT_TRUE(CountsReceivedOnly(word)) << word;
+    }
+    for (const char* word : {"beide", "", "empfangen,gesendet", "empfang"}) {
+        EXPECT_FALSE(CountsReceivedOnly(word)) << word;
+    }
+}
+
 }  // namespace
 }  // namespace quentaro

@@ -15,6 +15,8 @@
 #include "records/session_log.hpp"
 #include "regional/number_text.hpp"
 #include "settings/settings_keys.hpp"
+#include "state/program_end_save.hpp"
+#include "settings/account.hpp"
 #include "support/fake_clock.hpp"
 #include "support/recording_messages.hpp"
 #include "support/temp_dir.hpp"
@@ -85,6 +87,7 @@ struct World {
     FakeJobs jobs;
     std::string commandLine;
     std::string fatalTitle;
+    FirstStartAssistant* assistant = nullptr;
 
     World() { config.write("win.ini", ""); }
 
@@ -92,6 +95,8 @@ struct World {
         ProfileFile winIni(config / "win.ini");
         StartupServices services{clock, messages,    winIni,         instance,   ports,
                                  jobs,  data.path(), config / "dev", commandLine};
+        services.firstStart = assistant;
+        services.sysClassNet = config / "net";
         return RunStartup(services);
     }
 
@@ -170,6 +175,131 @@ TEST(Startup, FirstStartInAnEmptyDirectory) {
     // A never-closed file has no iLand: the next start begins at the base values again.
     ASSERT_TRUE(w.ini().write("KontoStand", "Quentaro", " 50"));
     EXPECT_EQ(w.start().session.OnlineKonto, M(149250 - 5 * 44250));
+}
+
+// The first-start assistant as the test answers it: nothing is "Überspringen".
+struct ScriptedAssistant final : FirstStartAssistant {
+    std::optional<FirstStartChoice> ask(const FirstStartView& v) override {
+        views.push_back(v);
+        return answer ? answer(v) : std::nullopt;
+    }
+    std::function<std::optional<FirstStartChoice>(const FirstStartView&)> answer;
+    std::vector<FirstStartView> views;
+};
+
+// The settings file as the run's program end leaves it.
+std::string EndedFile(World& w, const ProgramState& st) {
+    ProfileFile ini = w.ini();
+    EXPECT_TRUE(SaveProgramEndSettings(ini, st));
+    EXPECT_TRUE(SaveAccount(ini, st.session.OnlineKonto, st.settings.Budget, st.session.TelKonto,
+                            st.session.OnlineZeit));
+    return w.data.read("Quentaro.INI");
+}
+
+TEST(Startup, SkippingTheFirstStartAssistantLeavesTheFileOfAStartWithoutIt) {
+    World today;
+    const ProgramState before = today.start();
+    const std::string expected = EndedFile(today, before);
+
+    World w;
+    std::filesystem::create_directories(w.config / "net" / "wwan0");
+    std::filesystem::create_directories(w.config / "net" / "lo");
+    std::filesystem::create_directories(w.config / "net" / "eth0");
+    ScriptedAssistant skip;
+    w.assistant = &skip;
+    const ProgramState st = w.start();
+    ASSERT_EQ(skip.views.size(), 1u);
+    const FirstStartView& v = skip.views[0];
+    EXPECT_EQ(v.iniFile, w.data / "Quentaro.INI");
+    EXPECT_EQ(v.scriptFile, "QUENTARO.49");
+    EXPECT_FALSE(v.scriptFound);
+    EXPECT_EQ(v.interfaces, (std::vector<std::string>{"eth0", "wwan0"}));
+    EXPECT_EQ(v.TelTarif, M(246000)) << "the country's defaults";
+    EXPECT_EQ(v.Budget, M(1050000));
+    EXPECT_EQ(SpendingBeforeAnySession(UnchangedChoice(v)), M(395250)) << "39,53 spent before any session";
+    EXPECT_EQ(EndedFile(w, st), expected) << "byte for byte";
+    EXPECT_EQ(w.messages.messages.size(), today.messages.messages.size()) << "the missing script is told as today";
+}
+
+TEST(Startup, TheFirstStartAssistantIsNotAskedWhereTheStartIsNoNewUsers) {
+    const struct {
+        const char* name;
+        const char* ini;
+        const char* commandLine;
+    } cases[] = {
+        {"a settings file", "[Anzeige]\r\niLand=0\r\n", ""},
+        {"an empty settings file", "", ""},
+        {"/S", nullptr, "/S"},
+        {"/S:49", nullptr, "/S:49"},
+        {"a job", nullptr, "Ravemo32 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        w.data.write("Quentaro.49", kScript49);
+        if (c.ini != nullptr) {
+            w.data.write("Quentaro.INI", c.ini);
+        }
+        w.commandLine = c.commandLine;
+        ScriptedAssistant never;
+        w.assistant = &never;
+        w.start();
+        EXPECT_TRUE(never.views.empty());
+    }
+    World asked;  // another settings file named on the command line is a new account's first start
+    asked.commandLine = "/I:Neu.INI";
+    ScriptedAssistant once;
+    asked.assistant = &once;
+    asked.start();
+    ASSERT_EQ(once.views.size(), 1u);
+    EXPECT_EQ(once.views[0].iniFile.filename(), "Neu.INI");
+}
+
+TEST(Startup, TheFirstStartAssistantsAnswerIsWhatThisAndEveryLaterStartReads) {
+    World w;
+    w.data.write("Quentaro.49", kScript49);
+    ScriptedAssistant assistant;
+    assistant.answer = [](const FirstStartView& v) {
+        FirstStartChoice c = UnchangedChoice(v);
+        c.builtinTariff = true;
+        c.TelTarif = Money();
+        c.ZetTarif = M(99000);
+        c.ZetStunde = Money();
+        c.ZetFrei = 0;
+        c.Budget = M(500000);
+        c.watch = "net:wwan0";
+        c.plan.includedMb = 10240;
+        c.plan.billingDay = 15;
+        return std::optional<FirstStartChoice>(c);
+    };
+    w.assistant = &assistant;
+    const ProgramState st = w.start();
+    ASSERT_EQ(assistant.views.size(), 1u);
+    EXPECT_TRUE(assistant.views[0].scriptFound);
+    EXPECT_TRUE(w.messages.messages.empty());
+    const AppSettings& s = st.settings;
+    EXPECT_EQ(s.ScriptCountry, 0) << "the built-in table though the script is there";
+    EXPECT_EQ(st.zoneList.size(), 4u);
+    EXPECT_EQ(s.TelTarif, Money());
+    EXPECT_EQ(s.ZetTarif, M(99000));
+    EXPECT_EQ(s.Budget, M(500000));
+    EXPECT_EQ(st.session.OnlineKonto, M(99000)) << "the new account starts at the chosen fees";
+    EXPECT_EQ(st.session.TelKonto, Money());
+    EXPECT_EQ(s.startMode, StartMode::AutoAktiv);
+    EXPECT_EQ(s.ComPort, 0);
+    EXPECT_EQ(s.ComPortDevices, (std::map<int, std::string>{{0, "net:wwan0"}}));
+    EXPECT_EQ(s.BillingDay, 15);
+    EXPECT_EQ(w.read("Datentarif", "Inklusive"), "10240");
+    EXPECT_EQ(w.read("Tarife", "Tarif"), "intern");
+    EXPECT_EQ(w.read("Tarife", "ZetTarif"), "9.9") << "in the program end's form";
+
+    EndedFile(w, st);
+    const ProgramState again = w.start();
+    EXPECT_EQ(assistant.views.size(), 1u) << "asked once";
+    EXPECT_EQ(again.settings.ScriptCountry, 0);
+    EXPECT_EQ(again.settings.ZetTarif, M(99000));
+    w.commandLine = "/S:49";
+    EXPECT_EQ(w.start().settings.ScriptCountry, 49) << "a script named on the command line comes first";
 }
 
 TEST(Startup, ChoiceOfTheTariffScript) {
@@ -322,7 +452,7 @@ TEST(Startup, SettingsFileThatCannotBeReadIsNeverWrittenByTheRun) {
         std::filesystem::permissions(ini, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         FileSessionBooks books(w.clock);
         books.noteSessionStart(st, w.clock.now());
-        books.saveAccount(st, {Money::FromUnits(1), st.settings.Budget, Money(), Seconds(60), {}});
+        books.saveAccount(st, {Money::FromUnits(1), st.settings.Budget, Money(), Seconds(60), {}, std::nullopt});
         books.saveProgramEndSettings(st, true);
         if (w.data.read("Quentaro.INI") != before) {
             p += "the file was written: " + w.data.read("Quentaro.INI");

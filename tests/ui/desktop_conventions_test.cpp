@@ -31,6 +31,7 @@
 #include "tariff/load_tariff.hpp"
 #include "tool_window_state.hpp"
 #include "ui/clock/clock_window.hpp"
+#include "ui/clock/first_start_dialog.hpp"
 #include "ui/clock/session_end_dialog.hpp"
 #include "ui/kit/classic_palette.hpp"
 #include "ui/kit/colour_label.hpp"
@@ -38,11 +39,13 @@
 #include "ui/platform/qt_user_messages.hpp"
 #include "ui/records/account_window.hpp"
 #include "ui/records/log_viewer.hpp"
+#include "ui/records/period_chart_window.hpp"
 #include "ui/records/year_chart_window.hpp"
 #include "ui/tools/about_box.hpp"
 #include "ui/tools/clock_access.hpp"
 #include "ui/tools/download_estimator.hpp"
 #include "ui/tools/fees_dialog.hpp"
+#include "ui/tools/plan_dialog.hpp"
 #include "ui/tools/start_settings_dialog.hpp"
 #include "ui/tools/tariff_window.hpp"
 
@@ -185,6 +188,7 @@ TEST_F(DesktopConventionsTest, EveryWindowKeepsItsTextsReadable) {
     ExpectReadable(stand.get(), "ZETStand");
     stand->close();
     Check(new ZetJahr(s.state, s.clock), "ZetJahr");
+    Check(new ZetVerlauf(s.state, s.clock), "ZetVerlauf");
     Check(new ZetQuant(s.state, access, s.clock), "ZetQuant");
     Check(new ZETTarife(s.state, s.clock), "ZETTarife");
     const RegionalSettings& rs = s.state.settings.regional;
@@ -196,6 +200,10 @@ TEST_F(DesktopConventionsTest, EveryWindowKeepsItsTextsReadable) {
     Check(&fees, "ZetUPD");
     ZetStart start(StartSettings{}, "ZET", rs, {});
     Check(&start, "ZetStart");
+    ZetDatentarif plan(PlanSettings{}, rs, {});
+    Check(&plan, "ZetDatentarif");
+    ZetErstStart first(FirstStartView{{}, rs, "QUENTARO.49", true, {"eth0"}, {}, {}, {}, 0, {}});
+    Check(&first, "ZetErstStart");
     ZetAbout about(QIcon{});
     Check(&about, "ZetAbout");
     MessageBox box(QMessageBox::Question, QStringLiteral("Quentaro"), QStringLiteral("Quentaro.LOG drucken"),
@@ -226,9 +234,12 @@ TEST_F(DesktopConventionsTest, EveryControlHasAName) {
     windows.emplace_back("ZetLog", std::make_unique<ZetLog>(s.state, s.clock, messages));
     windows.emplace_back("ZetQuant", std::make_unique<ZetQuant>(s.state, access, s.clock));
     windows.emplace_back("ZETTarife", std::make_unique<ZETTarife>(s.state, s.clock));
+    windows.emplace_back("ZetVerlauf", std::make_unique<ZetVerlauf>(s.state, s.clock));
     windows.emplace_back("ZetUPD",
                          std::make_unique<ZetUPD>(FeesDialogInput{FeesOf(s.state.settings), "ZET", 0, {}}, rs,
                                                   std::function<void()>{}));
+    windows.emplace_back("ZetErstStart", std::make_unique<ZetErstStart>(FirstStartView{}));
+    windows.emplace_back("ZetDatentarif", std::make_unique<ZetDatentarif>(PlanSettings{}, rs, std::function<void()>{}));
     windows.emplace_back("ZetStart",
                          std::make_unique<ZetStart>(StartSettings{}, "ZET", rs, std::function<void()>{}));
     windows.emplace_back(
@@ -271,6 +282,9 @@ TEST_F(DesktopConventionsTest, EveryWindowFitsTheAvailableArea) {
     ZetJahr year(s.state, s.clock);
     year.setAttribute(Qt::WA_DeleteOnClose, false);
     fits(&year, "ZetJahr");
+    ZetVerlauf period(s.state, s.clock);
+    period.setAttribute(Qt::WA_DeleteOnClose, false);
+    fits(&period, "ZetVerlauf");
     ZetQuant estimate(s.state, access, s.clock);
     estimate.setAttribute(Qt::WA_DeleteOnClose, false);
     fits(&estimate, "ZetQuant");
@@ -284,6 +298,10 @@ TEST_F(DesktopConventionsTest, EveryWindowFitsTheAvailableArea) {
     fits(&fees, "ZetUPD");
     ZetStart start(StartSettings{}, "ZET", rs, {});
     fits(&start, "ZetStart");
+    ZetDatentarif plan(PlanSettings{}, rs, {});
+    fits(&plan, "ZetDatentarif");
+    ZetErstStart first(FirstStartView{{}, rs, "QUENTARO.49", true, {"eth0"}, {}, {}, {}, 0, {}});
+    fits(&first, "ZetErstStart");
     ZetAbout about(QIcon{});
     fits(&about, "ZetAbout");
 }
@@ -328,6 +346,8 @@ TEST_F(DesktopConventionsTest, EscapeLeavesTheToolWindowsAsZurueckDoes) {
     leaves(&stand, &ZETStand::closeHelp, "ZETStand");
     ZetJahr year(s.state, s.clock);
     leaves(&year, &ZetJahr::closeHelp, "ZetJahr");
+    ZetVerlauf period(s.state, s.clock);
+    leaves(&period, &ZetVerlauf::closeHelp, "ZetVerlauf");
     ZetQuant estimate(s.state, access, s.clock);
     leaves(&estimate, &ZetQuant::closeHelp, "ZetQuant");
     ZETTarife tariffs(s.state, s.clock);

@@ -232,7 +232,9 @@ class MeterProcessTest : public ::testing::Test {
                                         "HOME=" + dir.path().string(),
                                         "LANG=" + meterLocale,
                                         "LC_ALL=" + meterLocale,
-                                        "QT_QPA_PLATFORM=offscreen"};
+                                        "QT_QPA_PLATFORM=offscreen",
+                                        // The data folders start empty: no first-start assistant.
+                                        "QUENTARO_OHNE_ASSISTENT=1"};
         for (char** e = environ; *e != nullptr; ++e) {
             const std::string v = *e;
             if (v.starts_with("PATH=")) {

@@ -35,6 +35,7 @@
 #include "ui/platform/nm_metered_links.hpp"
 #include "ui/platform/qt_german.hpp"
 #include "ui/platform/qt_user_messages.hpp"
+#include "ui/clock/first_start_dialog.hpp"
 
 namespace {
 
@@ -149,6 +150,13 @@ int main(int argc, char** argv) {
                                  programDir,
                                  DevelopmentDir(),
                                  JoinArguments(arguments)};
+        // A new user is asked what the program cannot guess. Runs that drive the meter on
+        // empty data folders (the tests, a deployment) set QUENTARO_OHNE_ASSISTENT and start
+        // with the defaults, as "Überspringen" does.
+        ui::DialogFirstStart assistant;
+        if (const char* off = std::getenv("QUENTARO_OHNE_ASSISTENT"); off == nullptr || *off == '\0') {
+            services.firstStart = &assistant;
+        }
         std::optional<ProfileFile> settingsFile;
         ProgramState state = RunStartup(services, settingsFile);
 
@@ -177,7 +185,7 @@ int main(int argc, char** argv) {
         // The start-up's settings file: read once for the whole start.
         if (settingsFile) {
             alerts.check(state.settings, *settingsFile, state.session.OnlineKonto, state.session.TelKonto,
-                         clock.now());
+                         clock.now(), state.session.PeriodTraffic);
         }
         return QApplication::exec();
     } catch (const FatalError& e) {

@@ -2,15 +2,19 @@
 #include <QApplication>
 
 #include "clock/fees_update.hpp"
+#include "settings/settings_error.hpp"
+#include "tools/plan_settings.hpp"
 #include "ui/clock/clock_window.hpp"
 #include "ui/kit/classic_palette.hpp"
 #include "ui/kit/fatal_report.hpp"
 #include "ui/records/account_window.hpp"
 #include "ui/records/log_viewer.hpp"
+#include "ui/records/period_chart_window.hpp"
 #include "ui/records/year_chart_window.hpp"
 #include "ui/tools/about_box.hpp"
 #include "ui/tools/download_estimator.hpp"
 #include "ui/tools/fees_dialog.hpp"
+#include "ui/tools/plan_dialog.hpp"
 #include "ui/tools/start_settings_dialog.hpp"
 #include "ui/tools/tariff_window.hpp"
 
@@ -62,6 +66,18 @@ void ZETUhr::buildPopup() {
         a->setObjectName(QStringLiteral("ZetFunktionen_%1").arg(i + 1));
         connect(a, &QAction::triggered, this, [this, i] { onZetFunktionen(i + 1); });
     }
+    QAction* verlauf = m_popup->addAction(tr("&Verlauf"));
+    verlauf->setObjectName(QStringLiteral("mnuVerlauf"));
+    connect(verlauf, &QAction::triggered, this, [this] {
+        if (auto* open = qobject_cast<ZetVerlauf*>(m_verlauf.data())) {
+            open->reload();
+        }
+        ShowOrRaise(m_verlauf,
+                    [this] { return Wired(new ZetVerlauf(m_state, m_clock, {}, this), m_help, m_logic); });
+    });
+    QAction* datentarif = m_popup->addAction(tr("Datentarif und &Warnungen"));
+    datentarif->setObjectName(QStringLiteral("mnuDatentarif"));
+    connect(datentarif, &QAction::triggered, this, &ZETUhr::onDatentarif);
     m_popup->addSeparator()->setObjectName(QStringLiteral("Dummy"));
     m_stayOnTop = m_popup->addAction(QStringLiteral("&Form immer oben"));
     m_stayOnTop->setObjectName(QStringLiteral("StayOnTop"));
@@ -145,6 +161,35 @@ void ZETUhr::onUpdateTarife() {
         const FeeValues fees = *dialog.outcome();
         run([this, fees] { m_logic.ApplyFees(fees); });
     }
+}
+
+void ZETUhr::onDatentarif() {
+    const AppSettings& s = m_state.settings;
+    PlanSettings current;
+    try {
+        current = ReadPlanSettings(ProfileFile(s.IniFile), s.regional);
+    } catch (const SettingsError& e) {
+        // Shown with the defaults instead, OK would write them over what the file holds.
+        m_messages.warn(e.message(std::string(kSectionDatentarif)));
+        return;
+    }
+    ZetDatentarif dialog(current, s.regional, [this] { m_help.CloseHelp(); }, this);
+    OfferHelp(&dialog, m_help);
+    dialog.exec();
+    if (!dialog.outcome()) {
+        return;
+    }
+    const PlanSettings chosen = *dialog.outcome();
+    if (s.IniUnreadable) {
+        m_messages.warn(S(tr("Die Einstellungen gelten bis zum Programmende; die Einstellungsdatei %1 kann nicht "
+                             "gelesen werden und wird darum nicht geschrieben.")
+                              .arg(QString::fromStdString(s.IniFile.string()))));
+    } else if (ProfileFile ini(s.IniFile); !ini.write(PlanSettingsEntries(chosen))) {
+        m_messages.warn(S(tr("Die Einstellungsdatei %1 kann nicht geschrieben werden; die Einstellungen gelten nur "
+                             "bis zum Programmende.")
+                              .arg(QString::fromStdString(s.IniFile.string()))));
+    }
+    run([this, chosen] { ApplyPlanSettings(m_state.settings, chosen); });
 }
 
 void ZETUhr::onStartZeitzaehlung() {

@@ -120,6 +120,7 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     void onZetFunktionen(int item);
     void onUpdateTarife();
     void onStartZeitzaehlung();
+    void onDatentarif();
     // The limit at each rendering: the countdown, and the button that holds the link.
     void checkLimit();
 
@@ -140,6 +141,7 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     QPointer<ZETStand> m_stand;
     QPointer<QWidget> m_log;
     QPointer<QWidget> m_jahr;
+    QPointer<QWidget> m_verlauf;
     QPointer<QWidget> m_quant;
     QPointer<QWidget> m_tarife;
     PanelIcon* m_panel = nullptr;

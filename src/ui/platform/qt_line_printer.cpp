@@ -8,6 +8,8 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 #include "platform/atomic_file.hpp"
 #include "ui/kit/window_kit.hpp"
 
@@ -30,6 +32,23 @@ std::filesystem::path PrintoutFolder() {
         return std::filesystem::path(documents.toStdString());
     }
     return std::filesystem::path(QDir::homePath().toStdString());
+}
+
+std::filesystem::path FreePrintoutFile(const std::filesystem::path& folder, const std::string& base, OleDate now,
+                                       const std::string& extension) {
+    const std::optional<CivilTime> c = ToCivil(now);
+    char stamp[32] = "";
+    if (c) {
+        std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", c->year, c->month, c->day, c->hour,
+                      c->minute, c->second);
+    }
+    const std::string stem = base + stamp;
+    std::filesystem::path file = folder / (stem + extension);
+    std::error_code ec;
+    for (int n = 2; n < 100 && std::filesystem::exists(std::filesystem::symlink_status(file, ec)); ++n) {
+        file = folder / (stem + "-" + std::to_string(n) + extension);
+    }
+    return file;
 }
 
 QtLinePrinter::QtLinePrinter(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ole_date.hpp"
 #include "records/line_printer.hpp"
 
 namespace quentaro::ui {
@@ -53,5 +54,9 @@ bool HasDefaultPrinter();
 // The folder a printout goes to as a PDF file when there is no printer: the user's documents
 // folder (XDG DOCUMENTS) when it exists, else the home folder.
 std::filesystem::path PrintoutFolder();
+// A name for one printout's file in folder that no file has yet, named by its moment so that no
+// earlier printout is overwritten: Quentaro.LOG-19970120-120000.pdf, then -2, -3, ...
+std::filesystem::path FreePrintoutFile(const std::filesystem::path& folder, const std::string& base, OleDate now,
+                                       const std::string& extension);
 
 }  // namespace quentaro::ui

@@ -42,18 +42,7 @@ PrintDestination DefaultPrintDestination(const Clock& clock, const std::filesyst
         return {std::move(printer), [p] { return PrintOutcome{p->failure(), {}}; }};
     }
     // One file per printout, named by its moment, so that no earlier printout is overwritten.
-    const std::optional<CivilTime> c = ToCivil(clock.now());
-    char stamp[32] = "";
-    if (c) {
-        std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", c->year, c->month, c->day, c->hour,
-                      c->minute, c->second);
-    }
-    const std::string base = "Quentaro.LOG" + std::string(stamp);
-    std::filesystem::path file = folder / (base + ".pdf");
-    std::error_code ec;
-    for (int n = 2; n < 100 && std::filesystem::exists(std::filesystem::symlink_status(file, ec)); ++n) {
-        file = folder / (base + "-" + std::to_string(n) + ".pdf");
-    }
+    const std::filesystem::path file = FreePrintoutFile(folder, "Quentaro.LOG", clock.now(), ".pdf");
     std::unique_ptr<QtLinePrinter> printer = QtLinePrinter::ToPdf(file, "Quentaro.LOG");
     QtLinePrinter* p = printer.get();
     return {std::move(printer), [p, file] {

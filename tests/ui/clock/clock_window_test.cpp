@@ -2,6 +2,9 @@
 // and the popup, offscreen with the fake clock and a temporary data folder.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QLineEdit>
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -123,6 +126,38 @@ TEST_F(ClockWindowTest, ClickTimesASessionIntoTheLogAndTheAccount) {
     ProfileFile ini(state.settings.IniFile);
     EXPECT_EQ(ParseNumberMoney(ini.read("KontoStand", "Quentaro").value_or("")), state.session.OnlineKonto);
     EXPECT_EQ(ParseNumberMoney(ini.read("KontoStand", "TelKonto").value_or("")), state.session.TelKonto);
+}
+
+// "Datentarif und Warnungen" writes its keys into the settings file at OK, leaves the rest of the
+// file as it was, and the running program takes the billing day and Trennen over at once.
+TEST_F(ClockWindowTest, TheDataPlanDialogWritesItsKeysAndTheRunTakesThemOver) {
+    {
+        ProfileFile ini(state.settings.IniFile);
+        ASSERT_TRUE(ini.write({{"Anzeige", "Top", "16"}, {"Datentarif", "Inklusive", "500"}}));
+    }
+    open();
+    OnNextModal([](QWidget* modal) {
+        EXPECT_EQ(modal->objectName(), QStringLiteral("ZetDatentarif"));
+        EXPECT_EQ(modal->findChild<QLineEdit*>(QStringLiteral("UInklusive"))->text(), QStringLiteral("500"));
+        modal->findChild<QLineEdit*>(QStringLiteral("UStichtag"))->setText(QStringLiteral("15"));
+        modal->findChild<QCheckBox*>(QStringLiteral("chkTrennen"))->setChecked(true);
+        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("Ende")), Qt::LeftButton);
+    });
+    item("mnuDatentarif")->trigger();
+    EXPECT_EQ(state.settings.BillingDay, 15);
+    EXPECT_EQ(state.settings.LimitDisconnect, 1);
+    ProfileFile ini(state.settings.IniFile);
+    EXPECT_EQ(ini.read("Abrechnung", "Stichtag"), "15");
+    EXPECT_EQ(ini.read("Budgetwarnungen", "Trennen"), "1");
+    EXPECT_EQ(ini.read("Datentarif", "Inklusive"), "500");
+    EXPECT_EQ(ini.read("Anzeige", "Top"), "16");
+
+    // A value the file holds that does not read is said, and the dialog does not open over it.
+    ASSERT_TRUE(ini.write("Datentarif", "Blockgroesse", "viel"));
+    item("mnuDatentarif")->trigger();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_NE(messages.messages[0].text.find("Blockgroesse"), std::string::npos) << messages.messages[0].text;
+    EXPECT_EQ(ini.read("Datentarif", "Blockgroesse"), "viel");
 }
 
 // The limit's hands as a record: what the window asked of them.
@@ -274,6 +309,7 @@ TEST_F(ClockWindowTest, PopupHoldsTheItemsInOrder) {
         (QStringList{QStringLiteral("Quentarostand"), QStringLiteral("Logfile anzeigen"),
                      QStringLiteral("Jahresübersicht"), QStringLiteral("Download-Kosten"),
                      QStringLiteral("Update der Tarife"), QStringLiteral("Start der Zeitzählung"),
+                     QStringLiteral("Verlauf"), QStringLiteral("Datentarif und Warnungen"),
                      QStringLiteral("-"), QStringLiteral("Form immer oben"), QStringLiteral("Simultan-Ende"),
                      QStringLiteral("-"), QStringLiteral("Hilfe Inhalt"), QStringLiteral("Tarife und Kosten"),
                      QStringLiteral("About"), QStringLiteral("ENDE")}));

@@ -139,6 +139,53 @@ TEST_F(LimitOverDBus, ALinkNetworkManagerDoesNotManageIsOnlyReported) {
     EXPECT_NE(reports[0].find("die Verbindung ppp0 wird nicht von NetworkManager verwaltet"), std::string::npos);
 }
 
+// What the guard sees comes from the settings: over the budget with a session running, Trennen
+// decides alone whether the metered connection is ended after the countdown.
+TEST_F(LimitOverDBus, TrennenInTheSettingsDecidesWhetherTheConnectionEnds) {
+    const QString metered = nm.activate({QStringLiteral("wwan0"), QString(), 1});
+    const struct {
+        int16_t trennen;
+        bool ends;
+    } cases[] = {{0, false}, {1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trennen);
+        ProgramState state;
+        state.settings.regional = rs;
+        state.settings.LimitDisconnect = c.trennen;
+        state.settings.Budget = Money::FromUnits(30);
+        state.settings.ComPort = 2;
+        state.settings.ComPortDevices = {{2, "net:metered"}};
+        state.session.OnlineKonto = Money::FromUnits(29);
+        state.session.TelKonto = Money::FromUnits(2);
+        state.look.sessionState = SessionState::On;
+        const OleDate now = FromCivil(1997, 1, 20, 12, 0, 0);
+        in = LimitInputsOf(state, IntervalCosts{}, now);
+        EXPECT_EQ(in.enabled, c.trennen != 0);
+        LimitGuard fresh(actions);
+        for (int t = 0; t <= 90; ++t) {
+            fresh.tick(in, rs, t);
+            Drain();
+        }
+        EXPECT_EQ(nm.deactivated(), c.ends ? QStringList{metered} : QStringList{});
+        EXPECT_EQ(listener.replaced.isEmpty(), !c.ends) << "no countdown while Trennen is off";
+        EXPECT_EQ(reports.size(), c.ends ? 1u : 0u);
+    }
+}
+
+// Trennen turned off while the countdown runs: the warning goes, and nothing is ended later.
+TEST_F(LimitOverDBus, TurningTrennenOffDuringTheCountdownKeepsTheConnection) {
+    nm.activate({QStringLiteral("wwan0"), QString(), 1});
+    in.source = {PortSource::Kind::Metered, ""};
+    RunSeconds(0, 20);
+    ASSERT_TRUE(guard.counting());
+    in.enabled = false;
+    RunSeconds(21, 120);
+    EXPECT_FALSE(guard.counting());
+    EXPECT_TRUE(nm.deactivated().isEmpty());
+    EXPECT_EQ(listener.closed, QList<uint>{7u}) << "the countdown's notification is taken away";
+    EXPECT_TRUE(reports.empty());
+}
+
 }  // namespace
 }  // namespace quentaro::ui
 
