@@ -28,7 +28,7 @@ using bench::NoMessages;
 class NoBooks final : public SessionBooks {
   public:
     IntervalCosts price(const ProgramState&, const SessionSpan&) override { return {}; }
-    void writeLogRecord(const ProgramState&, const SessionSpan&, Money, Money) override {}
+    void writeLogRecord(const ProgramState&, const SessionSpan&, Money, Money, Money) override {}
     void noteSessionStart(const ProgramState&, OleDate) override {}
     void saveAccount(const ProgramState&, const AccountBooking&) override {}
     void saveProgramEndSettings(const ProgramState&, bool) override {}

@@ -15,8 +15,9 @@ namespace quentaro {
 struct ProgramState;
 
 struct IntervalCosts {
-    Money zet;  // online cost
+    Money zet;  // online cost, with the volume blocks the session began
     Money tel;  // telephone cost
+    Money volume;  // the part of zet that is volume past a plan's included volume
 };
 
 // A session as the books see it: local wall-clock stamps for the log, the bands and the
@@ -37,13 +38,14 @@ class SessionBooks {
     // second at the band of its local time.
     virtual IntervalCosts price(const ProgramState& state, const SessionSpan& span) = 0;
     // Adds the session's record to the log, or rewrites the last one when it has the same start,
-    // and keeps its real length and its bytes beside the log.
-    virtual void writeLogRecord(const ProgramState& state, const SessionSpan& span, Money tel, Money zet) = 0;
+    // and keeps its real length, its bytes and the part of zet that is volume beside the log.
+    virtual void writeLogRecord(const ProgramState& state, const SessionSpan& span, Money tel, Money zet,
+                                Money volume) = 0;
     // Notes in the settings file that a session runs from start on, booked up to its start, so
     // that the next start can tell an unclean end.
     virtual void noteSessionStart(const ProgramState& state, OleDate start) = 0;
-    // [KontoStand]: the online account, the budget, the telephone account, the month's online time,
-    // together with the note of what of the running session they hold, in one write.
+    // [KontoStand]: the online account, the budget, the telephone account, the period's online
+    // time and bytes, together with the note of what of the running session they hold, in one write.
     virtual void saveAccount(const ProgramState& state, const AccountBooking& booking) = 0;
     // The writes of the program end: [Anzeige] and [Tarife] from the values in memory. `normal`
     // says whether the clock is in the normal window state (only then its place is written).

@@ -20,7 +20,7 @@ IntervalCosts FileSessionBooks::price(const ProgramState& state, const SessionSp
     const IntervalCostResult r =
         IntervalCostOnTimeline(state.tariff, PricingFrom(state.settings), LocalStretches(first, last - first),
                                state.CurrentDayType, state.session.TarifZone);
-    return {r.online, r.telephone};
+    return {r.online, r.telephone, Money()};
 }
 
 void FileSessionBooks::noteWrite(bool ok, bool& failing, const std::filesystem::path& file) {
@@ -49,7 +49,7 @@ void FileSessionBooks::noteWrite(bool ok, bool& failing, const std::filesystem::
 }
 
 void FileSessionBooks::writeLogRecord(const ProgramState& state, const SessionSpan& span, Money tel,
-                                      Money zet) {
+                                      Money zet, Money volume) {
     const std::filesystem::path log = LogFilesIn(state.settings.ProgramDir).log;
     const LogWriteResult result =
         WriteLogRecord(log, span.start, span.end, tel, zet, state.settings.ServiceLabel, m_clock.now());
@@ -62,6 +62,9 @@ void FileSessionBooks::writeLogRecord(const ProgramState& state, const SessionSp
     if (span.traffic) {
         extras.received = span.traffic->received;
         extras.sent = span.traffic->sent;
+    }
+    if (volume != Money()) {
+        extras.volumeCost = volume;
     }
     const std::filesystem::path side = SessionExtrasFileIn(state.settings.ProgramDir);
     noteWrite(WriteSessionExtras(side, span.start, extras), m_extrasFailing, side);
@@ -77,7 +80,7 @@ void FileSessionBooks::writeSettings(const ProgramState& state, const std::vecto
 }
 
 void FileSessionBooks::noteSessionStart(const ProgramState& state, OleDate start) {
-    writeSettings(state, HeldSessionEntries({start, start, Money(), Money()}));
+    writeSettings(state, HeldSessionEntries({start, start, Money(), Money(), LinkCounters{}}));
 }
 
 void FileSessionBooks::saveAccount(const ProgramState& state, const AccountBooking& booking) {
@@ -85,7 +88,8 @@ void FileSessionBooks::saveAccount(const ProgramState& state, const AccountBooki
     // The account is saved when a session is booked and at the periodic save: the moments at
     // which the month's spending grows.
     if (m_alerts != nullptr) {
-        m_alerts->check(state.settings, booking.online, booking.tel, m_clock.now());
+        m_alerts->check(state.settings, booking.online, booking.tel, m_clock.now(),
+                        booking.traffic.value_or(state.session.PeriodTraffic));
     }
 }
 

@@ -18,7 +18,8 @@ class FileSessionBooks final : public SessionBooks {
     explicit FileSessionBooks(const Clock& clock, SaveReport* report = nullptr)
         : m_clock(clock), m_report(report) {}
     IntervalCosts price(const ProgramState& state, const SessionSpan& span) override;
-    void writeLogRecord(const ProgramState& state, const SessionSpan& span, Money tel, Money zet) override;
+    void writeLogRecord(const ProgramState& state, const SessionSpan& span, Money tel, Money zet,
+                        Money volume) override;
     void noteSessionStart(const ProgramState& state, OleDate start) override;
     void saveAccount(const ProgramState& state, const AccountBooking& booking) override;
     void saveProgramEndSettings(const ProgramState& state, bool normal) override;

@@ -40,8 +40,17 @@ LimitInputs LimitInputsOf(const ProgramState& state, const IntervalCosts& runnin
     LimitInputs in;
     in.enabled = s.LimitDisconnect != 0;
     in.sessionRunning = state.look.sessionState == SessionState::On;
-    in.figures.spending = FiguresOf(s, state.session, now, RunningCost{running.zet, running.tel}).spending;
+    const bool on = in.sessionRunning;
+    const PeriodFigures f =
+        FiguresOf(s, state.session, now,
+                  RunningCost{running.zet, running.tel,
+                              on ? state.session.SessionTraffic.value_or(LinkCounters{}) : LinkCounters{}});
+    in.figures.spending = f.spending;
     in.figures.budget = s.Budget;
+    in.figures.usedBytes = f.usedBytes;
+    in.figures.includedBytes = f.includedBytes;
+    in.figures.blockPriced = PlanOf(s).blockPriced();
+    in.figures.bytesPerKilo = f.bytesPerKilo;
     in.comPort = s.ComPort;
     in.source = PortSourceOf(ComDevicePath(s.ComPort, s.ComPortDevices));
     in.job = JobHandle{state.JobProcessId, state.JobStartTicks};

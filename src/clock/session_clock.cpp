@@ -29,6 +29,12 @@ class FlagGuard {
     bool& m_flag;
 };
 
+// The period's bytes for a save of the account; nothing while there are none, so that the
+// settings file of a meter that never counts bytes (a serial port) gains no keys for them.
+std::optional<LinkCounters> VolumeAccount(const LinkCounters& period) {
+    return period == LinkCounters{} ? std::nullopt : std::optional<LinkCounters>(period);
+}
+
 }  // namespace
 
 SessionClock::SessionClock(ProgramState& state, const Clock& clock, SessionBooks& books, OnlineProbe& probe,
@@ -78,16 +84,34 @@ void SessionClock::StopSession(OleDate now) {
     v.LastSessionTime = Seconds(span.realSeconds);
     v.RunOnlineTime += v.LastSessionTime;
     v.OnlineZeit += v.LastSessionTime;
-    const IntervalCosts cost = m_books.price(m_state, span);
+    const IntervalCosts cost = SessionCosts(span);
     v.SessionZetKosten = cost.zet;
     v.SessionTelKosten = cost.tel;
     v.RunZetKosten += cost.zet;
     v.OnlineKonto += cost.zet;
     v.RunTelKosten += cost.tel;
     v.TelKonto += cost.tel;
+    if (span.traffic) {
+        v.PeriodTraffic.received += span.traffic->received;
+        v.PeriodTraffic.sent += span.traffic->sent;
+    }
     SaveStep step(*this);
-    m_books.writeLogRecord(m_state, span, v.SessionTelKosten, v.SessionZetKosten);
-    m_books.saveAccount(m_state, {v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit, {}});
+    m_books.writeLogRecord(m_state, span, v.SessionTelKosten, v.SessionZetKosten, cost.volume);
+    m_books.saveAccount(m_state,
+                        {v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit, {}, VolumeAccount(v.PeriodTraffic)});
+}
+
+IntervalCosts SessionClock::SessionCosts(const SessionSpan& span) {
+    IntervalCosts cost = m_books.price(m_state, span);
+    const DataPlan plan = PlanOf(m_state.settings);
+    if (span.traffic && plan.active()) {
+        // The blocks this session begins past what the period had used before it: the
+        // session that uses them pays them, so the log and its sums hold them too.
+        cost.volume = SessionVolumeCost(plan, CountedBytes(plan, m_state.session.PeriodTraffic),
+                                        CountedBytes(plan, *span.traffic));
+        cost.zet += cost.volume;
+    }
+    return cost;
 }
 
 void SessionClock::StopUhrTick() {
@@ -98,6 +122,8 @@ void SessionClock::StopUhrTick() {
         return;
     }
     const OleDate now = m_clock.now();
+    // The bytes so far, for the volume that the tooltip, the limit and the saves show.
+    CountLinkTraffic();
     const SessionVariables& v = m_state.session;
     ShowClockTime(FormatDuration(v.RunOnlineTime + Seconds(ElapsedSeconds()), m_state.settings.regional));
     if (RoundedSeconds(m_clock.monotonicSeconds() - v.LastAutoSaveMonotonic) > v.AutoSaveSeconds) {
@@ -106,22 +132,26 @@ void SessionClock::StopUhrTick() {
 }
 
 IntervalCosts SessionClock::RunningCosts(OleDate now) {
-    return sessionRunning() ? m_books.price(m_state, RunningSpan(now)) : IntervalCosts{};
+    return sessionRunning() ? SessionCosts(RunningSpan(now)) : IntervalCosts{};
 }
 
 void SessionClock::PeriodicSave(OleDate now) {
     SessionVariables& v = m_state.session;
     const SessionSpan span = RunningSpan(now);
-    const IntervalCosts cost = m_books.price(m_state, span);
+    const IntervalCosts cost = SessionCosts(span);
     v.SessionZetKosten = cost.zet;
+    const LinkCounters sessionTraffic = span.traffic.value_or(LinkCounters{});
+    const LinkCounters periodTraffic{v.PeriodTraffic.received + sessionTraffic.received,
+                                     v.PeriodTraffic.sent + sessionTraffic.sent};
     {
         SaveStep step(*this);
         // The log record first, then the account with the note of what of the session it holds:
         // a start after a kill between the two adds what the record has beyond the note.
-        m_books.writeLogRecord(m_state, span, cost.tel, v.SessionZetKosten);
+        m_books.writeLogRecord(m_state, span, cost.tel, v.SessionZetKosten, cost.volume);
         m_books.saveAccount(m_state, {v.OnlineKonto + v.SessionZetKosten, m_state.settings.Budget,
                                       v.TelKonto + cost.tel, v.OnlineZeit + Seconds(span.realSeconds),
-                                      {v.SessionStart, now, v.SessionZetKosten, cost.tel}});
+                                      {v.SessionStart, now, v.SessionZetKosten, cost.tel, sessionTraffic},
+                                      VolumeAccount(periodTraffic)});
         v.LastAutoSave = now;
         v.LastAutoSaveMonotonic = m_clock.monotonicSeconds();
     }
@@ -268,7 +298,8 @@ void SessionClock::FinishProgramEnd(bool normal) {
     {
         SaveStep step(*this);
         m_books.saveProgramEndSettings(m_state, normal);
-        m_books.saveAccount(m_state, {v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit, {}});
+        m_books.saveAccount(m_state,
+                            {v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit, {}, VolumeAccount(v.PeriodTraffic)});
     }
     m_host.closeHelp();
     m_host.quit();

@@ -82,6 +82,8 @@ class SessionClock {
     void StartSession(OleDate now);
     void StopSession(OleDate now);
     void PeriodicSave(OleDate now);
+    // The session's price with the volume blocks its bytes begin past the period's so far.
+    IntervalCosts SessionCosts(const SessionSpan& span);
     SessionEndView BuildSessionEndView(OleDate now) const;
     // Adds the link's bytes since the last reading to the running session's traffic.
     void CountLinkTraffic();

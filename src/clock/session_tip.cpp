@@ -27,10 +27,15 @@ std::string SessionTipText(const ProgramState& state, const std::optional<Sessio
             const PricingParams p = PricingFrom(s);
             const IntervalCostResult cost = IntervalCostOnTimeline(
                 state.tariff, p, LocalStretches(first, length), state.CurrentDayType, v.TarifZone);
-            runningCost = {cost.online, cost.telephone};
+            runningCost = {cost.online, cost.telephone, running->traffic.value_or(LinkCounters{})};
+            // The volume blocks the session began are its online cost, as in its booking.
+            if (const DataPlan plan = PlanOf(s); running->traffic && plan.active()) {
+                runningCost.online += SessionVolumeCost(plan, CountedBytes(plan, v.PeriodTraffic),
+                                                        CountedBytes(plan, *running->traffic));
+            }
             tip += "\nBisher: Telefon " + FormatCurrency(cost.telephone, rs) + " (" +
                    std::to_string(cost.units) + (cost.units == 1 ? " Einheit" : " Einheiten") + "), Online " +
-                   FormatCurrency(cost.online, rs) + " (" + std::to_string(cost.billedOnlineSeconds / 60) +
+                   FormatCurrency(runningCost.online, rs) + " (" + std::to_string(cost.billedOnlineSeconds / 60) +
                    " Min.)";
             if (const auto next =
                     NextChargeUnit(state.tariff, p, first, length, state.CurrentDayType, v.TarifZone)) {
@@ -44,6 +49,9 @@ std::string SessionTipText(const ProgramState& state, const std::optional<Sessio
     const PeriodFigures figures = FiguresOf(s, v, now, runningCost);
     tip += "\n" + SpendingLine(figures, rs);
     tip += "\n" + ProjectionLine(figures, rs);
+    if (const std::string volume = VolumeLine(figures, rs); !volume.empty()) {
+        tip += "\n" + volume;
+    }
     return tip;
 }
 
@@ -59,7 +67,8 @@ IdleTipInputs IdleTipInputsOf(const ProgramState& state, OleDate now) {
             state.settings.ZetTarif,
             state.settings.Budget,
             figures.period.key(),
-            RoundHalfEven(figures.projected.raw(), unit)};
+            RoundHalfEven(figures.projected.raw(), unit),
+            VolumeLine(figures, state.settings.regional)};
 }
 
 }  // namespace quentaro

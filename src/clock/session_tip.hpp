@@ -24,6 +24,7 @@ struct IdleTipInputs {
     Money online, telephone, basicFee, budget;
     int period = 0;              // the billing period's key
     int64_t projectedShown = 0;  // the projection in the currency's shown digits
+    std::string volume;          // the volume's line as shown (its projection moves with the time)
     bool operator==(const IdleTipInputs&) const = default;
 };
 IdleTipInputs IdleTipInputsOf(const ProgramState& state, OleDate now);

@@ -45,8 +45,13 @@ AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now, doubl
         const int64_t length = std::llround(v.SessionStartReal + runningSeconds) - first;
         const IntervalCostResult cost = IntervalCostOnTimeline(
             state.tariff, PricingFrom(s), LocalStretches(first, length), state.CurrentDayType, v.TarifZone);
-        running = {cost.online, cost.telephone};
-        a.WerteLast = FormatCurrency(cost.online, rs) + " " + FormatCurrency(cost.telephone, rs) + " " +
+        running = {cost.online, cost.telephone, v.SessionTraffic.value_or(LinkCounters{})};
+        // The volume blocks the session began count as its online cost, as its booking does.
+        if (const DataPlan plan = PlanOf(s); v.SessionTraffic && plan.active()) {
+            running.online += SessionVolumeCost(plan, CountedBytes(plan, v.PeriodTraffic),
+                                                CountedBytes(plan, *v.SessionTraffic));
+        }
+        a.WerteLast = FormatCurrency(running.online, rs) + " " + FormatCurrency(cost.telephone, rs) + " " +
                       FormatDuration(Seconds(static_cast<double>(length)), rs);
     } else {
         a.OnlineMode = "Letztes Online";
@@ -70,21 +75,16 @@ AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now, doubl
     return a;
 }
 
-BudgetBar DrawBudgetBar(const PeriodFigures& f, const RegionalSettings& rs, TwipsRect bGesamt) {
-    const int W = bGesamt.width;
-    const int L = bGesamt.left;
-    // The pace of the period: past the 30th day it stays at the full bar.
-    const double r = std::min(f.day / 30.0, 1.0);
-    const bool noBudget = f.budget <= Money();
-    double p = 0;
-    if (noBudget) {
-        p = f.paceUsage > Money() ? std::numeric_limits<double>::infinity() : 0.0;
-    } else {
-        p = f.paceUsage.toDouble() / f.budget.toDouble();
-    }
+namespace {
 
+// The two filled parts inside the whole bar: the usage p against the elapsed part r of the
+// period (both as fractions of the whole), green while the usage keeps behind the pace, red for
+// what runs ahead of it.
+BudgetBar LayBar(double p, double r, TwipsRect whole) {
+    const int W = whole.width;
+    const int L = whole.left;
     BudgetBar bar;
-    bar.BIst = {L, bGesamt.top, 0, bGesamt.height};
+    bar.BIst = {L, whole.top, 0, whole.height};
     bar.BTage = bar.BIst;
     if (r > p) {
         bar.BIstColor = colors::kGreen;
@@ -99,6 +99,21 @@ BudgetBar DrawBudgetBar(const PeriodFigures& f, const RegionalSettings& rs, Twip
         bar.BIst.left = L + bar.BTage.width;
         bar.BIst.width = std::min(Part(W, p) - bar.BTage.width, W - bar.BTage.width);
     }
+    return bar;
+}
+
+}  // namespace
+
+BudgetBar DrawBudgetBar(const PeriodFigures& f, const RegionalSettings& rs, TwipsRect bGesamt) {
+    // The pace of the period: past the 30th day it stays at the full bar.
+    const double r = std::min(f.day / 30.0, 1.0);
+    double p = 0;
+    if (f.budget <= Money()) {
+        p = f.paceUsage > Money() ? std::numeric_limits<double>::infinity() : 0.0;
+    } else {
+        p = f.paceUsage.toDouble() / f.budget.toDouble();
+    }
+    BudgetBar bar = LayBar(p, r, bGesamt);
     if (f.share) {
         bar.BProzentRed = *f.share > 1;
         bar.BProzent = FormatShare(*f.share, rs);
@@ -107,6 +122,22 @@ BudgetBar DrawBudgetBar(const PeriodFigures& f, const RegionalSettings& rs, Twip
         bar.BProzent = "---%";
     }
     return bar;
+}
+
+BudgetBar DrawVolumeBar(const PeriodFigures& f, const RegionalSettings& rs, TwipsRect bGesamt) {
+    const double r = std::min(f.day / 30.0, 1.0);
+    const double p = f.includedBytes > 0
+                         ? static_cast<double>(f.usedBytes) / static_cast<double>(f.includedBytes)
+                         : 0.0;
+    BudgetBar bar = LayBar(p, r, bGesamt);
+    bar.BProzentRed = p > 1;
+    bar.BProzent = f.volumeShare ? FormatShare(*f.volumeShare, rs) : "---%";
+    return bar;
+}
+
+std::string VolumeBarTip(const PeriodFigures& f, const RegionalSettings& rs) {
+    return PeriodDates(f.period, rs) + "\nBalken: Volumen gegen den " + std::to_string(f.day) +
+           ". von 30 Tagen\n" + VolumeLine(f, rs);
 }
 
 std::string BudgetBarTip(const PeriodFigures& f, const RegionalSettings& rs) {

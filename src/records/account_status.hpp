@@ -50,6 +50,13 @@ inline constexpr TwipsRect kBGesamt{1935, 1620, 2640, 330};
 BudgetBar DrawBudgetBar(const PeriodFigures& figures, const RegionalSettings& rs,
                         TwipsRect bGesamt = kBGesamt);
 
+// The volume bar of a data plan beside the budget bar, in the same colours and with the same
+// pace reading: the volume used against the included volume, against the elapsed part of the
+// period. Without a plan the bar is empty and the figure "---%".
+BudgetBar DrawVolumeBar(const PeriodFigures& figures, const RegionalSettings& rs, TwipsRect bGesamt);
+// Its tooltip: the period's dates, what the bar measures, the volume line.
+std::string VolumeBarTip(const PeriodFigures& figures, const RegionalSettings& rs);
+
 // The tooltip of the bar: what the bar measures, the share beside it and the projection.
 std::string BudgetBarTip(const PeriodFigures& figures, const RegionalSettings& rs);
 

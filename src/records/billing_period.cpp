@@ -64,6 +64,40 @@ std::optional<BillingPeriod> PeriodOf(OleDate now, int billingDay) {
     return PeriodNamed(c->year, beforeStart ? c->month - 1 : c->month, day);
 }
 
+DataPlan PlanOf(const AppSettings& s) {
+    DataPlan plan;
+    plan.bytesPerKilo = s.PlanKiloBytes == 1024 ? 1024 : 1000;
+    const uint64_t mega = uint64_t(plan.bytesPerKilo) * uint64_t(plan.bytesPerKilo);
+    plan.includedBytes = s.PlanIncludedMb > 0 ? uint64_t(s.PlanIncludedMb) * mega : 0;
+    plan.receivedOnly = s.PlanReceivedOnly;
+    plan.blockBytes = s.PlanBlockMb > 0 ? uint64_t(s.PlanBlockMb) * mega : 0;
+    plan.blockPrice = s.PlanBlockPrice > Money() ? s.PlanBlockPrice : Money();
+    return plan;
+}
+
+uint64_t CountedBytes(const DataPlan& plan, uint64_t received, uint64_t sent) {
+    return plan.receivedOnly ? received : received + sent;
+}
+
+Money VolumeCost(const DataPlan& plan, uint64_t counted) {
+    if (!plan.blockPriced() || counted <= plan.includedBytes) {
+        return Money();
+    }
+    const uint64_t past = counted - plan.includedBytes;
+    const uint64_t blocks = past / plan.blockBytes + (past % plan.blockBytes != 0 ? 1 : 0);
+    return plan.blockPrice * static_cast<int64_t>(blocks);
+}
+
+Money SessionVolumeCost(const DataPlan& plan, uint64_t before, uint64_t sessionCounted) {
+    return VolumeCost(plan, before + sessionCounted) - VolumeCost(plan, before);
+}
+
+std::string VolumeText(uint64_t bytes, int bytesPerKilo, const RegionalSettings& rs) {
+    const double kilo = bytesPerKilo == 1024 ? 1024.0 : 1000.0;
+    const double mega = static_cast<double>(bytes) / (kilo * kilo);
+    return mega >= kilo ? FormatPattern(mega / kilo, "0.0", rs) + " GB" : FormatPattern(mega, "0.0", rs) + " MB";
+}
+
 bool PeriodRolloverDue(OleDate lastVisit, OleDate now, int billingDay) {
     const auto last = PeriodOf(lastVisit, billingDay);
     const auto current = PeriodOf(now, billingDay);
@@ -112,6 +146,23 @@ PeriodFigures Compute(const AppSettings& s, const SessionVariables& v, const Bil
         f.projectedTelephone = extrapolate(Min(s.TelTarif, telKonto), telKonto);
         f.projected = f.projectedOnline + f.projectedTelephone;
     }
+
+    const DataPlan plan = PlanOf(s);
+    f.bytesPerKilo = plan.bytesPerKilo;
+    const LinkCounters traffic{v.PeriodTraffic.received + running.volume.received,
+                               v.PeriodTraffic.sent + running.volume.sent};
+    f.usedBytes = CountedBytes(plan, traffic);
+    f.projectedBytes = f.usedBytes;
+    if (elapsed > 0 && elapsed < whole) {
+        f.projectedBytes = static_cast<uint64_t>(static_cast<__int128>(f.usedBytes) * whole / elapsed);
+    }
+    if (plan.active()) {
+        f.includedBytes = plan.includedBytes;
+        f.volumeCost = VolumeCost(plan, f.usedBytes);
+        f.volumeShare = static_cast<double>(f.usedBytes) / static_cast<double>(plan.includedBytes);
+        f.paceBytes = static_cast<uint64_t>(
+            static_cast<__int128>(plan.includedBytes) * std::min(f.day, kPaceDays) / kPaceDays);
+    }
     return f;
 }
 
@@ -154,6 +205,22 @@ std::string SpendingLine(const PeriodFigures& f, const RegionalSettings& rs) {
     std::string line = PeriodWord(f.period) + ": " + FormatCurrency(f.spending, rs);
     if (f.share) {
         line += ", " + FormatShare(*f.share, rs) + " von " + FormatCurrency(f.budget, rs) + " Budget";
+    }
+    return line;
+}
+
+std::string VolumeLine(const PeriodFigures& f, const RegionalSettings& rs) {
+    if (f.includedBytes == 0) {
+        return {};
+    }
+    std::string line = "Volumen: " + VolumeText(f.usedBytes, f.bytesPerKilo, rs) + " von " +
+                       VolumeText(f.includedBytes, f.bytesPerKilo, rs);
+    if (f.volumeShare) {
+        line += " (" + FormatShare(*f.volumeShare, rs) + ")";
+    }
+    line += ", Hochrechnung " + VolumeText(f.projectedBytes, f.bytesPerKilo, rs);
+    if (f.volumeCost > Money()) {
+        line += ", Zusatzvolumen " + FormatCurrency(f.volumeCost, rs);
     }
     return line;
 }

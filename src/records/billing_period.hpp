@@ -4,6 +4,7 @@
 // asks here and computes nothing of its own.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -46,10 +47,43 @@ std::optional<BillingPeriod> PeriodOf(OleDate now, int billingDay);
 // false when either is no date.
 bool PeriodRolloverDue(OleDate lastVisit, OleDate now, int billingDay);
 
-// The running session's cost so far, where one runs: priced as its booking would be now.
+// The volume plan of a metered link, in bytes as the provider counts them.
+struct DataPlan {
+    uint64_t includedBytes = 0;  // 0: no plan
+    bool receivedOnly = false;   // the provider counts the received bytes only
+    int bytesPerKilo = 1000;     // 1000 or 1024
+    uint64_t blockBytes = 0;     // the blocks past the included volume; 0: none
+    Money blockPrice;            // per started block; 0 with a block size: throttled, no cost
+    bool active() const { return includedBytes > 0; }
+    // Blocks past the included volume cost money: then the budget is the limit, not the volume.
+    bool blockPriced() const { return active() && blockBytes > 0 && blockPrice > Money(); }
+};
+
+// The plan of [Datentarif]; a unit other than 1024 counts as 1000, sizes below 0 as 0.
+DataPlan PlanOf(const AppSettings& settings);
+
+// The bytes of a link as the plan counts them.
+uint64_t CountedBytes(const DataPlan& plan, uint64_t received, uint64_t sent);
+inline uint64_t CountedBytes(const DataPlan& plan, const LinkCounters& volume) {
+    return CountedBytes(plan, volume.received, volume.sent);
+}
+
+// What `counted` bytes of a period cost beyond the included volume: every block begun past it
+// at the block price. Nothing without a plan, without blocks, or for a throttled link.
+Money VolumeCost(const DataPlan& plan, uint64_t counted);
+// The part of a session's cost that is volume: the blocks its bytes begin past what the period
+// had used before it (`before`, counted).
+Money SessionVolumeCost(const DataPlan& plan, uint64_t before, uint64_t sessionCounted);
+
+// 10,0 MB, 1,5 GB: a volume with one decimal, in units of 1000 or 1024 bytes.
+std::string VolumeText(uint64_t bytes, int bytesPerKilo, const RegionalSettings& rs);
+
+// The running session's cost so far, where one runs: priced as its booking would be now (the
+// online cost with the volume blocks it began), and its bytes so far.
 struct RunningCost {
     Money online;
     Money telephone;
+    LinkCounters volume;
 };
 
 // The figures of one period at one moment. "The spending" is what the bill shows so far: the
@@ -72,6 +106,17 @@ struct PeriodFigures {
     // to the day of the period (every period counted as 30 days), against day / 30.
     Money paceUsage;
     int day = 1;  // the day of the period, 1 on its first day
+
+    // The period's volume, counted as the plan's provider counts it (both ways without a plan).
+    uint64_t usedBytes = 0;       // with the running session
+    uint64_t includedBytes = 0;   // 0: no plan
+    uint64_t projectedBytes = 0;  // at the period's end, at the pace so far
+    Money volumeCost;             // what the blocks past the included volume cost so far (in `online`)
+    // usedBytes / includedBytes; nothing without a plan.
+    std::optional<double> volumeShare;
+    // The pace reading of the volume bar: the plan's share that `day` of 30 days would use.
+    uint64_t paceBytes = 0;
+    int bytesPerKilo = 1000;
 };
 
 // The figures at now. `session` holds the accounts as booked; `running` adds the running
@@ -98,6 +143,10 @@ std::string PeriodDates(const BillingPeriod& period, const RegionalSettings& rs)
 
 // The tooltip's line of the spending: "Monat: 39,65 €, 132% von 30,00 € Budget".
 std::string SpendingLine(const PeriodFigures& f, const RegionalSettings& rs);
+// The tooltip's line of the volume: "Volumen: 8,2 MB von 10,0 MB (82%), Hochrechnung 15,3 MB";
+// empty without a plan.
+std::string VolumeLine(const PeriodFigures& f, const RegionalSettings& rs);
+
 // The tooltip's line of the projection: "Hochrechnung zum Monatsende: 60,00 €", with ", über dem
 // Budget" where it exceeds one.
 std::string ProjectionLine(const PeriodFigures& f, const RegionalSettings& rs);

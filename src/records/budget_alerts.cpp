@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <tuple>
 
 #include "records/billing_period.hpp"
 #include "regional/formats.hpp"
@@ -21,14 +22,17 @@ bool Reaches(Money amount, Money budget, int percent) {
 std::string JoinIds(const std::set<std::string>& ids) {
     // Thresholds first in ascending order, the projection last, so the file reads naturally.
     std::vector<std::string> sorted(ids.begin(), ids.end());
-    std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
-        const bool aNumber = !a.empty() && a.front() >= '0' && a.front() <= '9';
-        const bool bNumber = !b.empty() && b.front() >= '0' && b.front() <= '9';
-        if (aNumber != bNumber) {
-            return aNumber;
+    // The volume's alerts after the money's, in the same order among themselves.
+    const auto order = [](std::string_view id) {
+        const bool volume = id.starts_with(kVolumeAlertPrefix);
+        if (volume) {
+            id.remove_prefix(kVolumeAlertPrefix.size());
         }
-        return aNumber && a.size() != b.size() ? a.size() < b.size() : a < b;
-    });
+        const bool number = !id.empty() && id.front() >= '0' && id.front() <= '9';
+        return std::tuple(volume, !number, number ? id.size() : 0, id);
+    };
+    std::sort(sorted.begin(), sorted.end(),
+              [&](const std::string& a, const std::string& b) { return order(a) < order(b); });
     std::string text;
     for (const std::string& id : sorted) {
         text += (text.empty() ? "" : ",") + id;
@@ -94,13 +98,65 @@ bool SaveFiredAlerts(ProfileFile& ini, const FiredAlerts& fired) {
     return ini.write(FiredAlertEntries(fired));
 }
 
+namespace {
+
+// used reaches percent % of included (included > 0), exactly.
+bool VolumeReaches(uint64_t used, uint64_t included, int percent) {
+    return static_cast<__int128>(used) * 100 >= static_cast<__int128>(included) * percent;
+}
+
+// The volume's part of a check: its ids go to `check`, its notice is handed back.
+std::optional<AlertNotice> DueVolumeAlerts(const PeriodFigures& m, const RegionalSettings& rs,
+                                           const std::vector<int>& thresholds, const FiredAlerts& fired,
+                                           AlertCheck& check) {
+    if (m.includedBytes == 0) {
+        return std::nullopt;
+    }
+    int highest = 0;
+    for (const int percent : thresholds) {
+        const std::string id = std::string(kVolumeAlertPrefix) + std::to_string(percent);
+        if (VolumeReaches(m.usedBytes, m.includedBytes, percent) && !fired.ids.contains(id)) {
+            check.newlyFired.push_back(id);
+            highest = percent;
+        }
+    }
+    const std::string projection(kVolumeProjectionAlert);
+    const bool projectionNews = m.projectedBytes > m.includedBytes && !fired.ids.contains(projection);
+    const bool usedAll = m.usedBytes >= m.includedBytes;
+    if (projectionNews) {
+        check.newlyFired.push_back(projection);
+    }
+    const std::string used = "Volumen in diesem " + PeriodWord(m.period) + ": " +
+                             VolumeText(m.usedBytes, m.bytesPerKilo, rs) + " von " +
+                             VolumeText(m.includedBytes, m.bytesPerKilo, rs) + " (" +
+                             FormatShare(m.volumeShare.value_or(0), rs) + ").";
+    const std::string projected = "Hochrechnung zum " + PeriodEndWord(m.period) + ": " +
+                                  VolumeText(m.projectedBytes, m.bytesPerKilo, rs) +
+                                  ", mehr als das Inklusivvolumen.";
+    if (highest > 0) {
+        AlertNotice notice{"Quentaro: " + std::to_string(highest) + " % des Inklusivvolumens verbraucht", used};
+        if (projectionNews && !usedAll) {
+            notice.body += "\n" + projected;
+        }
+        return notice;
+    }
+    if (projectionNews && !usedAll) {
+        return AlertNotice{"Quentaro: Hochrechnung über dem Inklusivvolumen", projected + "\n" + used};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 AlertCheck DueBudgetAlerts(const AppSettings& s, const SessionVariables& v, OleDate now,
                            const std::vector<int>& thresholds, const FiredAlerts& fired) {
     AlertCheck check;
+    const PeriodFigures m = FiguresOf(s, v, now);
+    const std::optional<AlertNotice> volume = DueVolumeAlerts(m, s.regional, thresholds, fired, check);
     if (s.Budget <= Money()) {
+        check.notice = volume;
         return check;
     }
-    const PeriodFigures m = FiguresOf(s, v, now);
     int highest = 0;
     for (const int percent : thresholds) {
         const std::string id = std::to_string(percent);
@@ -129,22 +185,30 @@ AlertCheck DueBudgetAlerts(const AppSettings& s, const SessionVariables& v, OleD
     } else if (projectionNews && !spentBudget) {
         check.notice = AlertNotice{"Quentaro: Hochrechnung über dem Budget", projected + "\n" + spent};
     }
+    if (volume) {
+        if (check.notice) {
+            check.notice->body += "\n" + volume->body;
+        } else {
+            check.notice = volume;
+        }
+    }
     return check;
 }
 
-void BudgetAlerts::check(const AppSettings& s, Money onlineKonto, Money telKonto, OleDate now) {
-    if (s.Budget <= Money() || s.IniUnreadable || m_waiting) {
+void BudgetAlerts::check(const AppSettings& s, Money onlineKonto, Money telKonto, OleDate now,
+                         LinkCounters traffic) {
+    if ((s.Budget <= Money() && !PlanOf(s).active()) || s.IniUnreadable || m_waiting) {
         return;
     }
     ProfileFile ini(s.IniFile);
-    check(s, ini, onlineKonto, telKonto, now);
+    check(s, ini, onlineKonto, telKonto, now, traffic);
 }
 
 void BudgetAlerts::check(const AppSettings& s, ProfileFile& ini, Money onlineKonto, Money telKonto,
-                         OleDate now) {
+                         OleDate now, LinkCounters traffic) {
     // A settings file the start could not read keeps no fired alerts of this run; while a notice
     // is on its way, a check sends no second one.
-    if (s.Budget <= Money() || s.IniUnreadable || m_waiting) {
+    if ((s.Budget <= Money() && !PlanOf(s).active()) || s.IniUnreadable || m_waiting) {
         return;
     }
     const int period = AlertMonthOf(now, s.BillingDay);
@@ -155,6 +219,7 @@ void BudgetAlerts::check(const AppSettings& s, ProfileFile& ini, Money onlineKon
     SessionVariables v;
     v.OnlineKonto = onlineKonto;
     v.TelKonto = telKonto;
+    v.PeriodTraffic = traffic;
     const AlertCheck due =
         DueBudgetAlerts(s, v, now, ParseThresholds(ReadTextSetting(ini, Setting::AlertThresholds)), fired);
     if (due.newlyFired.empty()) {

@@ -21,6 +21,9 @@ namespace quentaro {
 
 // The id of the projection alert beside the thresholds' own ("80", "100").
 inline constexpr std::string_view kProjectionAlert = "Hochrechnung";
+// The volume's alerts: the prefix before a threshold ("Volumen80"), and its projection's id.
+inline constexpr std::string_view kVolumeAlertPrefix = "Volumen";
+inline constexpr std::string_view kVolumeProjectionAlert = "VolumenHochrechnung";
 
 // The alerts already sent in one billing period.
 struct FiredAlerts {
@@ -55,10 +58,13 @@ struct AlertCheck {
 };
 
 // What the period's spending in `session` (the online account at least the monthly fee, plus the
-// telephone account) and its projection to the period's end call for now. A budget of 0 or less calls for
-// nothing. Several thresholds reached at once make one notice, named by the highest. Once the
-// spending itself has reached the budget the projection above it is no news: it is kept as sent
-// without a line of its own.
+// telephone account) and its projection to the period's end call for now, and with a data plan
+// the period's volume (session.PeriodTraffic) and its projection against the included volume, at
+// the same thresholds. A budget of 0 or less calls for nothing of the money, no plan for nothing
+// of the volume. Several thresholds reached at once make one notice, named by the highest; the
+// money's and the volume's news of one check share one notice. Once the spending (the volume)
+// itself has reached the budget (the included volume) its projection above it is no news: it is
+// kept as sent without a line of its own.
 AlertCheck DueBudgetAlerts(const AppSettings& settings, const SessionVariables& session, OleDate now,
                            const std::vector<int>& thresholds, const FiredAlerts& fired);
 
@@ -81,9 +87,12 @@ class BudgetAlerts {
     explicit BudgetAlerts(AlertNotifier& notifier) : m_notifier(notifier) {}
     // The accounts hold the running session's cost so far where one runs. While a notice is on
     // its way, a check sends no second one.
-    void check(const AppSettings& settings, Money onlineKonto, Money telKonto, OleDate now);
+    // `traffic` is the period's bytes, the running session's included.
+    void check(const AppSettings& settings, Money onlineKonto, Money telKonto, OleDate now,
+               LinkCounters traffic = {});
     // The same with the settings file at hand.
-    void check(const AppSettings& settings, ProfileFile& ini, Money onlineKonto, Money telKonto, OleDate now);
+    void check(const AppSettings& settings, ProfileFile& ini, Money onlineKonto, Money telKonto, OleDate now,
+               LinkCounters traffic = {});
     // The last notice that could not be shown, until one is shown.
     const std::optional<AlertNotice>& unshown() const { return m_unshown; }
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "records/billing_period.hpp"
 #include "records/log_line.hpp"
 #include "regional/formats.hpp"
 
@@ -54,6 +55,8 @@ void AddRow(SumRow& into, const SumRow& row) {
     into.ShortCount += row.ShortCount;
     AddAmount(into.TelKosten, row.TelKosten);
     AddAmount(into.ZetKosten, row.ZetKosten);
+    into.Received += row.Received;
+    into.Sent += row.Sent;
 }
 
 bool TagLess(const std::array<char, 3>& a, const std::array<char, 3>& b) {
@@ -62,9 +65,13 @@ bool TagLess(const std::array<char, 3>& a, const std::array<char, 3>& b) {
     });
 }
 
-std::string SumLine(const std::string& label, const SumRow& row, const RegionalSettings& rs) {
-    return label + std::to_string(row.Count) + " / " + std::to_string(row.ShortCount) + "   " +
-           FormatCurrency(row.ZetKosten, rs) + "   " + FormatCurrency(row.TelKosten, rs);
+std::string SumLine(const std::string& label, const SumRow& row, const RegionalSettings& rs, bool withVolume) {
+    std::string line = label + std::to_string(row.Count) + " / " + std::to_string(row.ShortCount) + "   " +
+                       FormatCurrency(row.ZetKosten, rs) + "   " + FormatCurrency(row.TelKosten, rs);
+    if (withVolume) {
+        line += "   " + VolumeText(row.Received + row.Sent, 1000, rs);
+    }
+    return line;
 }
 
 std::string TagLabel(const std::array<char, 3>& tag) {
@@ -144,6 +151,13 @@ LogSums SumLogRange(const LogContents& log, OleDate vonDay, OleDate bisDay) {
         }
         AddAmount(row->TelKosten, r.TelKosten);
         AddAmount(row->ZetKosten, r.ZetKosten);
+        if (const auto e = log.extras.find(SessionKey(r.StartTime)); e != log.extras.end()) {
+            if (e->second.received || e->second.sent) {
+                sums.withVolume = true;
+            }
+            row->Received += e->second.received.value_or(0);
+            row->Sent += e->second.sent.value_or(0);
+        }
     }
     sums.end = i;
     sums.found = sums.end > sums.first;
@@ -169,18 +183,20 @@ std::vector<std::string> SumsBlockLines(const LogSums& sums, const RegionalSetti
     if (!sums.found) {
         return {"Keine Eintr\xC3\xA4ge gefunden"};
     }
-    std::vector<std::string> lines = {" ", "Anzahl-Eintr\xC3\xA4ge/davon < 1 Min   Online Telefon (o.Monat)",
-                                      " "};
+    const bool v = sums.withVolume;
+    std::vector<std::string> lines = {
+        " ", std::string("Anzahl-Eintr\xC3\xA4ge/davon < 1 Min   Online Telefon (o.Monat)") + (v ? " Volumen" : ""),
+        " "};
     if (sums.n > 1) {
         for (int k = 1; k <= sums.n; ++k) {
-            lines.push_back(SumLine("Summe " + TagLabel(sums.rows[k].Kennung) + "   ", sums.rows[k], rs));
+            lines.push_back(SumLine("Summe " + TagLabel(sums.rows[k].Kennung) + "   ", sums.rows[k], rs, v));
         }
     }
     if (sums.rowZeroUsed) {
-        lines.push_back(SumLine("Summe zzz   ", sums.rows[0], rs));
+        lines.push_back(SumLine("Summe zzz   ", sums.rows[0], rs, v));
     }
     lines.push_back("---  " + FormatShortDate(sums.von, rs) + " - " + FormatShortDate(sums.bis, rs) + "---");
-    lines.push_back(SumLine("GesamtSumme    ", sums.total, rs));
+    lines.push_back(SumLine("GesamtSumme    ", sums.total, rs, v));
     return lines;
 }
 

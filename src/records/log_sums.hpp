@@ -44,6 +44,10 @@ struct SumRow {
     int32_t ShortCount = 0;  // sessions shorter than one minute
     Money TelKosten;
     Money ZetKosten;
+    // The bytes of the sessions whose side-file line has them; sessions without (a serial port,
+    // by click) add none.
+    uint64_t Received = 0;
+    uint64_t Sent = 0;
 };
 
 // The sums of the sessions that start from vonDay 00:00:00 to bisDay 23:59:59. Rows 1..n hold the
@@ -55,6 +59,7 @@ struct LogSums {
     std::array<SumRow, 11> rows{};
     int n = 0;
     bool rowZeroUsed = false;
+    bool withVolume = false;  // a session of the range has byte counts: the block shows the volume
     SumRow total;
     // The sessions summed: log.records[first] up to, not including, log.records[end].
     size_t first = 0;
@@ -62,7 +67,8 @@ struct LogSums {
 };
 LogSums SumLogRange(const LogContents& log, OleDate vonDay, OleDate bisDay);
 
-// The lines of the sums block, or the one line "Keine Einträge gefunden".
+// The lines of the sums block, or the one line "Keine Einträge gefunden". Where a session of the
+// range has byte counts, each sum ends with its volume (both ways, 1000 bytes per kB).
 std::vector<std::string> SumsBlockLines(const LogSums& sums, const RegionalSettings& rs);
 
 struct ShowSumsResult {

@@ -10,6 +10,7 @@
 
 #include "core/ansi_text.hpp"
 #include "platform/atomic_file.hpp"
+#include "records/billing_period.hpp"
 #include "records/budget_alerts.hpp"
 #include "records/log_line.hpp"
 #include "records/session_extras.hpp"
@@ -26,6 +27,10 @@ constexpr std::string_view kCompactionKey = "ProtokollKuerzenAb";
 
 ProfileEntry YearEntry(int month, Money value) {
     return {std::string(kSectionJahresWerte), MonthKey(month), NumberText(value)};
+}
+
+ProfileEntry YearVolumeEntry(int month, uint64_t bytes) {
+    return {std::string(kSectionJahresVolumen), MonthKey(month), std::to_string(bytes)};
 }
 
 // The dump of every readable session record, one CRLF-ended line each, in Windows-1252.
@@ -119,13 +124,16 @@ bool RolloverDue(OleDate lastVisit, OleDate now) {
 
 void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& settings,
                    SessionVariables& session, OleDate now) {
-    const auto last = ToCivil(session.LastVisit);
-    const auto current = ToCivil(now);
+    const std::optional<BillingPeriod> last = PeriodOf(session.LastVisit, settings.BillingDay);
+    const std::optional<BillingPeriod> current = PeriodOf(now, settings.BillingDay);
     if (!last || !current) {
         return;
     }
+    // The periods are named by the month they start in, which keys the year values.
     const int L = last->month;
     const int N = current->month;
+    const DataPlan plan = PlanOf(settings);
+    const uint64_t closedVolume = CountedBytes(plan, session.PeriodTraffic);
 
     // The archive first: until the settings below are replaced, a crash leaves the month open
     // and the next start writes the same archive again from the same, still whole log.
@@ -137,7 +145,15 @@ void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& s
                                "Die Protokolldatei " + files.log.filename().string() + " kann nicht gelesen werden.",
                                files.log, errno, FileAccess::Read);
         }
-        if (!ReplaceFileAtomically(files.archive, ArchiveText(ParseLog(bytes), settings.regional))) {
+        std::string archive = ArchiveText(ParseLog(bytes), settings.regional);
+        if (plan.active() || closedVolume > 0) {
+            // The closed period's volume as its account held it, below its sessions.
+            archive += Utf8ToCp1252("Datenvolumen " + PeriodDates(*last, settings.regional) + ": " +
+                                    std::to_string(closedVolume) + " Bytes (" +
+                                    VolumeText(closedVolume, plan.bytesPerKilo, settings.regional) + ")") +
+                       "\r\n";
+        }
+        if (!ReplaceFileAtomically(files.archive, archive)) {
             throw LogFileError(LogFailure::CannotWriteArchive,
                                "Die Archivdatei " + files.archive.filename().string() +
                                    " kann nicht geschrieben werden.",
@@ -149,13 +165,29 @@ void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& s
     // account, the new LastVisit and the compaction still to do. Either all of it is on disk or
     // none of it, so the close happens exactly once.
     std::vector<ProfileEntry> entries;
-    // The months in which the program never started hold the two monthly fees alone.
+    // The periods in which the program never started hold the two monthly fees alone, and no volume.
+    // A month's volume is written where there is a plan, a volume, or a value of a year before
+    // to replace; a file that never held bytes gains no keys for them.
+    const auto addVolume = [&](int month, uint64_t bytes) {
+        if (plan.active() || bytes > 0 || ini.read(kSectionJahresVolumen, MonthKey(month))) {
+            entries.push_back(YearVolumeEntry(month, bytes));
+        }
+    };
     const int lastSkipped = N < L ? N + 11 : N - 1;
     for (int k = L + 1; k <= lastSkipped; ++k) {
         entries.push_back(YearEntry(k > 12 ? k - 12 : k, settings.ZetTarif + settings.TelTarif));
+        addVolume(k > 12 ? k - 12 : k, 0);
     }
     entries.push_back(
         YearEntry(L, Max(session.OnlineKonto, settings.ZetTarif) + Max(session.TelKonto, settings.TelTarif)));
+    addVolume(L, closedVolume);
+    // The new period's volume starts at 0 in the same replacement as its money (a file that
+    // never held bytes gains no keys for them).
+    if (session.PeriodTraffic != LinkCounters{}) {
+        for (ProfileEntry& e : PeriodTrafficEntries({})) {
+            entries.push_back(std::move(e));
+        }
+    }
     const Money online = settings.ZetTarif - settings.ZetStunde * settings.ZetFrei;
     const Money telephone = settings.TelTarif;
     for (ProfileEntry& e : AccountEntries(online, settings.Budget, telephone, 0)) {
@@ -167,8 +199,8 @@ void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& s
     for (ProfileEntry& e : FiredAlertEntries({AlertMonthOf(now, settings.BillingDay), {}})) {
         entries.push_back(std::move(e));
     }
-    // Kept: the sessions from the first day of the month before the closed one on.
-    const OleDate keepFrom = FromCivil(last->year, L - 1, 1);
+    // Kept: the sessions from the first day of the period before the closed one on.
+    const OleDate keepFrom = PeriodNamed(last->year, L - 1, settings.BillingDay).from;
     if (logExists) {
         entries.push_back(
             {std::string(kSectionLaufzustand), std::string(kCompactionKey), NumberTextDays(keepFrom)});
@@ -182,6 +214,7 @@ void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& s
     session.OnlineKonto = online;
     session.TelKonto = telephone;
     session.OnlineZeit = 0;
+    session.PeriodTraffic = {};
     if (logExists) {
         FinishLogCompaction(files, ini);
     }

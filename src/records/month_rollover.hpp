@@ -21,11 +21,13 @@ std::string MonthKey(int month);
 // so a clock set back never closes a month). False when either is no date.
 bool RolloverDue(OleDate lastVisit, OleDate now);
 
-// Closes the month of session.LastVisit: writes every record of the log to the archive
-// (Windows-1252, CRLF); then, in one replacement of the settings file, the months without a start
-// and the closed month's total to [JahresWerte], the reset month account, LastVisit := now and a
-// note of the compaction to do; then drops the sessions before the first day of the month before
-// the closed one from the log, then their lines from the side file, and removes the note. A crash
+// Closes the billing period of session.LastVisit (the calendar month with billing day 1): writes
+// every record of the log to the archive (Windows-1252, CRLF), with a last line of the period's
+// volume where there is a plan or a volume; then, in one replacement of the settings file, the
+// periods without a start and the closed period's total to [JahresWerte] and its volume to
+// [JahresVolumen] (keyed by the month that names the period), the reset account and volume,
+// LastVisit := now and a note of the compaction to do; then drops the sessions before the first
+// day of the period before the closed one from the log, then their lines from the side file, and removes the note. A crash
 // before the settings replacement leaves the month open with the log whole, so the next start
 // closes it again the same way; a crash after it leaves the note, and FinishLogCompaction
 // completes the close. The reset account is also set in session. Throws LogFileError when the

@@ -22,22 +22,6 @@ int HeightOf(double value, double top, int plotHeight) {
 
 }  // namespace
 
-std::string VolumeText(uint64_t bytes, int bytesPerKilo, const RegionalSettings& rs) {
-    const double kilo = bytesPerKilo == 1024 ? 1024.0 : 1000.0;
-    const double mega = static_cast<double>(bytes) / (kilo * kilo);
-    return mega >= kilo ? FormatPattern(mega / kilo, "0.0", rs) + " GB" : FormatPattern(mega, "0.0", rs) + " MB";
-}
-
-ChartPlan ReadChartPlan(const ProfileReader& ini) {
-    ChartPlan plan;
-    plan.bytesPerKilo = ReadInteger(ini, Setting::PlanKiloBytes) == 1024 ? 1024 : 1000;
-    const int64_t mb = std::max<int32_t>(0, ReadInteger(ini, Setting::PlanIncludedMb));
-    plan.includedBytes = static_cast<uint64_t>(mb) * static_cast<uint64_t>(plan.bytesPerKilo) *
-                         static_cast<uint64_t>(plan.bytesPerKilo);
-    plan.receivedOnly = ReadTextSetting(ini, Setting::PlanCounts) == "empfangen";
-    return plan;
-}
-
 PeriodChart LayPeriodChart(const AppSettings& s, const SessionVariables& v, OleDate now,
                            const std::vector<LogRecord>& records, const SessionExtrasTable& extras,
                            const ChartPlan& plan, const RegionalSettings& rs, TwipsRect plot) {

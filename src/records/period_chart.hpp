@@ -16,13 +16,9 @@
 #include "records/twips_rect.hpp"
 #include "regional/regional_settings.hpp"
 #include "settings/app_settings.hpp"
-#include "settings/profile_file.hpp"
 #include "state/program_state.hpp"
 
 namespace quentaro {
-
-// 10,0 MB, 1,5 GB: a volume with one decimal, in units of 1000 or 1024 bytes.
-std::string VolumeText(uint64_t bytes, int bytesPerKilo, const RegionalSettings& rs);
 
 // The volume plan as the chart needs it.
 struct ChartPlan {
@@ -30,10 +26,6 @@ struct ChartPlan {
     bool receivedOnly = false;   // the provider counts the received bytes only
     int bytesPerKilo = 1000;
 };
-
-// The plan of [Datentarif] in the settings file: Inklusive MB of Einheit x Einheit bytes, and
-// what Zaehlen counts. A key that does not read raises SettingsError as at the start.
-ChartPlan ReadChartPlan(const ProfileReader& ini);
 
 struct TwipsPoint {
     int x = 0;

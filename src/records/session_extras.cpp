@@ -7,13 +7,14 @@
 
 #include "platform/atomic_file.hpp"
 #include "platform/data_dir.hpp"
+#include "regional/number_text.hpp"
 
 namespace quentaro {
 
 namespace {
 
 constexpr std::string_view kHeader =
-    "# Quentaro: Sitzungsbeginn (ms), Dauer (s), Bytes empfangen, Bytes gesendet";
+    "# Quentaro: Sitzungsbeginn (ms), Dauer (s), Bytes empfangen, Bytes gesendet, davon Volumenkosten";
 constexpr std::string_view kUnknown = "-";
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -62,6 +63,27 @@ std::string FieldText(const std::optional<T>& value) {
     return ec == std::errc() ? std::string(buffer, end) : std::string(kUnknown);
 }
 
+bool ParseVolumeCost(std::string_view word, std::optional<Money>& into) {
+    if (word == kUnknown) {
+        into.reset();
+        return true;
+    }
+    if (!IsWholeNumberText(word)) {
+        return false;
+    }
+    into = ParseNumberMoney(word);
+    return into.has_value() && *into >= Money();
+}
+
+std::string VolumeCostText(const std::optional<Money>& value) {
+    if (!value) {
+        return std::string(kUnknown);
+    }
+    std::string text = NumberText(*value);
+    text.erase(0, text.find_first_not_of(' '));
+    return text;
+}
+
 }  // namespace
 
 std::filesystem::path SessionExtrasFileIn(const std::filesystem::path& programDir) {
@@ -79,13 +101,14 @@ SessionExtrasTable ParseSessionExtras(std::string_view text) {
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         const std::vector<std::string_view> words = Words(line);
-        if (words.size() != 4 || words[0].starts_with('#')) {
+        if ((words.size() != 4 && words.size() != 5) || words[0].starts_with('#')) {
             continue;
         }
         std::optional<int64_t> key;
         SessionExtras extras;
         if (words[0] != kUnknown && ParseField(words[0], key) && ParseField(words[1], extras.realSeconds) &&
-            ParseField(words[2], extras.received) && ParseField(words[3], extras.sent)) {
+            ParseField(words[2], extras.received) && ParseField(words[3], extras.sent) &&
+            (words.size() == 4 || ParseVolumeCost(words[4], extras.volumeCost))) {
             table[*key] = extras;
         }
     }
@@ -106,7 +129,7 @@ std::string FormatSessionExtras(const SessionExtrasTable& table) {
             extras.realSeconds ? std::optional<double>(std::round(*extras.realSeconds * 1000.0) / 1000.0)
                                : std::nullopt;
         text += std::to_string(key) + ' ' + FieldText(length) + ' ' + FieldText(extras.received) + ' ' +
-                FieldText(extras.sent) + '\n';
+                FieldText(extras.sent) + ' ' + VolumeCostText(extras.volumeCost) + '\n';
     }
     return text;
 }

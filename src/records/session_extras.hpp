@@ -1,5 +1,6 @@
-// The side file beside the session log: per session its real length and the bytes its link
-// received and sent, keyed by the session's start. The log's records keep their fixed form.
+// The side file beside the session log: per session its real length, the bytes its link
+// received and sent, and how much of its online cost is volume past a data plan's included
+// volume, keyed by the session's start. The log's records keep their fixed form.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/money.hpp"
 #include "core/ole_date.hpp"
 
 namespace quentaro {
@@ -18,6 +20,7 @@ struct SessionExtras {
     std::optional<double> realSeconds;  // the length on the monotonic clock
     std::optional<uint64_t> received;   // bytes the link received during the session
     std::optional<uint64_t> sent;       // bytes it sent
+    std::optional<Money> volumeCost;    // the part of the record's online cost that is volume
     bool operator==(const SessionExtras&) const = default;
 };
 
@@ -29,7 +32,8 @@ int64_t SessionKey(OleDate start);
 
 using SessionExtrasTable = std::map<int64_t, SessionExtras>;
 
-// Every readable line of the file; a missing file or a damaged line gives nothing for it.
+// Every readable line of the file; a missing file or a damaged line gives nothing for it. A line
+// of four fields (written before the volume's cost was kept) has no volume cost.
 SessionExtrasTable ParseSessionExtras(std::string_view text);
 SessionExtrasTable ReadSessionExtras(const std::filesystem::path& file);
 std::string FormatSessionExtras(const SessionExtrasTable& table);

@@ -4,7 +4,7 @@
 
 namespace quentaro {
 
-LogRecovery RecoverFromLog(const HeldSession& held, const LogContents& log) {
+LogRecovery RecoverFromLog(const HeldSession& held, const LogContents& log, const SessionExtrasTable& extras) {
     LogRecovery r;
     r.bookedUpTo = held.bookedUpTo;
     if (held.start <= 0 || log.records.empty()) {
@@ -22,6 +22,13 @@ LogRecovery RecoverFromLog(const HeldSession& held, const LogContents& log) {
     r.time = last.EndTime - held.bookedUpTo;
     r.zet = last.ZetKosten > held.zet ? last.ZetKosten - held.zet : Money();
     r.tel = last.TelKosten > held.tel ? last.TelKosten - held.tel : Money();
+    if (const auto line = extras.find(SessionKey(held.start)); line != extras.end()) {
+        const auto beyond = [](std::optional<uint64_t> side, uint64_t note) {
+            return side && *side > note ? *side - note : uint64_t{0};
+        };
+        r.traffic = {beyond(line->second.received, held.traffic.received),
+                     beyond(line->second.sent, held.traffic.sent)};
+    }
     return r;
 }
 

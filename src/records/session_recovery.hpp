@@ -5,6 +5,7 @@
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
 #include "records/log_record.hpp"
+#include "records/session_extras.hpp"
 #include "settings/account.hpp"
 
 namespace quentaro {
@@ -15,11 +16,15 @@ struct LogRecovery {
     Money zet;
     Money tel;
     OleDate time = 0;
+    // The session's bytes that the side file holds beyond the note's.
+    LinkCounters traffic;
     // Whether the log holds the noted session at all, and the end of it that the files hold
     // after the recovery (the note's own when the log holds no more).
     bool inLog = false;
     OleDate bookedUpTo = 0;
-    bool recovered() const { return time > 0 || zet != Money() || tel != Money(); }
+    bool recovered() const {
+        return time > 0 || zet != Money() || tel != Money() || traffic.received > 0 || traffic.sent > 0;
+    }
 };
 
 // Compares the note of the session that ran with the log's last record: when that record is
@@ -27,6 +32,8 @@ struct LogRecovery {
 // account holds, the difference is what the account lacks. A note without its start (written
 // by an earlier release) recovers nothing. A log behind the account adds nothing: nothing is
 // ever taken away from an account.
-LogRecovery RecoverFromLog(const HeldSession& held, const LogContents& log);
+// The side file's line of that session gives the bytes beyond the note's, in the same way.
+LogRecovery RecoverFromLog(const HeldSession& held, const LogContents& log,
+                           const SessionExtrasTable& extras = {});
 
 }  // namespace quentaro

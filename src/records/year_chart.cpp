@@ -1,6 +1,7 @@
 #include "records/year_chart.hpp"
 
 #include "core/fatal_error.hpp"
+#include "records/billing_period.hpp"
 #include "records/month_rollover.hpp"
 #include "regional/formats.hpp"
 #include "regional/number_text.hpp"
@@ -31,13 +32,13 @@ Money CurrentMonthTotal(Money onlineKonto, Money zetTarif, Money telKonto) {
 }
 
 YearChart LoadYearChart(const ProfileReader& ini, Money currentMonthTotal, OleDate today,
-                        std::string_view serviceLabel, const RegionalSettings& rs) {
+                        std::string_view serviceLabel, const RegionalSettings& rs, int billingDay) {
     YearChart chart;
     const std::string label = serviceLabel.empty() ? std::string("ZET") : std::string(serviceLabel);
     chart.caption = "Monatssummen : " + label + " und Telefon";
 
-    const auto civil = ToCivil(today);
-    const int m = civil ? civil->month : 1;
+    const std::optional<BillingPeriod> period = PeriodOf(today, billingDay);
+    const int m = period ? period->month : 1;
     Money max = currentMonthTotal;
     chart.Legende = "Akt   ";
     chart.JWerte = FormatPattern(currentMonthTotal, "#000", rs) + "  ";

@@ -28,8 +28,9 @@ struct YearChart {
 // Reads [JahresWerte] and lays the chart out: the largest of the thirteen values reaches 2850
 // twips above the base line, the others in proportion. When no value is above 0 there is no
 // scale and every bar has height 0; a negative value has no bar. Throws FatalError when a value
-// does not fit into an amount.
+// does not fit into an amount. The bars follow the billing periods: "Akt" is the period of today,
+// named by the month it starts in, and the months run on from that one.
 YearChart LoadYearChart(const ProfileReader& ini, Money currentMonthTotal, OleDate today,
-                        std::string_view serviceLabel, const RegionalSettings& rs);
+                        std::string_view serviceLabel, const RegionalSettings& rs, int billingDay = 1);
 
 }  // namespace quentaro

@@ -1,5 +1,7 @@
 #include "settings/account.hpp"
 
+#include <charconv>
+
 #include "regional/number_text.hpp"
 #include "settings/settings_keys.hpp"
 
@@ -16,6 +18,29 @@ constexpr std::string_view kBookedUpToKey = "SitzungGesichert";
 constexpr std::string_view kStartKey = "SitzungBeginn";
 constexpr std::string_view kZetKey = "SitzungOnline";
 constexpr std::string_view kTelKey = "SitzungTelefon";
+constexpr std::string_view kReceivedKey = "SitzungEmpfangen";
+constexpr std::string_view kSentKey = "SitzungGesendet";
+constexpr std::string_view kPeriodReceivedKey = "VolumenEmpfangen";
+constexpr std::string_view kPeriodSentKey = "VolumenGesendet";
+
+std::optional<uint64_t> ParseBytes(const std::optional<std::string>& text) {
+    if (!text) {
+        return std::nullopt;
+    }
+    std::string_view t = *text;
+    while (!t.empty() && t.front() == ' ') {
+        t.remove_prefix(1);
+    }
+    while (!t.empty() && t.back() == ' ') {
+        t.remove_suffix(1);
+    }
+    uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 ProfileEntry RunState(std::string_view key, std::string text) {
     return {std::string(kSectionLaufzustand), std::string(key), std::move(text)};
@@ -30,10 +55,22 @@ std::string DaysOrZero(OleDate when) {
 std::vector<ProfileEntry> HeldSessionEntries(const HeldSession& held) {
     if (!held.running()) {
         return {RunState(kBookedUpToKey, "0"), RunState(kStartKey, "0"), RunState(kZetKey, "0"),
-                RunState(kTelKey, "0")};
+                RunState(kTelKey, "0"),        RunState(kReceivedKey, "0"), RunState(kSentKey, "0")};
     }
     return {RunState(kBookedUpToKey, DaysOrZero(held.bookedUpTo)), RunState(kStartKey, DaysOrZero(held.start)),
-            RunState(kZetKey, NumberText(held.zet)), RunState(kTelKey, NumberText(held.tel))};
+            RunState(kZetKey, NumberText(held.zet)),                RunState(kTelKey, NumberText(held.tel)),
+            RunState(kReceivedKey, std::to_string(held.traffic.received)),
+            RunState(kSentKey, std::to_string(held.traffic.sent))};
+}
+
+std::vector<ProfileEntry> PeriodTrafficEntries(const LinkCounters& traffic) {
+    return {{std::string(kSectionKontoStand), std::string(kPeriodReceivedKey), std::to_string(traffic.received)},
+            {std::string(kSectionKontoStand), std::string(kPeriodSentKey), std::to_string(traffic.sent)}};
+}
+
+LinkCounters ReadPeriodTraffic(const ProfileReader& ini) {
+    return {ParseBytes(ini.read(kSectionKontoStand, kPeriodReceivedKey)).value_or(0),
+            ParseBytes(ini.read(kSectionKontoStand, kPeriodSentKey)).value_or(0)};
 }
 
 std::vector<ProfileEntry> BookingEntries(const AccountBooking& booking) {
@@ -41,6 +78,11 @@ std::vector<ProfileEntry> BookingEntries(const AccountBooking& booking) {
         AccountEntries(booking.online, booking.budget, booking.tel, booking.onlineTime);
     for (ProfileEntry& e : HeldSessionEntries(booking.held)) {
         entries.push_back(std::move(e));
+    }
+    if (booking.traffic) {
+        for (ProfileEntry& e : PeriodTrafficEntries(*booking.traffic)) {
+            entries.push_back(std::move(e));
+        }
     }
     return entries;
 }
@@ -62,6 +104,8 @@ std::optional<HeldSession> UncleanEndNote(const ProfileReader& ini) {
     held.start = days(kStartKey).value_or(0);
     held.zet = money(kZetKey);
     held.tel = money(kTelKey);
+    held.traffic = {ParseBytes(ini.read(kSectionLaufzustand, kReceivedKey)).value_or(0),
+                    ParseBytes(ini.read(kSectionLaufzustand, kSentKey)).value_or(0)};
     return held;
 }
 

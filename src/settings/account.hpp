@@ -6,6 +6,7 @@
 
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
+#include "platform/net_link.hpp"
 #include "settings/profile_file.hpp"
 
 namespace quentaro {
@@ -28,6 +29,8 @@ struct HeldSession {
     OleDate bookedUpTo = 0;
     Money zet;
     Money tel;
+    // The session's bytes that the volume account holds (SitzungEmpfangen, SitzungGesendet).
+    LinkCounters traffic;
     bool running() const { return bookedUpTo > 0; }
     bool operator==(const HeldSession&) const = default;
 };
@@ -41,8 +44,18 @@ struct AccountBooking {
     Money tel;
     OleDate onlineTime = 0;
     HeldSession held;
+    // The period's bytes with the part of the running session booked; nothing leaves the
+    // volume account's keys as they are.
+    std::optional<LinkCounters> traffic;
 };
 std::vector<ProfileEntry> BookingEntries(const AccountBooking& booking);
+
+// The volume account of the period in [KontoStand]: the bytes its sessions received
+// (VolumenEmpfangen) and sent (VolumenGesendet), as decimal numbers. They stand outside the key
+// table, whose value forms end at 32 bits; a period's bytes do not. A missing or damaged value
+// reads as 0.
+std::vector<ProfileEntry> PeriodTrafficEntries(const LinkCounters& traffic);
+LinkCounters ReadPeriodTraffic(const ProfileReader& ini);
 
 // The note of the running session alone, for the start of a session and the start-up's clearing.
 std::vector<ProfileEntry> HeldSessionEntries(const HeldSession& held);

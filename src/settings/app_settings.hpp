@@ -24,6 +24,14 @@ struct AppSettings {
     Money Budget = DefaultMoney(Setting::Budget, kGermany);
     // [Abrechnung] Stichtag: the day of the month on which a billing period starts.
     int16_t BillingDay = DefaultInt16(Setting::BillingDay);
+    // [Datentarif]: the volume plan of a metered link (MB included per period, 0 = no plan;
+    // whether the provider counts the received bytes only; bytes per kB; the blocks past the
+    // included volume, their size in MB and their price per started block).
+    int32_t PlanIncludedMb = static_cast<int32_t>(KeyOf(Setting::PlanIncludedMb).defaultValue);
+    bool PlanReceivedOnly = false;
+    int16_t PlanKiloBytes = DefaultInt16(Setting::PlanKiloBytes);
+    int32_t PlanBlockMb = static_cast<int32_t>(KeyOf(Setting::PlanBlockMb).defaultValue);
+    Money PlanBlockPrice;
 
     // Timing.
     int16_t TelDelay = DefaultInt16(Setting::TelDelay);

@@ -18,6 +18,7 @@ inline constexpr std::string_view kSectionAnzeige = "Anzeige";
 inline constexpr std::string_view kSectionKontoStand = "KontoStand";
 inline constexpr std::string_view kSectionTarife = "Tarife";
 inline constexpr std::string_view kSectionJahresWerte = "JahresWerte";
+inline constexpr std::string_view kSectionJahresVolumen = "JahresVolumen";  // the closed periods' volumes in bytes
 inline constexpr std::string_view kSectionOLRAuftrag = "OLRAuftrag";  // files of the earlier form only
 inline constexpr std::string_view kSectionComPorts = "ComPorts";      // COM2=/dev/ttyUSB0
 // What a run leaves unfinished for the next start: a log compaction, a session without its end.

@@ -12,7 +12,9 @@
 #include "platform/com_port.hpp"
 #include "platform/data_dir.hpp"
 #include "platform/file_failure.hpp"
+#include "records/billing_period.hpp"
 #include "records/month_rollover.hpp"
+#include "records/session_extras.hpp"
 #include "records/session_log.hpp"
 #include "records/session_recovery.hpp"
 #include "regional/formats.hpp"
@@ -327,7 +329,7 @@ class Startup {
         // that a month closed now counts it.
         const std::optional<HeldSession> uncleanEnd = UncleanEndNote(ini);
         const RecoveryOutcome recovery = uncleanEnd ? RecoverTheSession(ini, files, *uncleanEnd) : RecoveryOutcome{};
-        if (RolloverDue(m_v.LastVisit, Now())) {
+        if (PeriodRolloverDue(m_v.LastVisit, Now(), m_s.BillingDay)) {
             // The year values, the reset account and the new LastVisit reach the file together.
             MonthRollover(files, ini, m_s, m_v, Now());
         }
@@ -366,18 +368,27 @@ class Startup {
     // that also moves the note to the log's end of the session: a start that ends before its
     // LastVisit write finds nothing more to add.
     RecoveryOutcome RecoverTheSession(ProfileFile& ini, const LogFiles& files, const HeldSession& held) {
-        RecoveryOutcome outcome{RecoverFromLog(held, ReadLog(files.log)), false};
+        RecoveryOutcome outcome{RecoverFromLog(held, ReadLog(files.log), ReadSessionExtras(files.extras)), false};
         const LogRecovery& r = outcome.found;
         if (!r.recovered()) {
             return outcome;
         }
-        AccountBooking booking{m_v.OnlineKonto + r.zet, m_s.Budget, m_v.TelKonto + r.tel, m_v.OnlineZeit + r.time,
-                               {held.start, r.bookedUpTo, held.zet + r.zet, held.tel + r.tel}};
+        const LinkCounters heldTraffic{held.traffic.received + r.traffic.received,
+                                       held.traffic.sent + r.traffic.sent};
+        const LinkCounters periodTraffic{m_v.PeriodTraffic.received + r.traffic.received,
+                                         m_v.PeriodTraffic.sent + r.traffic.sent};
+        AccountBooking booking{m_v.OnlineKonto + r.zet,
+                               m_s.Budget,
+                               m_v.TelKonto + r.tel,
+                               m_v.OnlineZeit + r.time,
+                               {held.start, r.bookedUpTo, held.zet + r.zet, held.tel + r.tel, heldTraffic},
+                               periodTraffic};
         outcome.booked = ini.write(BookingEntries(booking));
         if (outcome.booked) {
             m_v.OnlineKonto = booking.online;
             m_v.TelKonto = booking.tel;
             m_v.OnlineZeit = booking.onlineTime;
+            m_v.PeriodTraffic = periodTraffic;
         }
         return outcome;
     }
@@ -399,7 +410,12 @@ class Startup {
             return text + "Die damals laufende Sitzung stand im Protokoll " + Until(r.bookedUpTo) +
                    ", im Kontostand erst " + Until(held.bookedUpTo) + ". Aus dem Protokoll nachgebucht: " +
                    FormatCurrency(r.zet, rs) + " Online-Kosten, " + FormatCurrency(r.tel, rs) +
-                   " Telefonkosten, " + FormatDuration(r.time, rs) + " Online-Zeit. Die Sitzung ist " +
+                   " Telefonkosten, " + FormatDuration(r.time, rs) + " Online-Zeit" +
+                   (r.traffic.received + r.traffic.sent > 0
+                        ? ", " + VolumeText(r.traffic.received + r.traffic.sent, PlanOf(m_s).bytesPerKilo, rs) +
+                              " Datenvolumen"
+                        : std::string()) +
+                   ". Die Sitzung ist " +
                    Until(r.bookedUpTo) + " in Protokoll und Kontostand gebucht.";
         }
         if (r.recovered()) {

@@ -47,6 +47,9 @@ struct SessionVariables {
     // The bytes of the port's link since the session started, and the counters last read.
     std::optional<LinkCounters> SessionTraffic;
     std::optional<LinkCounters> LastLinkCounters;
+    // The bytes of the billing period's sessions as booked, without the running one: the
+    // volume account beside the money's, kept in [KontoStand].
+    LinkCounters PeriodTraffic;
 };
 
 // Whether a session runs: Off and On in the manual and the active automatic mode, Passive while

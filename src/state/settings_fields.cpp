@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "settings/account.hpp"
 #include "settings/settings_error.hpp"
 
 namespace quentaro {
@@ -47,12 +48,13 @@ constexpr std::array<SettingField, kSettingCount> MakeFields() {
         {AlertsFired,      Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         // The billing day belongs to the account: the start-up and the companion's status read it with it.
         {BillingDay,       Account,   [](P& p) -> FieldRef { return &p.settings.BillingDay; },          false},
-        // The volume plan and the language are read where they are used.
-        {PlanIncludedMb,   Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
+        // The volume plan is the account's too; what the provider counts is a word, read with it
+        // by ReadAccountAndFees. The language is read where it is used.
+        {PlanIncludedMb,   Account,   [](P& p) -> FieldRef { return &p.settings.PlanIncludedMb; },      false},
         {PlanCounts,       Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
-        {PlanKiloBytes,    Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
-        {PlanBlockMb,      Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
-        {PlanBlockPrice,   Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
+        {PlanKiloBytes,    Account,   [](P& p) -> FieldRef { return &p.settings.PlanKiloBytes; },       false},
+        {PlanBlockMb,      Account,   [](P& p) -> FieldRef { return &p.settings.PlanBlockMb; },         false},
+        {PlanBlockPrice,   Account,   [](P& p) -> FieldRef { return &p.settings.PlanBlockPrice; },      false},
         {LimitDisconnect,  Display,   [](P& p) -> FieldRef { return &p.settings.LimitDisconnect; },     false},
         {Language,         Elsewhere, [](P&) -> FieldRef { return {}; },                               false},
         // Read by the start-up before it loads the tariff.
@@ -73,6 +75,17 @@ constexpr bool FieldsInOrder() {
     return true;
 }
 static_assert(FieldsInOrder());
+
+// [Datentarif] Zaehlen: "empfangen" counts the received bytes only; anything else (the default
+// "beide") counts both ways, which never under-reports what a provider may bill.
+bool IsReceivedOnly(std::string word) {
+    for (char& c : word) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    word.erase(0, word.find_first_not_of(' '));
+    word.erase(word.find_last_not_of(' ') + 1);
+    return word == "empfangen";
+}
 
 [[noreturn]] void OutOfRange(const SettingsKey& key) {
     throw SettingsError(SettingsErrorKind::OutOfRange, std::string(key.key));
@@ -151,6 +164,8 @@ void ReadSettings(const ProfileReader& ini, ReadStep step, FileForm form, Progra
 
 void ReadAccountAndFees(const ProfileReader& ini, FileForm form, ProgramState& state, std::string& label) {
     ReadSettings(ini, ReadStep::Account, form, state, label);
+    state.settings.PlanReceivedOnly = IsReceivedOnly(ReadTextSetting(ini, Setting::PlanCounts));
+    state.session.PeriodTraffic = ReadPeriodTraffic(ini);
     ReadSettings(ini, ReadStep::Fees, form, state, label);
 }
 

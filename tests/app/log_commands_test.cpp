@@ -98,9 +98,11 @@ TEST_F(LogCommands, SumsPrintsTheLinesOfTheViewer) {
     EXPECT_EQ(json.out,
               "{\"schema\": 1, \"from\": \"1996-07-01\", \"to\": \"1996-07-02\", \"found\": true, \"rows\": "
               "[{\"tag\": \"\", "
-              "\"count\": 1, \"short\": 0, \"online\": \"0.0738\", \"telephone\": \"0.1200\"}], \"total\": "
+              "\"count\": 1, \"short\": 0, \"online\": \"0.0738\", \"telephone\": \"0.1200\", "
+              "\"received_bytes\": 0, \"sent_bytes\": 0}], \"total\": "
               "{\"tag\": "
-              "\"\", \"count\": 1, \"short\": 0, \"online\": \"0.0738\", \"telephone\": \"0.1200\"}}\n");
+              "\"\", \"count\": 1, \"short\": 0, \"online\": \"0.0738\", \"telephone\": \"0.1200\", "
+              "\"received_bytes\": 0, \"sent_bytes\": 0}}\n");
 }
 
 // Days and moments come in the ISO form or in the regional short form; a day that is none in
@@ -127,13 +129,13 @@ TEST_F(LogCommands, TheSideFileAddsBytesAndTheRealLength) {
     ASSERT_EQ(WriteLogRecord(dir / "QUENTARO.LOG", autumn, FromCivil(1996, 10, 27, 2, 18, 0),
                              Money::FromRaw(38400), Money::FromRaw(59700), "", autumn),
               LogWriteResult::Written);
-    ASSERT_TRUE(WriteSessionExtras(dir / "QUENTARO.LXT", autumn, {4800.0, 123456789, 4321}));
+    ASSERT_TRUE(WriteSessionExtras(dir / "QUENTARO.LXT", autumn, {4800.0, 123456789, 4321, std::nullopt}));
     // A session of 30 s stamped as 90 s: the stored real length decides that it is short.
     const OleDate stepped = FromCivil(1996, 10, 28, 9, 0, 0);
     ASSERT_EQ(WriteLogRecord(dir / "QUENTARO.LOG", stepped, stepped + Seconds(90), Money::FromRaw(1200),
                              Money::FromRaw(738), "", stepped),
               LogWriteResult::Written);
-    ASSERT_TRUE(WriteSessionExtras(dir / "QUENTARO.LXT", stepped, {30.0, std::nullopt, std::nullopt}));
+    ASSERT_TRUE(WriteSessionExtras(dir / "QUENTARO.LXT", stepped, {30.0, std::nullopt, std::nullopt, std::nullopt}));
 
     EXPECT_EQ(run({"export", "--from", "1996-10-01"}).out,
               "start,end,seconds,online,telephone,tag,received_bytes,sent_bytes\r\n"
@@ -147,9 +149,14 @@ TEST_F(LogCommands, TheSideFileAddsBytesAndTheRealLength) {
         std::string::npos)
         << json.out;
     const Outcome sums = run({"sums", "1996-10-27", "1996-10-28", "--json"});
-    EXPECT_NE(sums.out.find("\"total\": {\"tag\": \"\", \"count\": 2, \"short\": 1, \"online\": \"6.0438\""),
+    EXPECT_NE(sums.out.find("\"total\": {\"tag\": \"\", \"count\": 2, \"short\": 1, \"online\": \"6.0438\", "
+                            "\"telephone\": \"3.9600\", \"received_bytes\": 123456789, \"sent_bytes\": 4321}"),
               std::string::npos)
         << sums.out;
+    // The viewer's sums end each line with the volume once a session of the range has bytes.
+    const Outcome text = run({"sums", "1996-10-27", "1996-10-28"});
+    EXPECT_NE(text.out.find("Online Telefon (o.Monat) Volumen\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("GesamtSumme    2 / 1   6,04 DM   3,96 DM   123,5 MB\n"), std::string::npos) << text.out;
     // Without the side file the end before the start still is no short session: it cost something.
     std::filesystem::remove(dir / "QUENTARO.LXT");
     EXPECT_NE(run({"sums", "1996-10-27", "1996-10-27", "--json"}).out.find("\"count\": 1, \"short\": 0"),
@@ -248,6 +255,42 @@ TEST_F(LogCommands, StatusShowsTheAccountAndTheProjection) {
     ASSERT_TRUE(ini.write({{"Budgetwarnungen", "Monat", "199607"}, {"Budgetwarnungen", "Gemeldet", "80"}}));
     o = run({"status", "--json"});
     EXPECT_NE(o.out.find("\"alerts_fired\": [\"80\"]"), std::string::npos) << o.out;
+}
+
+// Billing day 15 and a plan of 10 MB with blocks at 1,00: status names the period by its dates
+// and shows its volume; without a plan the volume is only counted.
+TEST_F(LogCommands, StatusShowsTheVolumeOfTheBillingPeriod) {
+    ProfileFile ini(dir / "Quentaro.INI");
+    ASSERT_TRUE(ini.write({{"Anzeige", "iLand", "0"},
+                           {"KontoStand", "LastVisit", NumberTextDays(FromCivil(1996, 7, 20, 8, 0, 0))},
+                           {"KontoStand", "Quentaro", " 11"},
+                           {"KontoStand", "Budget", " 105"},
+                           {"KontoStand", "VolumenEmpfangen", "11000000"},
+                           {"KontoStand", "VolumenGesendet", "1000000"},
+                           {"Abrechnung", "Stichtag", "15"},
+                           {"Datentarif", "Inklusive", "10"},
+                           {"Datentarif", "Blockgroesse", "5"},
+                           {"Datentarif", "Blockpreis", " 1"}}));
+    Outcome o = run({"status", "--json"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("\"period\": {\"from\": \"1996-07-15\", \"to\": \"1996-08-14\"}"), std::string::npos)
+        << o.out;
+    // 25 July 10:00: 10 5/12 of 31 days have passed.
+    EXPECT_NE(o.out.find("\"volume\": {\"used_bytes\": 12000000, \"included_bytes\": 10000000, "
+                         "\"projected_bytes\": 35712000, \"cost\": \"1.0000\"}"),
+              std::string::npos)
+        << o.out;
+    o = run({"status"});
+    EXPECT_NE(o.out.find("Kontostand ZET, Juli 1996 (15.07.96 - 14.08.96)\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("Volumen:       12,0 MB von 10,0 MB (120%), Hochrechnung 35,7 MB, Zusatzvolumen "
+                         "1,00 DM\n"),
+              std::string::npos)
+        << o.out;
+
+    ASSERT_TRUE(ini.write({{"Datentarif", "Inklusive", "0"}, {"Datentarif", "Zaehlen", "empfangen"}}));
+    o = run({"status", "--json"});
+    EXPECT_NE(o.out.find("\"used_bytes\": 11000000, \"included_bytes\": 0"), std::string::npos) << o.out;
+    EXPECT_NE(run({"status"}).out.find("Volumen:       11,0 MB\n"), std::string::npos);
 }
 
 TEST_F(LogCommands, StatusOfAnotherSettingsFileCarriesItsTag) {

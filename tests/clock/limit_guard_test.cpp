@@ -49,6 +49,49 @@ TEST(LimitReached, TextsNameTheFigures) {
     EXPECT_EQ(VolumeText(0, 1000, rs), "0,0 MB");
 }
 
+// What the guard measures comes from the program's state: the period's bytes with the running
+// session's, against the plan; with a block price the blocks are money and the budget decides.
+TEST(LimitInputs, TheVolumeOfThePeriodWithTheRunningSession) {
+    ProgramState state;
+    state.settings.PlanIncludedMb = 10;
+    state.settings.Budget = Money::FromUnits(1000);
+    state.settings.LimitDisconnect = 1;
+    state.session.PeriodTraffic = {8'000'000, 1'000'000};
+    state.session.SessionTraffic = LinkCounters{1'000'000, 500'000};
+    state.look.sessionState = SessionState::On;
+    const OleDate now = FromCivil(1997, 1, 20, 12, 0, 0);
+    LimitInputs in = LimitInputsOf(state, {}, now);
+    EXPECT_TRUE(in.enabled);
+    EXPECT_EQ(in.figures.usedBytes, 10'500'000u);
+    EXPECT_EQ(in.figures.includedBytes, 10'000'000u);
+    EXPECT_EQ(LimitReached(in.figures), LimitReason::Volume);
+
+    // Counted as the provider counts: the received bytes alone stay below the plan.
+    state.settings.PlanReceivedOnly = true;
+    EXPECT_EQ(LimitReached(LimitInputsOf(state, {}, now).figures), LimitReason::None);
+    state.settings.PlanReceivedOnly = false;
+
+    // Blocks at a price: the volume past the plan is money, and the budget is the limit.
+    state.settings.PlanBlockMb = 5;
+    state.settings.PlanBlockPrice = Money::FromUnits(1);
+    in = LimitInputsOf(state, {}, now);
+    EXPECT_TRUE(in.figures.blockPriced);
+    EXPECT_EQ(LimitReached(in.figures), LimitReason::None);
+    state.settings.Budget = Money::FromUnits(40);
+    state.session.OnlineKonto = Money::FromUnits(35);
+    state.session.TelKonto = Money();
+    EXPECT_EQ(LimitReached(LimitInputsOf(state, {}, now).figures), LimitReason::None);
+    // The running session's cost, its block included, reaches the budget.
+    in = LimitInputsOf(state, {Money::FromUnits(6), Money(), Money::FromUnits(1)}, now);
+    EXPECT_EQ(LimitReached(in.figures), LimitReason::Budget) << in.figures.spending.toPlainText();
+
+    // Between sessions a stale traffic of the last one counts no more.
+    state.settings.PlanBlockMb = 0;
+    state.settings.Budget = Money::FromUnits(1000);
+    state.look.sessionState = SessionState::Off;
+    EXPECT_EQ(LimitInputsOf(state, {}, now).figures.usedBytes, 9'000'000u);
+}
+
 struct RecordingActions final : LimitActions {
     std::vector<int> warnings;  // the seconds left of each warning shown
     std::vector<std::string> bodies;
@@ -110,6 +153,18 @@ TEST_F(LimitGuardTest, CountsDownAMinuteThenEndsTheLinkOnce) {
     EXPECT_EQ(actions.reports[0],
               "Quentaro hat die Verbindung ppp0 getrennt: Das Budget von 30,00 DM ist erreicht (31,00 DM).");
     EXPECT_FALSE(guard.counting());
+}
+
+TEST_F(LimitGuardTest, TheIncludedVolumeUsedUpEndsTheLinkAfterTheCountdown) {
+    in.figures = {Money::FromUnits(5), Money::FromUnits(30), 9'999'999, 10'000'000};
+    RunSeconds(0, 10);
+    EXPECT_FALSE(guard.counting()) << "a byte short of the plan";
+    in.figures.usedBytes = 10'000'000;
+    RunSeconds(11, 80);
+    EXPECT_EQ(actions.endedLinks, std::vector<std::string>{"ppp0"});
+    ASSERT_EQ(actions.reports.size(), 1u);
+    EXPECT_EQ(actions.reports[0], "Quentaro hat die Verbindung ppp0 getrennt: Das Inklusivvolumen von 10,0 MB ist "
+                                  "verbraucht (10,0 MB).");
 }
 
 TEST_F(LimitGuardTest, HoldingKeepsTheSessionButANewSessionIsWarnedAgain) {

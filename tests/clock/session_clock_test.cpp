@@ -111,6 +111,49 @@ TEST_F(SessionClockTest, FiveHourSessionSavesEveryIntervalIntoOneRecord) {
     EXPECT_EQ(state.session.OnlineKonto, Money::FromUnits(10) + Money::FromRaw(100) * (5 * 3600 - 25));
 }
 
+// A plan of 10 MB with 5 MB blocks at 1,00: the session that begins a block pays it as online
+// cost, in its log record (with the side file's share of volume), in the account and its note
+// at the periodic save; the period's bytes grow by the session's at its end.
+TEST_F(SessionClockTest, TheSessionThatBeginsABlockPaysItAsOnlineCost) {
+    state.settings.PlanIncludedMb = 10;
+    state.settings.PlanBlockMb = 5;
+    state.settings.PlanBlockPrice = Money::FromUnits(1);
+    state.session.PeriodTraffic = {9'000'000, 500'000};
+    probe.counters = LinkCounters{100, 200};
+    clock.ClickClock();
+    probe.counters = LinkCounters{100 + 400'000, 200 + 100'000};  // 9,5 + 0,5 MB: still included
+    runSeconds(301);
+    ASSERT_EQ(books.accounts.size(), 1u);
+    const Money time = Money::FromRaw(100) * (301 - 25);
+    EXPECT_EQ(books.accounts[0].online, time);
+    EXPECT_EQ(books.accounts[0].held.traffic, (LinkCounters{400'000, 100'000}));
+    EXPECT_EQ(books.accounts[0].traffic, (LinkCounters{9'400'000, 600'000}));
+    probe.counters = LinkCounters{100 + 1'400'000, 200 + 100'000};  // one byte of a block and more
+    runSeconds(301);
+    ASSERT_EQ(books.accounts.size(), 2u);
+    EXPECT_EQ(books.accounts[1].online, Money::FromRaw(100) * (602 - 25) + Money::FromUnits(1));
+    EXPECT_EQ(books.log.back().volume, Money::FromUnits(1));
+    clock.ClickClock();
+    EXPECT_EQ(books.log.back().zet, Money::FromRaw(100) * (602 - 25) + Money::FromUnits(1));
+    EXPECT_EQ(books.log.back().volume, Money::FromUnits(1));
+    EXPECT_EQ(state.session.PeriodTraffic, (LinkCounters{10'400'000, 600'000}));
+    EXPECT_EQ(books.accounts.back().traffic, state.session.PeriodTraffic);
+
+    // The next session within the same block pays no block; a session without byte counts
+    // (a serial port) adds no volume.
+    probe.counters = LinkCounters{0, 0};
+    clock.ClickClock();
+    probe.counters = LinkCounters{2'000'000, 0};
+    runSeconds(10);
+    clock.ClickClock();
+    EXPECT_EQ(books.log.back().volume, Money());
+    probe.counters.reset();
+    clock.ClickClock();
+    runSeconds(10);
+    clock.ClickClock();
+    EXPECT_EQ(state.session.PeriodTraffic, (LinkCounters{12'400'000, 600'000}));
+}
+
 TEST_F(SessionClockTest, SaveAtEveryTickWithMinusOne) {
     state.session.AutoSaveSeconds = -1;
     clock.ClickClock();

@@ -58,6 +58,8 @@ TEST(SessionTipTest, AnIdleTipChangesExactlyWithItsInputs) {
         {"budget", [](ProgramState& s) { s.settings.Budget = Money::FromUnits(50); }, true},
         {"zone", [](ProgramState& s) { s.session.TarifZone = 3; }, false},
         {"hourly fee", [](ProgramState& s) { s.settings.ZetStunde = Money::FromUnits(9); }, false},
+        {"a data plan", [](ProgramState& s) { s.settings.PlanIncludedMb = 10; }, true},
+        {"bytes without a plan", [](ProgramState& s) { s.session.PeriodTraffic = {5'000'000, 0}; }, false},
     };
     for (const auto& c : cases) {
         ProgramState changed = base;
@@ -65,6 +67,34 @@ TEST(SessionTipTest, AnIdleTipChangesExactlyWithItsInputs) {
         EXPECT_EQ(IdleTipInputsOf(changed, now) != IdleTipInputsOf(base, now), c.input) << c.what;
         EXPECT_EQ(SessionTipText(changed, std::nullopt, now) != text, c.input) << c.what;
     }
+}
+
+// With a data plan the tip shows the volume used of what is included, its share and its
+// projection; a running session's bytes count, and the block they begin is in its online cost.
+TEST(SessionTipTest, TheVolumeOfAPlanWithTheRunningSession) {
+    ProgramState state;
+    state.settings.ScriptCountry = 0;
+    const OleDate start = FromCivil(1997, 1, 30, 10, 0, 0);
+    LoadTariff(state.tariff, state.zoneList, state.settings, nullptr, start);
+    state.settings.ZetTarif = Money();
+    state.settings.Budget = Money::FromUnits(100);
+    state.settings.BillingDay = 15;
+    state.settings.PlanIncludedMb = 10;
+    state.settings.PlanBlockMb = 5;
+    state.settings.PlanBlockPrice = Money::FromUnits(1);
+    state.session.PeriodTraffic = {7'000'000, 500'000};
+    const std::string idle = SessionTipText(state, std::nullopt, start);
+    // 30 January 10:00 is 15 5/12 days into the 31 of the period from 15 January.
+    EXPECT_TRUE(idle.ends_with("\nVolumen: 7,5 MB von 10,0 MB (75%), Hochrechnung 15,1 MB")) << idle;
+
+    state.look.sessionState = SessionState::On;
+    const double realStart = static_cast<double>(RealMomentOf(*ToCivil(start)).realSecond);
+    const SessionSpan span{start, start + Seconds(10), realStart, 10, LinkCounters{3'000'000, 0}};
+    const std::string running = SessionTipText(state, span, start + Seconds(10));
+    EXPECT_NE(running.find(", Online 1,00 DM ("), std::string::npos) << running;
+    EXPECT_NE(running.find("Zeitraum: 1,00 DM, 1% von 100,00 DM Budget"), std::string::npos) << running;
+    EXPECT_TRUE(running.ends_with("\nVolumen: 10,5 MB von 10,0 MB (105%), Hochrechnung 21,1 MB, Zusatzvolumen 1,00 DM"))
+        << running;
 }
 
 }  // namespace

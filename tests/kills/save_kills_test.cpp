@@ -1,6 +1,7 @@
 // Kills the run of a session with periodic saves and its program end at every write, flush
 // and rename in the data folder, before and after each, and checks what the next start makes
-// of the files: the month's log sums are the account, no temporary copy is left, and the
+// of the files: the month's log sums are the account, the side file's bytes its volume, no
+// temporary copy is left, and the
 // notice of the unclean end names what the files hold.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "records/session_extras.hpp"
 #include "records/session_log.hpp"
 #include "regional/formats.hpp"
 #include "regional/number_text.hpp"
@@ -96,6 +98,20 @@ std::string ProblemsAfterTheNextStart(const fs::path& folder) {
         if (e.path().filename().string().starts_with(".")) {
             problems += "left over: " + e.path().filename().string() + "; ";
         }
+    }
+    // The volume account holds the bytes the side file has of the log's sessions.
+    const SessionExtrasTable extras = ReadSessionExtras(folder / "QUENTARO.LXT");
+    LinkCounters bytes{test::kReceivedBefore, test::kSentBefore};
+    for (const LogRecord& r : log.records) {
+        if (const auto e = extras.find(SessionKey(r.StartTime)); e != extras.end()) {
+            bytes.received += e->second.received.value_or(0);
+            bytes.sent += e->second.sent.value_or(0);
+        }
+    }
+    const LinkCounters account = ReadPeriodTraffic(ini);
+    if (account != bytes || st.session.PeriodTraffic != account) {
+        problems += "volume account " + std::to_string(account.received) + "/" + std::to_string(account.sent) +
+                    ", side file " + std::to_string(bytes.received) + "/" + std::to_string(bytes.sent) + "; ";
     }
     if (ini.read("Laufzustand", "SitzungGesichert").value_or("0") != "0") {
         problems += "the note of the session is still there; ";

@@ -11,7 +11,9 @@ namespace quentaro::test {
 std::string SettingsBeforeTheRun() {
     return "[Anzeige]\r\niLand=0\r\n[KontoStand]\r\nLastVisit=" +
            NumberTextDays(FromCivil(2026, 7, 1)) + "\r\nQuentaro=10\r\nTelKonto=5\r\nOnlineZeit=" +
-           NumberTextDays(Seconds(3600)) + "\r\n";
+           NumberTextDays(Seconds(3600)) + "\r\nVolumenEmpfangen=" + std::to_string(kReceivedBefore) +
+           "\r\nVolumenGesendet=" + std::to_string(kSentBefore) +
+           "\r\n[Datentarif]\r\nInklusive=1\r\nBlockgroesse=1\r\nBlockpreis=.5\r\n";
 }
 
 ProgramState StartOn(const std::filesystem::path& folder, const FakeClock& clock, RecordingMessages& messages) {
@@ -31,9 +33,11 @@ void RunTheSavesOn(const std::filesystem::path& folder) {
     FakeHost host;
     SessionClock logic(state, clock, books, probe, host);
     state.session.AutoSaveSeconds = 60;
+    probe.counters = LinkCounters{0, 0};
     logic.ClickClock();
-    for (int second = 0; second < 150; ++second) {
+    for (int second = 1; second <= 150; ++second) {
         clock.advanceSeconds(1);
+        probe.counters = LinkCounters{second * 20'000ull, second * 1'000ull};
         logic.StopUhrTick();
     }
     logic.QuitRequested();

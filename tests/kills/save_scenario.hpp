@@ -16,8 +16,11 @@ inline OleDate RunStart() {
     return FromCivil(2026, 7, 22, 10, 0, 0);
 }
 
-// The settings file before the run: an account of 10,00 online and 5,00 telephone, an hour.
+// The settings file before the run: an account of 10,00 online and 5,00 telephone, an hour, and
+// a volume of 1.000 bytes received and 500 sent of a data plan of 1 MB with blocks of 1 MB at 0,50.
 std::string SettingsBeforeTheRun();
+inline constexpr uint64_t kReceivedBefore = 1000;
+inline constexpr uint64_t kSentBefore = 500;
 
 class StartServices final : public InstanceCheck, public PortProbe, public JobLauncher {
   public:
@@ -30,7 +33,8 @@ class StartServices final : public InstanceCheck, public PortProbe, public JobLa
 // The start-up on the folder at the clock's moment, its messages recorded.
 ProgramState StartOn(const std::filesystem::path& folder, const FakeClock& clock, RecordingMessages& messages);
 
-// The whole run: the start, a session of 150 s saved each 60 s, the program end.
+// The whole run: the start, a session of 150 s saved each 60 s on a link that receives 20 kB and
+// sends 1 kB a second (so that it begins blocks past the plan), the program end.
 void RunTheSavesOn(const std::filesystem::path& folder);
 
 }  // namespace quentaro::test

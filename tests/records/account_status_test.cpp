@@ -139,5 +139,45 @@ TEST(BudgetBar, StaysInsideTheWholeBar) {
     }
 }
 
+// The volume bar reads like the budget bar: the volume used against the elapsed part of the
+// period, the share of the included volume beside it.
+TEST(VolumeBar, ReadsTheVolumeAgainstThePace) {
+    const auto rs = test::GermanSettings();
+    const TwipsRect whole{1935, 1995, 2640, 330};
+    struct Case {
+        const char* name;
+        uint64_t used;
+        uint64_t included;
+        int istWidth;
+        Rgb istColor;
+        int tageWidth;
+        std::string percent;
+        bool red;
+    };
+    const Case cases[] = {
+        {"behind the pace", 2'000'000, 10'000'000, 528, colors::kGreen, 1320 - 528, "20%", false},
+        {"ahead of the pace", 8'000'000, 10'000'000, 2112 - 1320, colors::kRed, 1320, "80%", false},
+        {"past the plan: the bar stays inside", 25'000'000, 10'000'000, 2640 - 1320, colors::kRed, 1320, "250%",
+         true},
+        {"no plan", 5'000'000, 0, 0, colors::kGreen, 1320, "---%", false},
+    };
+    for (const Case& c : cases) {
+        PeriodFigures f;
+        f.day = 15;
+        f.usedBytes = c.used;
+        f.includedBytes = c.included;
+        if (c.included > 0) {
+            f.volumeShare = static_cast<double>(c.used) / static_cast<double>(c.included);
+        }
+        const BudgetBar bar = DrawVolumeBar(f, rs, whole);
+        EXPECT_EQ(bar.BIst.width, c.istWidth) << c.name;
+        EXPECT_EQ(bar.BIstColor, c.istColor) << c.name;
+        EXPECT_EQ(bar.BTage.width, c.tageWidth) << c.name;
+        EXPECT_EQ(bar.BProzent, c.percent) << c.name;
+        EXPECT_EQ(bar.BProzentRed, c.red) << c.name;
+        EXPECT_EQ(bar.BIst.top, whole.top) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace quentaro

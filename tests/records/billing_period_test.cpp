@@ -107,7 +107,7 @@ TEST(PeriodFigures, TheSpendingIsTheBillSoFarWithTheFeesInFull) {
     // The running session counts in the spending, not in the booked one.
     v.OnlineKonto = s.ZetTarif + Money::FromUnits(10);
     v.TelKonto = s.TelTarif + Money::FromUnits(3);
-    f = FiguresOf(s, v, FromCivil(1996, 7, 30), {Money::FromUnits(1), Money::FromUnits(2)});
+    f = FiguresOf(s, v, FromCivil(1996, 7, 30), {Money::FromUnits(1), Money::FromUnits(2), {}});
     EXPECT_EQ(f.bookedSpending, s.ZetTarif + s.TelTarif + Money::FromUnits(13));
     EXPECT_EQ(f.spending, f.bookedSpending + Money::FromUnits(3));
     EXPECT_EQ(f.paceUsage, Money::FromRaw(345500 + 160000));
@@ -163,6 +163,90 @@ TEST(PeriodFigures, TheTextsNameThePeriod) {
     EXPECT_EQ(SpendingLine(f, rs), "Zeitraum: 54,55 DM, 109% von 50,00 DM Budget");
     EXPECT_EQ(PeriodDates(f.period, rs), "15.01.97 - 14.02.97");
     EXPECT_EQ(ProjectionText(f, rs).rfind("Hochrechnung zum Ende des Zeitraums: ", 0), 0u);
+}
+
+// 10 MB included, then 5 MB blocks at 1,00: the plan of a metered link.
+AppSettings Plan() {
+    AppSettings s = Fees();
+    s.PlanIncludedMb = 10;
+    s.PlanBlockMb = 5;
+    s.PlanBlockPrice = Money::FromUnits(1);
+    return s;
+}
+
+TEST(DataPlan, EveryBlockBegunPastTheIncludedVolumeCostsItsPrice) {
+    constexpr uint64_t MB = 1'000'000;
+    constexpr uint64_t MiB = 1024 * 1024;
+    struct Case {
+        const char* why;
+        int kiloBytes;
+        int blockMb;
+        Money blockPrice;
+        uint64_t counted;
+        Money cost;
+    };
+    const Money one = Money::FromUnits(1);
+    const Case cases[] = {
+        {"within the included volume", 1000, 5, one, 10 * MB, Money()},
+        {"one byte past it begins a block", 1000, 5, one, 10 * MB + 1, one},
+        {"the block used up to its last byte", 1000, 5, one, 15 * MB, one},
+        {"one byte more begins the second", 1000, 5, one, 15 * MB + 1, one * 2},
+        {"a block size without a price: throttled", 1000, 5, Money(), 40 * MB, Money()},
+        {"a price without a block size: nothing to count by", 1000, 0, one, 40 * MB, Money()},
+        {"1024 bytes a kB: 10 MiB are included", 1024, 5, one, 10 * MiB, Money()},
+        {"1024: past 10 MiB", 1024, 5, one, 10 * MiB + 1, one},
+    };
+    for (const Case& c : cases) {
+        AppSettings s = Plan();
+        s.PlanKiloBytes = static_cast<int16_t>(c.kiloBytes);
+        s.PlanBlockMb = c.blockMb;
+        s.PlanBlockPrice = c.blockPrice;
+        EXPECT_EQ(VolumeCost(PlanOf(s), c.counted), c.cost) << c.why;
+    }
+    // A session pays the blocks it begins, whatever the period used before it.
+    const DataPlan plan = PlanOf(Plan());
+    EXPECT_EQ(SessionVolumeCost(plan, 9 * MB, 2 * MB), one) << "across the included volume";
+    EXPECT_EQ(SessionVolumeCost(plan, 11 * MB, 3 * MB), Money()) << "within the block begun before it";
+    EXPECT_EQ(SessionVolumeCost(plan, 14 * MB, 7 * MB), one * 2) << "ending one block, beginning two";
+    // What the provider counts; a unit other than 1024 is taken as 1000.
+    AppSettings s = Plan();
+    s.PlanReceivedOnly = true;
+    s.PlanKiloBytes = 1023;
+    EXPECT_EQ(CountedBytes(PlanOf(s), 7, 5), 7u);
+    EXPECT_EQ(PlanOf(s).includedBytes, 10 * MB);
+    EXPECT_EQ(CountedBytes(PlanOf(Plan()), 7, 5), 12u);
+    s.PlanIncludedMb = -3;  // only a hand-edited file: no plan
+    EXPECT_FALSE(PlanOf(s).active());
+}
+
+TEST(PeriodFigures, TheVolumeStandsBesideTheMoney) {
+    const auto rs = test::GermanSettings();
+    AppSettings s = Plan();
+    s.BillingDay = 15;
+    SessionVariables v;
+    v.OnlineKonto = s.ZetTarif;
+    v.TelKonto = s.TelTarif;
+    v.PeriodTraffic = {6'000'000, 1'000'000};
+    // 20 January 12:00: 5.5 of the 31 days from 15 January have passed; the running session
+    // adds 1 MB received.
+    PeriodFigures f = FiguresOf(s, v, FromCivil(1997, 1, 20, 12, 0, 0), {Money(), Money(), {1'000'000, 0}});
+    EXPECT_EQ(f.usedBytes, 8'000'000u);
+    EXPECT_EQ(f.includedBytes, 10'000'000u);
+    EXPECT_DOUBLE_EQ(*f.volumeShare, 0.8);
+    EXPECT_EQ(f.projectedBytes, 8'000'000u * 31 * 2 / 11);
+    EXPECT_EQ(f.volumeCost, Money());
+    EXPECT_EQ(VolumeLine(f, rs), "Volumen: 8,0 MB von 10,0 MB (80%), Hochrechnung 45,1 MB");
+    v.PeriodTraffic = {11'000'000, 1'000'000};
+    f = FiguresOf(s, v, FromCivil(1997, 2, 14, 23, 0, 0));
+    EXPECT_EQ(f.volumeCost, Money::FromUnits(1));
+    EXPECT_TRUE(VolumeLine(f, rs).ends_with(", Zusatzvolumen 1,00 DM")) << VolumeLine(f, rs);
+    // Without a plan the bytes are counted both ways and nothing is measured against them.
+    s.PlanIncludedMb = 0;
+    f = FiguresOf(s, v, FromCivil(1997, 2, 1));
+    EXPECT_EQ(f.usedBytes, 12'000'000u);
+    EXPECT_FALSE(f.volumeShare);
+    EXPECT_EQ(f.volumeCost, Money());
+    EXPECT_EQ(VolumeLine(f, rs), "");
 }
 
 }  // namespace

@@ -91,6 +91,78 @@ TEST(BudgetAlertsTest, WhatTheSpendingCallsFor) {
     EXPECT_TRUE(DueBudgetAlerts(noBudget, Spent(500, 500), kLateInJuly, {80, 100}, {}).newlyFired.empty());
 }
 
+// A data plan of 10 MB: its alerts come at the same thresholds, once a period, with or without a
+// budget, and share one notice with the money's news of the same check.
+TEST(BudgetAlertsTest, WhatTheVolumeCallsFor) {
+    const auto traffic = [](uint64_t megabytes) {
+        SessionVariables v = Spent(10, 10);
+        v.PeriodTraffic = {megabytes * 1'000'000, 0};
+        return v;
+    };
+    AppSettings s = Settings();
+    s.PlanIncludedMb = 10;
+    const OleDate midMonth = FromCivil(1996, 7, 16, 0, 0, 0);
+    struct Case {
+        const char* what;
+        SessionVariables v;
+        OleDate now;
+        std::vector<std::string> sent;
+        std::vector<std::string> newlyFired;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"below every threshold", traffic(7), kLateInJuly, {}, {}, ""},
+        {"80 % of the volume", traffic(8), kLateInJuly, {}, {"Volumen80"},
+         "Quentaro: 80 % des Inklusivvolumens verbraucht"},
+        {"80 % sent already", traffic(9), kLateInJuly, {"Volumen80"}, {}, ""},
+        {"all of it used: the projection is kept silently", traffic(11), kLateInJuly, {"Volumen80"},
+         {"Volumen100", "VolumenHochrechnung"}, "Quentaro: 100 % des Inklusivvolumens verbraucht"},
+        {"the projection past the plan in mid-month", traffic(6), midMonth, {}, {"VolumenHochrechnung"},
+         "Quentaro: Hochrechnung über dem Inklusivvolumen"},
+        {"the money's threshold sent does not silence the volume's", traffic(8), kLateInJuly, {"80"},
+         {"Volumen80"}, "Quentaro: 80 % des Inklusivvolumens verbraucht"},
+    };
+    for (const Case& c : cases) {
+        FiredAlerts fired{AlertMonthOf(c.now, 1), {c.sent.begin(), c.sent.end()}};
+        const AlertCheck due = DueBudgetAlerts(s, c.v, c.now, {80, 100}, fired);
+        EXPECT_EQ(due.newlyFired, c.newlyFired) << c.what;
+        EXPECT_EQ(due.notice ? due.notice->title : std::string(), c.title) << c.what;
+    }
+    // Without a budget the volume still warns; the money's and the volume's news share a notice.
+    AppSettings noBudget = s;
+    noBudget.Budget = Money();
+    EXPECT_EQ(DueBudgetAlerts(noBudget, traffic(8), kLateInJuly, {80, 100}, {}).newlyFired,
+              (std::vector<std::string>{"Volumen80"}));
+    SessionVariables both = Spent(45, 40);
+    both.PeriodTraffic = {8'000'000, 500'000};
+    const AlertCheck due = DueBudgetAlerts(s, both, kLateInJuly, {80, 100}, {});
+    ASSERT_TRUE(due.notice);
+    EXPECT_EQ(due.notice->title, "Quentaro: 80 % des Budgets erreicht");
+    EXPECT_NE(due.notice->body.find("\nVolumen in diesem Monat: 8,5 MB von 10,0 MB (85%)."), std::string::npos)
+        << due.notice->body;
+    // Without a plan the bytes call for nothing.
+    EXPECT_TRUE(DueBudgetAlerts(Settings(), traffic(500), kLateInJuly, {80, 100}, {}).newlyFired.empty());
+}
+
+TEST(BudgetAlertsTest, TheVolumeWarnsOnceAPeriodAcrossRuns) {
+    test::TempDir dir;
+    AppSettings s = Settings(dir / "Quentaro.INI");
+    s.Budget = Money();
+    s.PlanIncludedMb = 10;
+    Recorder recorder;
+    {
+        BudgetAlerts alerts(recorder);
+        alerts.check(s, Money(), Money(), kLateInJuly, {8'500'000, 0});
+        alerts.check(s, Money(), Money(), kLateInJuly, {8'700'000, 0});
+    }
+    BudgetAlerts restarted(recorder);
+    restarted.check(s, Money(), Money(), kLateInJuly, {8'700'000, 0});
+    ASSERT_EQ(recorder.notices.size(), 1u);
+    restarted.check(s, Money(), Money(), kLateInJuly, {10'000'000, 0});
+    ASSERT_EQ(recorder.notices.size(), 2u);
+    EXPECT_EQ(recorder.notices[1].title, "Quentaro: 100 % des Inklusivvolumens verbraucht");
+}
+
 TEST(BudgetAlertsTest, TheNoticeNamesTheAmountsInTheRegionalForm) {
     const AlertCheck due =
         DueBudgetAlerts(Settings(), Spent(50, 32), FromCivil(1996, 7, 25, 0, 0, 0), {80, 100}, {});

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/atomic_file.hpp"
+#include "records/billing_period.hpp"
 #include "records/session_extras.hpp"
+#include "settings/account.hpp"
 #include "regional/number_text.hpp"
 #include "support/regional.hpp"
 #include "support/temp_dir.hpp"
@@ -183,6 +185,87 @@ TEST(MonthRollover, YearValuesAndTheSessionsKept) {
     }
 }
 
+TEST(MonthRollover, TheBillingDayClosesThePeriodNamedByTheMonthItStartsIn) {
+    struct Case {
+        const char* why;
+        int billingDay;
+        OleDate last;
+        OleDate now;
+        std::map<std::string, std::string> written;  // [JahresWerte] and [JahresVolumen] alike
+        OleDate keepFrom;                            // the first day of the period before the closed one
+    };
+    const std::string fees = "34.55";
+    const std::string total = "44.6";
+    const Case cases[] = {
+        {"day 1 is the calendar month", 1, FromCivil(1997, 1, 20), FromCivil(1997, 2, 1), {{"Jan", total}},
+         FromCivil(1996, 12, 1)},
+        {"day 15, closed on the 15th", 15, FromCivil(1997, 2, 14, 23, 0, 0), FromCivil(1997, 2, 15),
+         {{"Jan", total}}, FromCivil(1996, 12, 15)},
+        {"day 15, a period skipped", 15, FromCivil(1997, 1, 20), FromCivil(1997, 3, 16),
+         {{"Jan", total}, {"Feb", fees}}, FromCivil(1996, 12, 15)},
+        {"day 31 in February: the period of January ends on the 27th", 31, FromCivil(1997, 2, 27),
+         FromCivil(1997, 2, 28), {{"Jan", total}}, FromCivil(1996, 12, 31)},
+        {"day 31 in a leap year: on the 29th", 31, FromCivil(1996, 2, 28), FromCivil(1996, 2, 29),
+         {{"Jan", total}}, FromCivil(1995, 12, 31)},
+        {"day 15 across the year", 15, FromCivil(1997, 1, 14), FromCivil(1997, 1, 15), {{"Dez", total}},
+         FromCivil(1996, 11, 15)},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const OleDate kept = c.keepFrom + Seconds(3600);
+        dir.write("QUENTARO.LOG", LogWith({c.keepFrom - Seconds(3600), kept, c.last}));
+        ProfileFile ini(dir / "Quentaro.INI");
+        AppSettings s = Fees();
+        s.BillingDay = static_cast<int16_t>(c.billingDay);
+        s.PlanIncludedMb = 10;
+        SessionVariables session;
+        session.LastVisit = c.last;
+        session.OnlineKonto = Money::FromUnits(20);
+        session.TelKonto = Money::FromUnits(3);
+        session.PeriodTraffic = {9'000'000, 3'000'000};
+        MonthRollover(LogFilesIn(dir.path()), ini, s, session, c.now);
+
+        std::map<std::string, std::string> volumes;
+        for (int m = 1; m <= 12; ++m) {
+            if (auto v = ini.read("JahresVolumen", MonthKey(m))) {
+                volumes[MonthKey(m)] = *v;
+            }
+        }
+        std::map<std::string, std::string> expectedVolumes;
+        for (const auto& [key, value] : c.written) {
+            expectedVolumes[key] = value == total ? "12000000" : "0";
+        }
+        EXPECT_EQ(YearValues(ini), c.written) << c.why;
+        EXPECT_EQ(volumes, expectedVolumes) << c.why;
+        // The new period starts at 0, in memory and in the file.
+        EXPECT_EQ(session.PeriodTraffic, LinkCounters{}) << c.why;
+        EXPECT_EQ(ReadPeriodTraffic(ini), LinkCounters{}) << c.why;
+        EXPECT_EQ(ini.read("Budgetwarnungen", "Monat"), std::to_string(PeriodOf(c.now, c.billingDay)->key()))
+            << c.why;
+        const LogContents log = ReadLog(dir / "QUENTARO.LOG");
+        ASSERT_EQ(log.records.size(), 2u) << c.why;
+        EXPECT_EQ(log.records.front().StartTime, kept) << c.why;
+        const std::string archive = dir.read("QUENTARO.ALT");
+        EXPECT_TRUE(archive.ends_with("Datenvolumen " + PeriodDates(*PeriodOf(c.last, c.billingDay), s.regional) +
+                                      ": 12000000 Bytes (12,0 MB)\r\n"))
+            << c.why << ": " << archive;
+    }
+
+    // A meter that never counted bytes and has no plan: the file gains no keys of a volume,
+    // and the archive no line of one.
+    TempDir dir;
+    dir.write("QUENTARO.LOG", LogWith({FromCivil(1997, 1, 20)}));
+    ProfileFile ini(dir / "Quentaro.INI");
+    SessionVariables session;
+    session.LastVisit = FromCivil(1997, 1, 20);
+    MonthRollover(LogFilesIn(dir.path()), ini, Fees(), session, FromCivil(1997, 3, 2));
+    EXPECT_EQ(ini.read("JahresWerte", "Feb"), "34.55");
+    EXPECT_FALSE(ini.read("JahresVolumen", "Jan"));
+    EXPECT_FALSE(ini.read("JahresVolumen", "Feb"));
+    EXPECT_FALSE(ini.read("KontoStand", "VolumenEmpfangen"));
+    EXPECT_EQ(dir.read("QUENTARO.ALT").find("Datenvolumen"), std::string::npos);
+}
+
 TEST(MonthRollover, ArchiveIsWindowsTextOfEveryRecord) {
     TempDir dir;
     const std::vector<OleDate> starts = {FromCivil(1996, 1, 5, 10, 0, 0), FromCivil(1996, 3, 2, 21, 15, 30)};
@@ -282,10 +365,10 @@ TEST(MonthRollover, SideFileKeepsExactlyTheLinesOfTheKeptSessions) {
     const std::vector<OleDate> starts = {FromCivil(1996, 1, 20, 10, 0, 0), FromCivil(1996, 2, 20, 10, 0, 0),
                                          FromCivil(1996, 3, 20, 10, 0, 0)};
     SessionExtrasTable side;
-    side[SessionKey(starts[0])] = {600.0, 10, 20};
-    side[SessionKey(starts[1])] = {601.5, std::nullopt, std::nullopt};
-    side[SessionKey(starts[2])] = {4800.0, 3000000, 400000};
-    side[SessionKey(FromCivil(1996, 3, 1))] = {60.0, 1, 2};  // a session the log never held
+    side[SessionKey(starts[0])] = {600.0, 10, 20, std::nullopt};
+    side[SessionKey(starts[1])] = {601.5, std::nullopt, std::nullopt, std::nullopt};
+    side[SessionKey(starts[2])] = {4800.0, 3000000, 400000, std::nullopt};
+    side[SessionKey(FromCivil(1996, 3, 1))] = {60.0, 1, 2, std::nullopt};  // a session the log never held
     SessionExtrasTable kept = side;
     kept.erase(SessionKey(starts[0]));
     kept.erase(SessionKey(FromCivil(1996, 3, 1)));

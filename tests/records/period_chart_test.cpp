@@ -88,9 +88,9 @@ TEST_F(PeriodChartTest, TheProjectionRunsFromTodayToThePeriodsEnd) {
 }
 
 TEST_F(PeriodChartTest, APlanAddsTheVolumeBarsAndTheIncludedLine) {
-    extras[SessionKey(records[1].StartTime)] = {60.0 * 60, 4'000'000, 1'000'000};
-    extras[SessionKey(records[3].StartTime)] = {20.0 * 60, 3'000'000, 500'000};
-    extras[SessionKey(records[0].StartTime)] = {30.0 * 60, 9'000'000, 0};  // the period before
+    extras[SessionKey(records[1].StartTime)] = {60.0 * 60, 4'000'000, 1'000'000, std::nullopt};
+    extras[SessionKey(records[3].StartTime)] = {20.0 * 60, 3'000'000, 500'000, std::nullopt};
+    extras[SessionKey(records[0].StartTime)] = {30.0 * 60, 9'000'000, 0, std::nullopt};  // the period before
     const OleDate now = FromCivil(1997, 1, 20, 12, 0, 0);
     for (const bool receivedOnly : {false, true}) {
         SCOPED_TRACE(receivedOnly ? "received only" : "both ways");

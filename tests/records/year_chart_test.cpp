@@ -33,6 +33,20 @@ TEST(YearChart, NewSettingsFile) {
     }
 }
 
+// The bars follow the billing period: before the 15th of July the period of June runs, so the
+// months run on from June, as the rollover keys them.
+TEST(YearChart, TheMonthsFollowTheBillingPeriod) {
+    TempDir dir;
+    const ProfileFile ini(dir / "Quentaro.INI");
+    const auto legend = [&](OleDate today, int billingDay) {
+        return LoadYearChart(ini, Money(), today, "", test::GermanSettings(), billingDay).Legende.substr(0, 17);
+    };
+    EXPECT_EQ(legend(FromCivil(1996, 7, 14, 23, 0, 0), 15), "Akt       Jun    ");
+    EXPECT_EQ(legend(FromCivil(1996, 7, 15), 15), "Akt       Jul    ");
+    EXPECT_EQ(legend(FromCivil(1996, 7, 14), 1), "Akt       Jul    ");
+    EXPECT_EQ(legend(FromCivil(1997, 1, 10), 15), "Akt       Dez    ");
+}
+
 TEST(YearChart, LargestValueGetsTheFullHeight) {
     TempDir dir;
     ProfileFile ini(dir / "Quentaro.INI");

@@ -21,6 +21,7 @@ struct FakeLogRecord {
     Money tel;
     Money zet;
     std::string label;
+    Money volume;  // the part of zet that is volume
 };
 
 struct FakeAccountSave {
@@ -29,6 +30,7 @@ struct FakeAccountSave {
     Money tel;
     OleDate onlineZeit;
     HeldSession held;
+    std::optional<LinkCounters> traffic;
 };
 
 // Prices one cent of online cost per second past ZetDelay and 12 cents of telephone cost per
@@ -49,10 +51,11 @@ class FakeBooks final : public SessionBooks {
         }
         return c;
     }
-    void writeLogRecord(const ProgramState& state, const SessionSpan& span, Money tel, Money zet) override {
+    void writeLogRecord(const ProgramState& state, const SessionSpan& span, Money tel, Money zet,
+                        Money volume) override {
         events.push_back("log");
         const FakeLogRecord record{span.start, span.end, span.realSeconds,           span.traffic,
-                                   tel,        zet,      state.settings.ServiceLabel};
+                                   tel,        zet,      state.settings.ServiceLabel, volume};
         if (!log.empty() && log.back().start == span.start) {
             log.back() = record;
         } else {
@@ -62,7 +65,7 @@ class FakeBooks final : public SessionBooks {
     void noteSessionStart(const ProgramState&, OleDate start) override { sessionStarts.push_back(start); }
     void saveAccount(const ProgramState& state, const AccountBooking& b) override {
         events.push_back("account");
-        accounts.push_back({b.online, b.budget, b.tel, b.onlineTime, b.held});
+        accounts.push_back({b.online, b.budget, b.tel, b.onlineTime, b.held, b.traffic});
         if (onSaveAccount) {
             onSaveAccount(state);
         }

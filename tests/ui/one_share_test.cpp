@@ -3,6 +3,9 @@
 // and the companion's status as text and as JSON.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
@@ -101,6 +104,68 @@ TEST(OneShareTest, EveryPlaceShowsTheSameShareOfTheBudget) {
         ASSERT_EQ(o.status, 0) << o.err;
         EXPECT_EQ(Shares(QString::fromStdString(o.out)), QStringList{share}) << o.out;
     }
+}
+
+// The same for the volume of a data plan: the tooltip, the account window's volume bar with the
+// period's dates, the alert and the companion's status show one used volume and one share.
+TEST(OneShareTest, EveryPlaceShowsTheSameVolume) {
+    test::ToolWindowState s(FromCivil(1997, 1, 20, 18, 0, 0));
+    AppSettings& settings = s.state.settings;
+    settings.Budget = Money::FromUnits(1000);
+    settings.BillingDay = 15;
+    settings.PlanIncludedMb = 10;
+    SessionVariables& v = s.state.session;
+    v.OnlineKonto = settings.ZetTarif;
+    v.TelKonto = settings.TelTarif;
+    v.PeriodTraffic = {8'000'000, 700'000};
+    v.LastVisit = FromCivil(1997, 1, 20, 9, 0, 0);
+    ProfileFile ini(settings.IniFile);
+    ASSERT_TRUE(SaveAccount(ini, v.OnlineKonto, settings.Budget, v.TelKonto, 0));
+    ASSERT_TRUE(ini.write({{"KontoStand", "LastVisit", NumberTextDays(v.LastVisit)},
+                           {"KontoStand", "VolumenEmpfangen", "8000000"},
+                           {"KontoStand", "VolumenGesendet", "700000"},
+                           {"Anzeige", "iLand", "0"},
+                           {"Abrechnung", "Stichtag", "15"},
+                           {"Datentarif", "Inklusive", "10"},
+                           {"Tarife", "ZetTarif", NumberText(settings.ZetTarif)},
+                           {"Tarife", "ZetStunde", NumberText(settings.ZetStunde)},
+                           {"Tarife", "TelTarif", NumberText(settings.TelTarif)}}));
+    ASSERT_TRUE(CreateLog(LogFilesIn(s.dir.path()).log, v.LastVisit));
+    const QString used = QStringLiteral("8,7 MB von 10,0 MB (87%)");
+
+    FileSessionBooks books(s.clock);
+    test::FakeProbe probe;
+    test::RecordingMessages messages;
+    ZETUhr clock(s.state, s.clock, books, probe, messages);
+    clock.showAtSavedPlace();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&clock));
+    EXPECT_TRUE(clock.toolTip().contains(QStringLiteral("\nVolumen: ") + used)) << clock.toolTip().toStdString();
+
+    ZETStand stand(s.clock);
+    const QSize withoutPlan = stand.size();
+    stand.ShowAccountStatus(s.state);
+    EXPECT_EQ(stand.findChild<QLabel*>(QStringLiteral("VProzent"))->text(), QStringLiteral("87%"));
+    EXPECT_TRUE(stand.findChild<QWidget*>(QStringLiteral("VGesamt"))->isVisible());
+    EXPECT_GT(stand.height(), withoutPlan.height()) << "the window makes room for the volume bar";
+    EXPECT_TRUE(stand.findChild<QWidget*>(QStringLiteral("VGesamt"))->toolTip().contains(used));
+    EXPECT_TRUE(stand.findChild<QGroupBox*>(QStringLiteral("Frame1"))->title().endsWith(
+        QStringLiteral("15.01.97 - 14.02.97")));
+    if (const char* shot = std::getenv("QUENTARO_SHOT"); shot != nullptr) {
+        stand.grab().save(QString::fromLocal8Bit(shot));
+    }
+
+    Recorder recorder;
+    BudgetAlerts alerts(recorder);
+    alerts.check(settings, v.OnlineKonto, v.TelKonto, s.clock.now(), v.PeriodTraffic);
+    ASSERT_EQ(recorder.notices.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(recorder.notices[0].body).contains(used)) << recorder.notices[0].body;
+
+    const cli::Outcome o = cli::RunCompanion({"status", "--dir", s.dir.path().string()}, {}, s.clock);
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(QString::fromStdString(o.out).contains(QStringLiteral("Volumen:       ") + used)) << o.out;
+    const cli::Outcome json = cli::RunCompanion({"status", "--json", "--dir", s.dir.path().string()}, {}, s.clock);
+    EXPECT_NE(json.out.find("\"used_bytes\": 8700000, \"included_bytes\": 10000000"), std::string::npos)
+        << json.out;
 }
 
 }  // namespace

@@ -197,6 +197,8 @@ std::string RowJson(const SumRow& row) {
         .integer("short", row.ShortCount)
         .text("online", row.ZetKosten.toPlainText())
         .text("telephone", row.TelKosten.toPlainText())
+        .integer("received_bytes", static_cast<int64_t>(row.Received))
+        .integer("sent_bytes", static_cast<int64_t>(row.Sent))
         .str();
 }
 
@@ -472,6 +474,12 @@ std::string StatusJson(const StatusReport& r) {
         fired.push_back(JsonString(id));
     }
     o.raw("alerts_fired", JsonArray(fired));
+    JsonObject volume;
+    volume.integer("used_bytes", static_cast<int64_t>(f.usedBytes))
+        .integer("included_bytes", static_cast<int64_t>(f.includedBytes))
+        .integer("projected_bytes", static_cast<int64_t>(f.projectedBytes))
+        .text("cost", f.volumeCost.toPlainText());
+    o.raw("volume", volume.str());
     return o.str() + "\n";
 }
 
@@ -495,6 +503,12 @@ std::string StatusText(const StatusReport& r, const RegionalSettings& rs) {
     text += "Hochrechnung:  " + FormatCurrency(f.projected, rs) + " für den ganzen " + PeriodWord(f.period) +
             " (Online " + FormatCurrency(f.projectedOnline, rs) + ", Telefon " +
             FormatCurrency(f.projectedTelephone, rs) + ")\n";
+    if (f.includedBytes > 0) {
+        // "Volumen: 8,2 MB von 10,0 MB (82%), Hochrechnung ..." under the same column.
+        text += "Volumen:       " + VolumeLine(f, rs).substr(std::string_view("Volumen: ").size()) + "\n";
+    } else if (f.usedBytes > 0) {
+        text += "Volumen:       " + VolumeText(f.usedBytes, f.bytesPerKilo, rs) + "\n";
+    }
     return text;
 }
 

@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
         // The start-up's settings file: read once for the whole start.
         if (settingsFile) {
             alerts.check(state.settings, *settingsFile, state.session.OnlineKonto, state.session.TelKonto,
-                         clock.now());
+                         clock.now(), state.session.PeriodTraffic);
         }
         return QApplication::exec();
     } catch (const FatalError& e) {

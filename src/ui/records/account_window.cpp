@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -21,6 +22,10 @@ namespace {
 constexpr int kWidth = 5985;
 constexpr int kHeight = 4335;
 constexpr int kContentBottom = 3675 + 435;  // "Zurück"
+// The volume bar's row below the budget bar, where there is a data plan: the frames and the
+// button below it move down by as much.
+constexpr int kVolumeRow = 375;
+constexpr quentaro::TwipsRect kVGesamt{1935, 1620 + kVolumeRow, 2640, 330};
 
 void Place(QWidget* w, const quentaro::TwipsRect& r) {
     w->setGeometry(TwipsRect(r.left, r.top, r.width, r.height));
@@ -47,6 +52,11 @@ ZETStand::ZETStand(const Clock& clock, QWidget* parent)
                     {"BIst", ControlKind::Panel, 2670, 1620, 645, 330, "", "Frame1"},
                     {"BGesamt", ControlKind::Panel, 1935, 1620, 2640, 330, "", "Frame1"},
                     {"BProzent", ControlKind::ColourLabel, 4665, 1620, 540, 225, "", "Frame1"},
+                    {"Bezeichnung4", ControlKind::Label, 255, 1995, 1605, 330, "Volumen", "Frame1"},
+                    {"VTage", ControlKind::Panel, 1935, 1995, 645, 330, "", "Frame1"},
+                    {"VIst", ControlKind::Panel, 2670, 1995, 645, 330, "", "Frame1"},
+                    {"VGesamt", ControlKind::Panel, 1935, 1995, 2640, 330, "", "Frame1"},
+                    {"VProzent", ControlKind::ColourLabel, 4665, 1995, 540, 225, "", "Frame1"},
                     {"Frame2", ControlKind::Frame, 240, 2520, 5415, 975, "Aktuelle Einstellungen"},
                     {"AktEinst", ControlKind::Label, 240, 240, 5055, 270, "", "Frame2"},
                     {"AktZetTarif", ControlKind::Label, 240, 555, 5055, 270, "", "Frame2"},
@@ -64,7 +74,7 @@ ZETStand::ZETStand(const Clock& clock, QWidget* parent)
     }
     for (const char* name :
          {"lblWerte", "Bezeichnung2_0", "WerteLM", "Bezeichnung2_1", "WerteAkt", "OnlineMode", "WerteLast",
-          "Bezeichnung3", "BProzent", "AktEinst", "AktZetTarif"}) {
+          "Bezeichnung3", "BProzent", "Bezeichnung4", "VProzent", "AktEinst", "AktZetTarif"}) {
         c.get<QLabel>(name)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     c.widget("Ende")->setFont(SansFont(8.25));
@@ -74,8 +84,16 @@ ZETStand::ZETStand(const Clock& clock, QWidget* parent)
     outline->setLineWidth(1);
     outline->setGeometry(0, 0, c.widget("BGesamt")->width(), c.widget("BGesamt")->height());
     outline->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* volumeOutline = new QFrame(c.widget("VGesamt"));
+    volumeOutline->setFrameShape(QFrame::Box);
+    volumeOutline->setLineWidth(1);
+    volumeOutline->setGeometry(0, 0, c.widget("VGesamt")->width(), c.widget("VGesamt")->height());
+    volumeOutline->setAttribute(Qt::WA_TransparentForMouseEvents);
     SetTextColor(c.widget("BProzent"), colors::kRed);
     c.widget("BProzent")->raise();
+    for (const char* name : {"Bezeichnung4", "VTage", "VIst", "VGesamt", "VProzent"}) {
+        c.widget(name)->setVisible(false);
+    }
     connect(c.get<QPushButton>("Ende"), &QPushButton::clicked, this, [this] {
         hide();
         emit closeHelp();
@@ -108,11 +126,23 @@ void ZETStand::ShowAccountStatus(const ProgramState& state) {
         ->setText(month ? QStringLiteral("Laufender Monat") : QStringLiteral("Zeitraum"));
     c.get<QLabel>("Bezeichnung3")
         ->setText(month ? QStringLiteral("Monats-Budget") : QStringLiteral("Budget"));
+    const bool withVolume = m_figures.includedBytes > 0;
+    if (withVolume != m_withVolume) {
+        LayOutVolumeRow(withVolume);
+    }
+    // The period's dates where they are not those of a calendar month or a plan counts by them.
+    c.get<QGroupBox>("Frame1")->setTitle(
+        month && !withVolume ? tr("Kontowerte")
+                             : tr("Kontowerte %1").arg(Q(PeriodDates(m_figures.period, state.settings.regional))));
     DrawBudgetBar();
     // What the bar measures, the share beside it and the projection, where the eye is on the budget.
     const QString tip = Q(BudgetBarTip(m_figures, state.settings.regional));
     for (const char* name : {"Bezeichnung3", "BGesamt", "BIst", "BTage", "BProzent"}) {
         c.widget(name)->setToolTip(tip);
+    }
+    const QString volumeTip = Q(VolumeBarTip(m_figures, state.settings.regional));
+    for (const char* name : {"Bezeichnung4", "VGesamt", "VIst", "VTage", "VProzent"}) {
+        c.widget(name)->setToolTip(volumeTip);
     }
     show();
     raise();
@@ -123,15 +153,23 @@ void ZETStand::DrawBudgetBar() {
     if (m_state == nullptr) {
         return;
     }
-    const BudgetBar bar = quentaro::DrawBudgetBar(m_figures, m_state->settings.regional);
+    DrawBar(quentaro::DrawBudgetBar(m_figures, m_state->settings.regional), "BIst", "BTage", "BGesamt", "BProzent");
+    if (m_withVolume) {
+        DrawBar(quentaro::DrawVolumeBar(m_figures, m_state->settings.regional, kVGesamt), "VIst", "VTage",
+                "VGesamt", "VProzent");
+    }
+}
+
+void ZETStand::DrawBar(const BudgetBar& bar, const char* ist, const char* tage, const char* whole,
+                       const char* figure) {
     const ControlTable& c = m_controls;
-    QWidget* bIst = c.widget("BIst");
-    QWidget* bTage = c.widget("BTage");
+    QWidget* bIst = c.widget(ist);
+    QWidget* bTage = c.widget(tage);
     Place(bIst, bar.BIst);
     SetBackground(bIst, bar.BIstColor);
     Place(bTage, bar.BTage);
     SetBackground(bTage, bar.BTageColor);
-    auto* percent = c.get<QLabel>("BProzent");
+    auto* percent = c.get<QLabel>(figure);
     percent->setText(Q(bar.BProzent));
     if (bar.BProzentRed) {
         SetTextColor(percent, colors::kRed);
@@ -140,8 +178,25 @@ void ZETStand::DrawBudgetBar() {
         p.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
         percent->setPalette(p);
     }
-    c.widget("BGesamt")->raise();
+    c.widget(whole)->raise();
     percent->raise();
+}
+
+void ZETStand::LayOutVolumeRow(bool withVolume) {
+    m_withVolume = withVolume;
+    const int shift = withVolume ? kVolumeRow : 0;
+    const ControlTable& c = m_controls;
+    c.widget("Frame1")->setGeometry(TwipsRect(240, 240, 5415, 2175 + shift));
+    c.widget("Frame2")->setGeometry(TwipsRect(240, 2520 + shift, 5415, 975));
+    c.widget("Ende")->setGeometry(TwipsRect(2100, 3675 + shift, 1485, 435));
+    MakeFixedDialog(this, kWidth, kHeight + shift, kContentBottom + shift);
+    for (const char* name : {"Bezeichnung4", "VGesamt", "VProzent"}) {
+        c.widget(name)->setVisible(withVolume);
+    }
+    if (!withVolume) {
+        c.widget("VIst")->setVisible(false);
+        c.widget("VTage")->setVisible(false);
+    }
 }
 
 bool ZETStand::event(QEvent* event) {

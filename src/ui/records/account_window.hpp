@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/money.hpp"
+#include "records/account_status.hpp"
 #include "records/billing_period.hpp"
 #include "ui/kit/window_kit.hpp"
 
@@ -36,12 +37,17 @@ class ZETStand final : public QWidget {
 
   private:
     void DrawBudgetBar();
+    // One bar of the kit's four parts (the filled parts, the outline, the figure).
+    void DrawBar(const BudgetBar& bar, const char* ist, const char* tage, const char* whole, const char* figure);
+    // The volume bar's row shown (a data plan) or taken away, the window sized to it.
+    void LayOutVolumeRow(bool withVolume);
 
     const Clock& m_clock;
     ControlTable m_controls;
     const ProgramState* m_state = nullptr;  // of the last fill; it lives as long as the program
     PeriodFigures m_figures;                // of the last fill
     bool m_centred = false;
+    bool m_withVolume = false;  // the volume bar's row is laid out
 };
 
 }  // namespace quentaro::ui

@@ -17,7 +17,7 @@
 #include "core/clock.hpp"
 #include "platform/atomic_file.hpp"
 #include "records/session_log.hpp"
-#include "settings/settings_error.hpp"
+#include "records/billing_period.hpp"
 #include "state/program_state.hpp"
 #include "ui/kit/dialog_geometry.hpp"
 #include "ui/kit/message_box.hpp"
@@ -218,20 +218,11 @@ ZetVerlauf::ZetVerlauf(const ProgramState& state, const Clock& clock, std::files
 void ZetVerlauf::reload() {
     const AppSettings& s = m_state.settings;
     const LogContents log = ReadLog(LogFilesIn(s.ProgramDir).log);
-    ChartPlan plan;
-    std::string planProblem;
-    try {
-        plan = ReadChartPlan(ProfileFile(s.IniFile));
-    } catch (const SettingsError& e) {
-        // The picture still shows the money; the line under it says why the volume is missing.
-        planProblem = e.message(std::string(kSectionDatentarif));
-    }
+    const DataPlan dataPlan = PlanOf(s);
+    const ChartPlan plan{dataPlan.includedBytes, dataPlan.receivedOnly, dataPlan.bytesPerKilo};
     m_chart = LayPeriodChart(s, m_state.session, m_clock.now(), log.records, log.extras, plan, s.regional,
                              kPeriodPlot);
-    QString legend = Q(m_chart.legend);
-    if (!planProblem.empty()) {
-        legend += QLatin1Char('\n') + Q(planProblem);
-    }
+    const QString legend = Q(m_chart.legend);
     m_legend->setText(legend);
     m_picture->setAccessibleDescription(Q(m_chart.caption) + QLatin1Char('\n') + legend);
     m_picture->update();

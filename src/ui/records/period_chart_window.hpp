@@ -39,8 +39,8 @@ void PaintPeriodChart(QPainter& painter, const PeriodChart& chart, double pixels
 QImage PeriodChartImage(const PeriodChart& chart, double pixelsPerTwip);
 
 // Non-modal; created by the popup entry "Verlauf" and destroyed by "Zurück" or Escape
-// (Qt::WA_DeleteOnClose). It reads the log, the side file and the volume plan when it opens
-// and at reload().
+// (Qt::WA_DeleteOnClose). It reads the log and the side file when it opens and at reload(); the
+// volume plan is the running program's.
 class ZetVerlauf final : public QWidget {
     Q_OBJECT
   public:

@@ -140,7 +140,8 @@ void ZetJahr::LoadYearChart() {
     try {
         const ProfileFile ini(m_state.settings.IniFile);
         chart = quentaro::LoadYearChart(ini, m_state.CurrentMonthTotal, m_clock.now(),
-                                        m_state.settings.ServiceLabel, m_state.settings.regional);
+                                        m_state.settings.ServiceLabel, m_state.settings.regional,
+                                        m_state.settings.BillingDay);
     } catch (const FatalError& e) {
         m_failed = true;
         QTimer::singleShot(0, this,

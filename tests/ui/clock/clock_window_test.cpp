@@ -146,6 +146,7 @@ TEST_F(ClockWindowTest, TheDataPlanDialogWritesItsKeysAndTheRunTakesThemOver) {
     item("mnuDatentarif")->trigger();
     EXPECT_EQ(state.settings.BillingDay, 15);
     EXPECT_EQ(state.settings.LimitDisconnect, 1);
+    EXPECT_EQ(state.settings.PlanIncludedMb, 500) << "the volume plan of the run as well";
     ProfileFile ini(state.settings.IniFile);
     EXPECT_EQ(ini.read("Abrechnung", "Stichtag"), "15");
     EXPECT_EQ(ini.read("Budgetwarnungen", "Trennen"), "1");
