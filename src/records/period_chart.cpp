@@ -1,6 +1,7 @@
 #include "records/period_chart.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "regional/formats.hpp"
@@ -21,6 +22,42 @@ int HeightOf(double value, double top, int plotHeight) {
 }
 
 }  // namespace
+
+std::string DayMonthText(OleDate day, const RegionalSettings& rs) {
+    // The short date without its year, in the order and with the separator of the regional
+    // settings: 15.12 in Germany, 12/15 in the United States.
+    const std::string date = FormatShortDate(day, rs);
+    const std::string& sep = rs.DateSep;
+    std::vector<std::string> parts;
+    for (size_t from = 0;;) {
+        const size_t at = sep.empty() ? std::string::npos : date.find(sep, from);
+        parts.push_back(date.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) {
+            break;
+        }
+        from = at + sep.size();
+    }
+    // Which of the three is the year: the place of the year's letter among the pattern's fields.
+    int field = 0;
+    int yearField = 2;
+    bool inField = false;
+    for (const char ch : rs.ShortDateFormat) {
+        const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        const bool letter = l == 'd' || l == 'm' || l == 'y' || l == 't' || l == 'j';
+        if (letter && !inField) {
+            if (l == 'y' || l == 'j') {
+                yearField = field;
+            }
+            ++field;
+        }
+        inField = letter;
+    }
+    if (parts.size() != 3 || yearField < 0 || yearField > 2) {
+        return date;
+    }
+    parts.erase(parts.begin() + yearField);
+    return parts[0] + sep + parts[1];
+}
 
 PeriodChart LayPeriodChart(const AppSettings& s, const SessionVariables& v, OleDate now,
                            const std::vector<LogRecord>& records, const SessionExtrasTable& extras,

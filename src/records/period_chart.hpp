@@ -65,6 +65,9 @@ struct PeriodChart {
     std::string legend;       // what the colours and lines mean, with the projection's figures
 };
 
+// The day under a bar: the regional short date without its year ("15.12", "12/15").
+std::string DayMonthText(OleDate day, const RegionalSettings& rs);
+
 // The sessions of the log that start in the period are its days' costs and volumes (a session is
 // counted on the day it starts). The accounts of `session` are the period's as booked: the
 // spending before a day's end is the booked spending without the sessions after it, so the last
