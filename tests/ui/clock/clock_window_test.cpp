@@ -460,7 +460,7 @@ TEST_F(ClockWindowTest, HelpOpensFromEveryWindowAboveItAndClosesByKey) {
         QCoreApplication::processEvents();
         EXPECT_FALSE(window->help().isOpen()) << key.toString().toStdString();
     };
-    for (const char* item : {"ZetFunktionen_5", "ZetFunktionen_6", "AboutBox"}) {
+    for (const char* item : {"ZetFunktionen_5", "ZetFunktionen_6", "mnuDatentarif", "AboutBox"}) {
         bool opened = false;
         OnNextModal([&](QWidget* dialog) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
@@ -472,6 +472,16 @@ TEST_F(ClockWindowTest, HelpOpensFromEveryWindowAboveItAndClosesByKey) {
         this->item(item)->trigger();
         EXPECT_TRUE(opened) << item;
     }
+    // A tool window that blocks nothing: the program's own F1.
+    item("mnuVerlauf")->trigger();
+    auto* verlauf = window->findChild<QWidget*>(QStringLiteral("ZetVerlauf"));
+    ASSERT_NE(verlauf, nullptr);
+    verlauf->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(verlauf));
+    QTest::keyClick(verlauf, Qt::Key_F1);
+    EXPECT_TRUE(window->help().isOpen()) << "F1 in the Verlauf";
+    leaves(QKeySequence(Qt::Key_Escape));
+    verlauf->close();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_F1);
