@@ -161,6 +161,22 @@ TEST_F(ClockWindowTest, TheDataPlanDialogWritesItsKeysAndTheRunTakesThemOver) {
     EXPECT_EQ(ini.read("Datentarif", "Blockgroesse"), "viel");
 }
 
+// A settings file the start could not read is never written: the dialog's values hold for the run.
+TEST_F(ClockWindowTest, TheDataPlanDialogNeverWritesASettingsFileTheStartCouldNotRead) {
+    state.settings.IniUnreadable = true;
+    open();
+    OnNextModal([](QWidget* modal) {
+        modal->findChild<QLineEdit*>(QStringLiteral("UStichtag"))->setText(QStringLiteral("20"));
+        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("Ende")), Qt::LeftButton);
+    });
+    item("mnuDatentarif")->trigger();
+    EXPECT_EQ(state.settings.BillingDay, 20);
+    EXPECT_FALSE(std::filesystem::exists(state.settings.IniFile));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_NE(messages.messages[0].text.find("wird darum nicht geschrieben"), std::string::npos)
+        << messages.messages[0].text;
+}
+
 // The limit's hands as a record: what the window asked of them.
 struct RecordedLimitActions final : LimitActions {
     std::vector<int> warnings;
