@@ -1,10 +1,10 @@
 #include "records/period_chart.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "regional/formats.hpp"
-#include "settings/account.hpp"
 
 namespace quentaro {
 
@@ -23,14 +23,40 @@ int HeightOf(double value, double top, int plotHeight) {
 
 }  // namespace
 
-ChartPlan ReadChartPlan(const ProfileReader& ini) {
-    ChartPlan plan;
-    plan.bytesPerKilo = ReadInteger(ini, Setting::PlanKiloBytes) == 1024 ? 1024 : 1000;
-    const int64_t mb = std::max<int32_t>(0, ReadInteger(ini, Setting::PlanIncludedMb));
-    plan.includedBytes = static_cast<uint64_t>(mb) * static_cast<uint64_t>(plan.bytesPerKilo) *
-                         static_cast<uint64_t>(plan.bytesPerKilo);
-    plan.receivedOnly = CountsReceivedOnly(ReadTextSetting(ini, Setting::PlanCounts));
-    return plan;
+std::string DayMonthText(OleDate day, const RegionalSettings& rs) {
+    // The short date without its year, in the order and with the separator of the regional
+    // settings: 15.12 in Germany, 12/15 in the United States.
+    const std::string date = FormatShortDate(day, rs);
+    const std::string& sep = rs.DateSep;
+    std::vector<std::string> parts;
+    for (size_t from = 0;;) {
+        const size_t at = sep.empty() ? std::string::npos : date.find(sep, from);
+        parts.push_back(date.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) {
+            break;
+        }
+        from = at + sep.size();
+    }
+    // Which of the three is the year: the place of the year's letter among the pattern's fields.
+    int field = 0;
+    int yearField = 2;
+    bool inField = false;
+    for (const char ch : rs.ShortDateFormat) {
+        const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        const bool letter = l == 'd' || l == 'm' || l == 'y' || l == 't' || l == 'j';
+        if (letter && !inField) {
+            if (l == 'y' || l == 'j') {
+                yearField = field;
+            }
+            ++field;
+        }
+        inField = letter;
+    }
+    if (parts.size() != 3 || yearField < 0 || yearField > 2) {
+        return date;
+    }
+    parts.erase(parts.begin() + yearField);
+    return parts[0] + sep + parts[1];
 }
 
 PeriodChart LayPeriodChart(const AppSettings& s, const SessionVariables& v, OleDate now,

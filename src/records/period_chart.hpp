@@ -16,7 +16,6 @@
 #include "records/twips_rect.hpp"
 #include "regional/regional_settings.hpp"
 #include "settings/app_settings.hpp"
-#include "settings/profile_file.hpp"
 #include "state/program_state.hpp"
 
 namespace quentaro {
@@ -27,10 +26,6 @@ struct ChartPlan {
     bool receivedOnly = false;   // the provider counts the received bytes only
     int bytesPerKilo = 1000;
 };
-
-// The plan of [Datentarif] in the settings file: Inklusive MB of Einheit x Einheit bytes, and
-// what Zaehlen counts. A key that does not read raises SettingsError as at the start.
-ChartPlan ReadChartPlan(const ProfileReader& ini);
 
 struct TwipsPoint {
     int x = 0;
@@ -69,6 +64,9 @@ struct PeriodChart {
     std::string volumeScale;  // "12,0 MB" at the top of the right axis; empty without a plan
     std::string legend;       // what the colours and lines mean, with the projection's figures
 };
+
+// The day under a bar: the regional short date without its year ("15.12", "12/15").
+std::string DayMonthText(OleDate day, const RegionalSettings& rs);
 
 // The sessions of the log that start in the period are its days' costs and volumes (a session is
 // counted on the day it starts). The accounts of `session` are the period's as booked: the

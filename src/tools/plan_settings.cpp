@@ -75,6 +75,11 @@ std::vector<ProfileEntry> PlanSettingsEntries(const PlanSettings& p) {
 
 void ApplyPlanSettings(AppSettings& settings, const PlanSettings& plan) {
     settings.BillingDay = static_cast<int16_t>(plan.billingDay);
+    settings.PlanIncludedMb = plan.includedMb;
+    settings.PlanReceivedOnly = plan.receivedOnly;
+    settings.PlanKiloBytes = static_cast<int16_t>(plan.bytesPerKilo);
+    settings.PlanBlockMb = plan.blockMb;
+    settings.PlanBlockPrice = plan.blockPrice;
     settings.LimitDisconnect = plan.disconnect ? 1 : 0;
     // The volume plan counts from the next save on: the session that runs pays the blocks its
     // bytes begin past the new plan.

@@ -121,3 +121,30 @@ TEST_F(PeriodChartTest, AnEmptyPeriodHasLowBarsAndNoBudgetWithoutOne) {
 
 }  // namespace
 }  // namespace quentaro
+
+namespace quentaro {
+namespace {
+
+TEST(DayMonthTextTest, IsTheRegionalShortDateWithoutItsYear) {
+    const struct {
+        const char* pattern;
+        const char* sep;
+        const char* expected;
+    } cases[] = {
+        {"TT.MM.JJ", ".", "15.12"},
+        {"dd.MM.yyyy", ".", "15.12"},
+        {"M/d/yy", "/", "12/15"},
+        {"yyyy-MM-dd", "-", "12-15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        RegionalSettings rs = test::GermanSettings();
+        rs.ShortDateFormat = c.pattern;
+        rs.DateSep = c.sep;
+        rs.DateSepCode = static_cast<int16_t>(c.sep[0]);
+        EXPECT_EQ(DayMonthText(FromCivil(2026, 12, 15, 0, 0, 0), rs), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace quentaro

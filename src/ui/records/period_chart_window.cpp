@@ -13,11 +13,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/clock.hpp"
 #include "platform/atomic_file.hpp"
 #include "records/session_log.hpp"
-#include "settings/settings_error.hpp"
+#include "records/billing_period.hpp"
+#include "regional/formats.hpp"
 #include "state/program_state.hpp"
 #include "ui/kit/dialog_geometry.hpp"
 #include "ui/kit/message_box.hpp"
@@ -53,7 +55,8 @@ QPointF ToPoint(const TwipsPoint& p) {
 // The picture on the screen: drawn from the laid-out chart at the screen's scale.
 class PeriodPicture final : public QWidget {
   public:
-    PeriodPicture(const PeriodChart& chart, QWidget* parent) : QWidget(parent), m_chart(chart) {
+    PeriodPicture(const PeriodChart& chart, const RegionalSettings& rs, QWidget* parent)
+        : QWidget(parent), m_chart(chart), m_rs(rs) {
         setObjectName(QStringLiteral("Diagramm"));
         setGeometry(TwipsRect(kPictureLeft, kPictureTop, kPeriodPictureWidth, kPeriodPictureHeight));
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -63,16 +66,17 @@ class PeriodPicture final : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        PaintPeriodChart(painter, m_chart, static_cast<double>(width()) / kPeriodPictureWidth);
+        PaintPeriodChart(painter, m_chart, static_cast<double>(width()) / kPeriodPictureWidth, m_rs);
     }
 
   private:
     const PeriodChart& m_chart;
+    const RegionalSettings& m_rs;
 };
 
 }  // namespace
 
-void PaintPeriodChart(QPainter& p, const PeriodChart& c, double pixelsPerTwip) {
+void PaintPeriodChart(QPainter& p, const PeriodChart& c, double pixelsPerTwip, const RegionalSettings& rs) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.scale(pixelsPerTwip, pixelsPerTwip);
@@ -153,23 +157,19 @@ void PaintPeriodChart(QPainter& p, const PeriodChart& c, double pixelsPerTwip) {
         if (i % 5 != 0 && i != n - 1) {
             continue;
         }
-        const std::optional<CivilTime> day = ToCivil(c.days[static_cast<size_t>(i)].day);
-        if (!day) {
-            continue;
-        }
         const double centre = plot.left() + slot * i + slot / 2;
         p.drawText(QRectF(centre - 300, base + 40, 600, textHeight), Qt::AlignHCenter | Qt::AlignTop,
-                   QStringLiteral("%1.%2.").arg(day->day, 2, 10, QLatin1Char('0')).arg(day->month, 2, 10, QLatin1Char('0')));
+                   Q(DayMonthText(c.days[static_cast<size_t>(i)].day, rs)));
     }
     p.restore();
 }
 
-QImage PeriodChartImage(const PeriodChart& chart, double pixelsPerTwip) {
+QImage PeriodChartImage(const PeriodChart& chart, double pixelsPerTwip, const RegionalSettings& rs) {
     QImage image(static_cast<int>(std::lround(kPeriodPictureWidth * pixelsPerTwip)),
                  static_cast<int>(std::lround(kPeriodPictureHeight * pixelsPerTwip)), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintPeriodChart(painter, chart, pixelsPerTwip);
+    PaintPeriodChart(painter, chart, pixelsPerTwip, rs);
     painter.end();
     return image;
 }
@@ -198,7 +198,7 @@ ZetVerlauf::ZetVerlauf(const ProgramState& state, const Clock& clock, std::files
     c.get<QPushButton>("cmdDrucken")->setText(tr("&Drucken"));
     c.get<QPushButton>("cmdPng")->setText(tr("Als &PNG speichern"));
     c.get<QPushButton>("Ende")->setText(tr("Zurück"));
-    m_picture = new PeriodPicture(m_chart, this);
+    m_picture = new PeriodPicture(m_chart, m_state.settings.regional, this);
     m_picture->setAccessibleName(tr("Verlauf des Abrechnungszeitraums"));
     m_legend = c.get<QLabel>("Legende");
     m_legend->setWordWrap(true);
@@ -218,20 +218,11 @@ ZetVerlauf::ZetVerlauf(const ProgramState& state, const Clock& clock, std::files
 void ZetVerlauf::reload() {
     const AppSettings& s = m_state.settings;
     const LogContents log = ReadLog(LogFilesIn(s.ProgramDir).log);
-    ChartPlan plan;
-    std::string planProblem;
-    try {
-        plan = ReadChartPlan(ProfileFile(s.IniFile));
-    } catch (const SettingsError& e) {
-        // The picture still shows the money; the line under it says why the volume is missing.
-        planProblem = e.message(std::string(kSectionDatentarif));
-    }
+    const DataPlan dataPlan = PlanOf(s);
+    const ChartPlan plan{dataPlan.includedBytes, dataPlan.receivedOnly, dataPlan.bytesPerKilo};
     m_chart = LayPeriodChart(s, m_state.session, m_clock.now(), log.records, log.extras, plan, s.regional,
                              kPeriodPlot);
-    QString legend = Q(m_chart.legend);
-    if (!planProblem.empty()) {
-        legend += QLatin1Char('\n') + Q(planProblem);
-    }
+    const QString legend = Q(m_chart.legend);
     m_legend->setText(legend);
     m_picture->setAccessibleDescription(Q(m_chart.caption) + QLatin1Char('\n') + legend);
     m_picture->update();
@@ -262,7 +253,7 @@ std::string ZetVerlauf::print() {
     }
     const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
     const double scale = static_cast<double>(page.width()) / kPeriodPictureWidth;
-    PaintPeriodChart(painter, m_chart, scale);
+    PaintPeriodChart(painter, m_chart, scale, m_state.settings.regional);
     QFont font = SansFont(10);
     painter.setFont(QFont(font, printer.get()));
     painter.setPen(Qt::black);
@@ -284,7 +275,8 @@ std::string ZetVerlauf::print() {
 bool ZetVerlauf::savePng(const std::filesystem::path& file, std::string* error) {
     // Twice the screen's pixels, so that the picture stays sharp in a document.
     const QImage image =
-        PeriodChartImage(m_chart, 2.0 * m_picture->width() * devicePixelRatioF() / kPeriodPictureWidth);
+        PeriodChartImage(m_chart, 2.0 * m_picture->width() * devicePixelRatioF() / kPeriodPictureWidth,
+                         m_state.settings.regional);
     if (!image.save(QString::fromStdString(file.string()), "PNG")) {
         if (error != nullptr) {
             *error = S(tr("Die Datei %1 kann nicht geschrieben werden.").arg(QString::fromStdString(file.string())));

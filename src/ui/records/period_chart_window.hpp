@@ -34,13 +34,13 @@ inline constexpr Rgb kVolumeBarColour{30, 90, 200};
 
 // Draws the picture with its top left at the painter's origin, `pixelsPerTwip` device pixels to
 // a twip.
-void PaintPeriodChart(QPainter& painter, const PeriodChart& chart, double pixelsPerTwip);
+void PaintPeriodChart(QPainter& painter, const PeriodChart& chart, double pixelsPerTwip, const RegionalSettings& rs);
 // The picture as an image of `pixelsPerTwip` pixels to a twip, on white.
-QImage PeriodChartImage(const PeriodChart& chart, double pixelsPerTwip);
+QImage PeriodChartImage(const PeriodChart& chart, double pixelsPerTwip, const RegionalSettings& rs);
 
 // Non-modal; created by the popup entry "Verlauf" and destroyed by "Zurück" or Escape
-// (Qt::WA_DeleteOnClose). It reads the log, the side file and the volume plan when it opens
-// and at reload().
+// (Qt::WA_DeleteOnClose). It reads the log and the side file when it opens and at reload(); the
+// volume plan is the running program's.
 class ZetVerlauf final : public QWidget {
     Q_OBJECT
   public:

@@ -146,6 +146,7 @@ TEST_F(ClockWindowTest, TheDataPlanDialogWritesItsKeysAndTheRunTakesThemOver) {
     item("mnuDatentarif")->trigger();
     EXPECT_EQ(state.settings.BillingDay, 15);
     EXPECT_EQ(state.settings.LimitDisconnect, 1);
+    EXPECT_EQ(state.settings.PlanIncludedMb, 500) << "the volume plan of the run as well";
     ProfileFile ini(state.settings.IniFile);
     EXPECT_EQ(ini.read("Abrechnung", "Stichtag"), "15");
     EXPECT_EQ(ini.read("Budgetwarnungen", "Trennen"), "1");
@@ -158,6 +159,22 @@ TEST_F(ClockWindowTest, TheDataPlanDialogWritesItsKeysAndTheRunTakesThemOver) {
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_NE(messages.messages[0].text.find("Blockgroesse"), std::string::npos) << messages.messages[0].text;
     EXPECT_EQ(ini.read("Datentarif", "Blockgroesse"), "viel");
+}
+
+// A settings file the start could not read is never written: the dialog's values hold for the run.
+TEST_F(ClockWindowTest, TheDataPlanDialogNeverWritesASettingsFileTheStartCouldNotRead) {
+    state.settings.IniUnreadable = true;
+    open();
+    OnNextModal([](QWidget* modal) {
+        modal->findChild<QLineEdit*>(QStringLiteral("UStichtag"))->setText(QStringLiteral("20"));
+        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("Ende")), Qt::LeftButton);
+    });
+    item("mnuDatentarif")->trigger();
+    EXPECT_EQ(state.settings.BillingDay, 20);
+    EXPECT_FALSE(std::filesystem::exists(state.settings.IniFile));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_NE(messages.messages[0].text.find("wird darum nicht geschrieben"), std::string::npos)
+        << messages.messages[0].text;
 }
 
 // The limit's hands as a record: what the window asked of them.
@@ -459,7 +476,7 @@ TEST_F(ClockWindowTest, HelpOpensFromEveryWindowAboveItAndClosesByKey) {
         QCoreApplication::processEvents();
         EXPECT_FALSE(window->help().isOpen()) << key.toString().toStdString();
     };
-    for (const char* item : {"ZetFunktionen_5", "ZetFunktionen_6", "AboutBox"}) {
+    for (const char* item : {"ZetFunktionen_5", "ZetFunktionen_6", "mnuDatentarif", "AboutBox"}) {
         bool opened = false;
         OnNextModal([&](QWidget* dialog) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
@@ -471,6 +488,16 @@ TEST_F(ClockWindowTest, HelpOpensFromEveryWindowAboveItAndClosesByKey) {
         this->item(item)->trigger();
         EXPECT_TRUE(opened) << item;
     }
+    // A tool window that blocks nothing: the program's own F1.
+    item("mnuVerlauf")->trigger();
+    auto* verlauf = window->findChild<QWidget*>(QStringLiteral("ZetVerlauf"));
+    ASSERT_NE(verlauf, nullptr);
+    verlauf->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(verlauf));
+    QTest::keyClick(verlauf, Qt::Key_F1);
+    EXPECT_TRUE(window->help().isOpen()) << "F1 in the Verlauf";
+    leaves(QKeySequence(Qt::Key_Escape));
+    verlauf->close();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_F1);

@@ -139,36 +139,59 @@ TEST_F(LimitOverDBus, ALinkNetworkManagerDoesNotManageIsOnlyReported) {
     EXPECT_NE(reports[0].find("die Verbindung ppp0 wird nicht von NetworkManager verwaltet"), std::string::npos);
 }
 
-// What the guard sees comes from the settings: over the budget with a session running, Trennen
-// decides alone whether the metered connection is ended after the countdown.
+// What the guard sees comes from the program's state: over the budget, or past the included
+// volume of a plan, with a session running, Trennen decides alone whether the metered
+// connection is ended after the countdown.
 TEST_F(LimitOverDBus, TrennenInTheSettingsDecidesWhetherTheConnectionEnds) {
-    const QString metered = nm.activate({QStringLiteral("wwan0"), QString(), 1});
     const struct {
+        const char* name;
         int16_t trennen;
+        int64_t onlineUnits;   // the online account: 29 + the telephone's 2 is over the budget of 30
+        uint64_t periodBytes;  // the period's volume before the session; the plan includes 10 MB
         bool ends;
-    } cases[] = {{0, false}, {1, true}};
+    } cases[] = {
+        {"budget, Trennen=0", 0, 29, 0, false},
+        {"volume, Trennen=0", 0, 10, 12'000'000, false},
+        {"budget, Trennen=1", 1, 29, 0, true},
+        {"volume, Trennen=1", 1, 10, 12'000'000, true},
+        {"neither, Trennen=1", 1, 10, 9'000'000, false},
+    };
+    QString metered = nm.activate({QStringLiteral("wwan0"), QString(), 1});
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.trennen);
+        SCOPED_TRACE(c.name);
+        const QStringList before = nm.deactivated();
+        listener.replaced.clear();
+        reports.clear();
         ProgramState state;
         state.settings.regional = rs;
         state.settings.LimitDisconnect = c.trennen;
         state.settings.Budget = Money::FromUnits(30);
+        state.settings.ZetTarif = Money();
+        state.settings.TelTarif = Money::FromUnits(2);
+        state.settings.PlanIncludedMb = 10;
         state.settings.ComPort = 2;
         state.settings.ComPortDevices = {{2, "net:metered"}};
-        state.session.OnlineKonto = Money::FromUnits(29);
+        state.session.OnlineKonto = Money::FromUnits(c.onlineUnits);
         state.session.TelKonto = Money::FromUnits(2);
+        state.session.PeriodTraffic = {c.periodBytes, 0};
         state.look.sessionState = SessionState::On;
-        const OleDate now = FromCivil(1997, 1, 20, 12, 0, 0);
-        in = LimitInputsOf(state, IntervalCosts{}, now);
+        in = LimitInputsOf(state, IntervalCosts{}, FromCivil(1997, 1, 20, 12, 0, 0));
         EXPECT_EQ(in.enabled, c.trennen != 0);
         LimitGuard fresh(actions);
         for (int t = 0; t <= 90; ++t) {
             fresh.tick(in, rs, t);
             Drain();
         }
-        EXPECT_EQ(nm.deactivated(), c.ends ? QStringList{metered} : QStringList{});
-        EXPECT_EQ(listener.replaced.isEmpty(), !c.ends) << "no countdown while Trennen is off";
-        EXPECT_EQ(reports.size(), c.ends ? 1u : 0u);
+        EXPECT_EQ(nm.deactivated(), c.ends ? before + QStringList{metered} : before);
+        EXPECT_EQ(listener.replaced.isEmpty(), !c.ends) << "no countdown unless it ends";
+        ASSERT_EQ(reports.size(), c.ends ? 1u : 0u);
+        if (c.ends) {
+            EXPECT_NE(reports[0].find(c.periodBytes > 0 ? "Das Inklusivvolumen von 10,0 MB ist verbraucht"
+                                                        : "Das Budget von 30,00 DM ist erreicht"),
+                      std::string::npos)
+                << reports[0];
+            metered = nm.activate({QStringLiteral("wwan0"), QString(), 1});
+        }
     }
 }
 

@@ -46,7 +46,7 @@ class PeriodWindowTest : public ::testing::Test {
             EXPECT_EQ(WriteLogRecord(files.log, start, start + 0.01, Money::FromRaw(telCents * 100),
                                      Money::FromRaw(zetCents * 100), "", start + 0.01),
                       LogWriteResult::Written);
-            extras[SessionKey(start)] = SessionExtras{600.0, received, sent, std::nullopt};
+            extras[SessionKey(start)] = SessionExtras{600.0, received, sent, {}};
         };
         session(FromCivil(1997, 1, 10, 9, 0, 0), 500, 100, 50 * kMB, 0);
         session(FromCivil(1997, 1, 15, 20, 0, 0), 1200, 300, 3 * kMB, 1 * kMB);
@@ -57,10 +57,7 @@ class PeriodWindowTest : public ::testing::Test {
         s.state.session.TelKonto = Money::FromRaw(65000);         // the fee + 4,50
     }
 
-    void SetPlan(int includedMb) {
-        ProfileFile ini(s.state.settings.IniFile);
-        ASSERT_TRUE(ini.write("Datentarif", "Inklusive", std::to_string(includedMb)));
-    }
+    void SetPlan(int includedMb) { s.state.settings.PlanIncludedMb = includedMb; }
 
     // The picture as the screen shows it.
     static QImage Drawn(ZetVerlauf& w) {
@@ -159,17 +156,6 @@ TEST_F(PeriodWindowTest, APlanDrawsTheVolumeUpToEachDayAgainstTheIncludedLine) {
     }
     EXPECT_NE(w.findChild<QLabel*>(QStringLiteral("Legende"))->text().indexOf(QStringLiteral("6,0 MB von 10,0 MB")),
               -1);
-}
-
-TEST_F(PeriodWindowTest, APlanThatDoesNotReadLeavesTheMoneyAndSaysWhy) {
-    ProfileFile ini(s.state.settings.IniFile);
-    ASSERT_TRUE(ini.write("Datentarif", "Inklusive", "zehn"));
-    ZetVerlauf w(s.state, s.clock);
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    EXPECT_EQ(w.chart().volumeTop, 0u);
-    EXPECT_GT(w.chart().days[0].costBar.height, 0);
-    const QString legend = w.findChild<QLabel*>(QStringLiteral("Legende"))->text();
-    EXPECT_NE(legend.indexOf(QStringLiteral("Inklusive")), -1) << legend.toStdString();
 }
 
 TEST_F(PeriodWindowTest, SavesThePictureAsPngAndPrintsToAFileWithoutAPrinter) {
