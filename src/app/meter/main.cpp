@@ -35,6 +35,7 @@
 #include "ui/platform/nm_metered_links.hpp"
 #include "ui/platform/qt_german.hpp"
 #include "ui/platform/qt_user_messages.hpp"
+#include "ui/platform/session_manager_loss.hpp"
 
 namespace {
 
@@ -117,6 +118,14 @@ int main(int argc, char** argv) {
     // The run ends only through the program end, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     ui::InstallQtGerman(app);
+    // Qt opened the connection to the desktop session's manager with the application; from here
+    // on its loss is not the end of the run. Before the clock window is there nothing is timed.
+    ui::ZETUhr* savingWindow = nullptr;
+    ui::WatchSessionManagerLoss([&savingWindow] {
+        if (savingWindow != nullptr) {
+            savingWindow->saveOnSessionManagerLoss();
+        }
+    });
 
     // A write past a file-size limit fails and is reported like a full disk, instead of the
     // signal ending the run without a word.
@@ -162,6 +171,7 @@ int main(int argc, char** argv) {
         quitSignals.onQuit = quietEnd;
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, quietEnd);
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, quietEnd);
+        savingWindow = &window;
         notifier.setFallback(
             [&window](const AlertNotice& notice) { return window.showPanelMessage(notice); });
         ui::DesktopLimitActions limitActions(QDBusConnection::systemBus(), QDBusConnection::sessionBus());
