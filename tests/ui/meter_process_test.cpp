@@ -795,6 +795,54 @@ TEST_F(MeterProcessTest, LostSessionManagerSavesTheRunningSessionAndTheMeterRuns
     EXPECT_EQ(DurationSeconds(*onlineZeit), DurationSeconds(booked.records[0].EndTime - booked.records[0].StartTime));
 }
 
+// A disk that fills while a session runs: the saves fail and say so without waiting for anyone,
+// and a quit signal still ends the meter within seconds, leaving the files as the last write
+// that went in left them (no half-written settings file, no temporary copy).
+TEST_F(MeterProcessTest, QuitSignalOnAFullDiskEndsWithTheFilesAsTheLastSaveLeftThem) {
+    const fs::path full = dir.path() / "disk-full";
+    extraEnv = {std::string("LD_PRELOAD=") + QUENTARO_FAULT_SHIM, "QUENTARO_KILL_DIR=" + dataDir.string(),
+                "QUENTARO_FULL_WHEN=" + full.string(),
+                // The shim stands before the sanitizer's runtime.
+                "ASAN_OPTIONS=verify_asan_link_order=0"};
+    start();
+    ASSERT_TRUE(WaitFor(
+        [this] {
+            return log().opened && ProfileFile(dataDir / "Quentaro.INI").read("KontoStand", "LastVisit").has_value();
+        },
+        10s));
+    MeterEvents events(device, dataDir);
+    ASSERT_TRUE(events.waitFor(MeterEvents::ProbeDone, 5s));
+    auto holder = std::make_unique<PortHolder>(device);
+    ASSERT_TRUE(WaitFor([this] { return OnlySessionSeconds(log()) >= 1; }, 5s));
+    std::ofstream(full) << "";
+    const OleDate filled = SystemClock().now();
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(running()) << "the meter runs on a full disk";
+    kill(m_pid, SIGTERM);
+    const auto sent = std::chrono::steady_clock::now();
+    const int status = waitExit(5s);
+    ASSERT_NE(status, -1) << "the meter still runs 5 s after the signal";
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 5s);
+    EXPECT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1)) << status;
+    holder.reset();
+
+    const LogContents booked = log();
+    EXPECT_EQ(booked.headerState, LogHeaderState::Ok);
+    EXPECT_EQ(booked.skipped, 0);
+    ASSERT_EQ(booked.records.size(), 1u);
+    const OleDate length = booked.records[0].EndTime - booked.records[0].StartTime;
+    EXPECT_GE(booked.records[0].EndTime, filled - Seconds(1.5)) << "the log holds the session up to the full disk";
+    EXPECT_LE(booked.records[0].EndTime, filled + Seconds(0.5)) << "nothing went in after it";
+    const ProfileFile ini(dataDir / "Quentaro.INI");
+    const auto onlineZeit = ParseNumberDays(ini.read("KontoStand", "OnlineZeit").value_or(""));
+    ASSERT_TRUE(onlineZeit.has_value()) << "the settings file is whole";
+    EXPECT_LE(std::abs(DurationSeconds(*onlineZeit) - DurationSeconds(length)), 1) << "one save apart at most";
+    EXPECT_TRUE(ini.read("Tarife", "ComPort").has_value());
+    for (const auto& e : fs::directory_iterator(dataDir)) {
+        EXPECT_FALSE(e.path().filename().string().starts_with(".")) << e.path();
+    }
+}
+
 // A session saved every second, killed at each moment of its save that matters: between the
 // record and its account, just after a whole save, and between two saves.
 TEST_F(MeterProcessTest, KillsOfASessionSavedEverySecondLoseAtMostASecond) {

@@ -49,6 +49,12 @@ extern "C" void OnQuitSignal(int) {
     errno = savedErrno;
 }
 
+// A quit signal that comes while Qt starts, before the event loop can take it: nothing is
+// written yet, so the run ends at once, with the same status as a quit during the start-up.
+extern "C" void OnEarlyQuitSignal(int) {
+    ::_exit(0);
+}
+
 // SIGTERM, SIGHUP and SIGINT (a shutdown, a logout, a closed terminal) reach the event loop as a
 // call of onQuit; the handler itself only writes a byte into a pipe.
 class QuitSignals {
@@ -92,6 +98,9 @@ class QuitSignals {
 int main(int argc, char** argv) {
     // The pictures and the help document live in the ui library's resources.
     Q_INIT_RESOURCE(quentaro);
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        ::signal(sig, OnEarlyQuitSignal);
+    }
     using namespace quentaro;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (const std::optional<std::string> text = EarlyExitText(arguments)) {
