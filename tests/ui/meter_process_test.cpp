@@ -745,7 +745,10 @@ TEST_F(MeterProcessTest, LostSessionManagerSavesTheRunningSessionAndTheMeterRuns
     ASSERT_TRUE(manager.started());
     const std::optional<std::string> address = manager.readLine(10s);
     ASSERT_TRUE(address.has_value() && !address->empty());
-    extraEnv = {"SESSION_MANAGER=" + *address, "ICEAUTHORITY=" + (dir.path() / "iceauthority").string()};
+    extraEnv = {"SESSION_MANAGER=" + *address, "ICEAUTHORITY=" + (dir.path() / "iceauthority").string(),
+                // On an X display Qt's platform leaves allocations of libdbus that the leak
+                // checker of a sanitizer build reports at the end; the offscreen runs check ours.
+                "ASAN_OPTIONS=detect_leaks=0"};
     // Saves only each five minutes: what the files hold beyond the session's start comes from
     // the manager's loss.
     fs::remove(dataDir / "Quentaro.INI");
