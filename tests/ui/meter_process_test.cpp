@@ -733,8 +733,8 @@ TEST_F(MeterProcessTest, QuitSignalWhileTheSettingsFileTakesNoWritesEndsAtOnce) 
 // once (no logout will come to book it), runs on without spinning on the broken connection, and
 // books the session whole at its end.
 TEST_F(MeterProcessTest, LostSessionManagerSavesTheRunningSessionAndTheMeterRunsOn) {
-    if (std::string(QUENTARO_XVFB).empty()) {
-        GTEST_SKIP() << "no Xvfb";
+    if (std::string(QUENTARO_XVFB).empty() || std::string(QUENTARO_XSMP_STAND_IN).empty()) {
+        GTEST_SKIP() << "no Xvfb or no libSM to build the stand-in manager with";
     }
     PipedChild xserver({QUENTARO_XVFB, "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
     ASSERT_TRUE(xserver.started());
