@@ -139,6 +139,10 @@ int main(int argc, char** argv) {
     // A write past a file-size limit fails and is reported like a full disk, instead of the
     // signal ending the run without a word.
     ::signal(SIGXFSZ, SIG_IGN);
+    // A write to a peer that went away (the session manager's socket, which Qt's platform writes
+    // without MSG_NOSIGNAL) fails with EPIPE instead of ending the run with the session unbooked.
+    // A job the meter starts gets every signal's default back.
+    ::signal(SIGPIPE, SIG_IGN);
     // Until the clock runs there is nothing to book: a quit signal during the start-up ends it
     // at once (every file it writes is replaced whole, so none is left half written).
     QuitSignals quitSignals;
