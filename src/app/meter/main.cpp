@@ -55,6 +55,28 @@ extern "C" void OnEarlyQuitSignal(int) {
     ::_exit(0);
 }
 
+// Qt ends the process with abort() when its platform cannot start (no display reachable, or one
+// that refused the connection): a core dump and exit status 134 tell the user nothing. While the
+// application object is made, such a failure is told on the standard error (no window can show
+// it) and the run ends with exit 1, before any file was touched.
+QtMessageHandler g_previousMessageHandler = nullptr;
+
+void OnPlatformStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        if (g_previousMessageHandler != nullptr) {
+            g_previousMessageHandler(type, context, text);
+        }
+        return;
+    }
+    const QString advice = QCoreApplication::translate(
+        "Quentaro95",
+        "Quentaro kann die grafische Oberfläche nicht öffnen. Bitte prüfen, ob DISPLAY (oder "
+        "WAYLAND_DISPLAY) auf eine laufende Sitzung zeigt, und Quentaro dann neu starten.");
+    std::fprintf(stderr, "%s\n%s\n", text.toLocal8Bit().constData(), advice.toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 // SIGTERM, SIGHUP and SIGINT (a shutdown, a logout, a closed terminal) reach the event loop as a
 // call of onQuit; the handler itself only writes a byte into a pipe.
 class QuitSignals {
@@ -118,7 +140,9 @@ int main(int argc, char** argv) {
     }
     int qtArgc = static_cast<int>(qtArgv.size());
     qtArgv.push_back(nullptr);
+    g_previousMessageHandler = qInstallMessageHandler(OnPlatformStartMessage);
     QApplication app(qtArgc, qtArgv.data());
+    qInstallMessageHandler(g_previousMessageHandler);
     QApplication::setApplicationName(QStringLiteral("Quentaro95"));
     // The name of the desktop entry and of the AppStream component, so that the desktop finds
     // the window's entry and icon.
