@@ -798,6 +798,19 @@ TEST_F(MeterProcessTest, LostSessionManagerSavesTheRunningSessionAndTheMeterRuns
     EXPECT_EQ(DurationSeconds(*onlineZeit), DurationSeconds(booked.records[0].EndTime - booked.records[0].StartTime));
 }
 
+// A display that cannot be reached: Qt's platform cannot start, and the meter ends with exit 1
+// (not with abort()'s 134) before it has touched a file.
+TEST_F(MeterProcessTest, NoReachableDisplayEndsWithExitOneBeforeAnyFile) {
+    display = "unix:" + (dir.path() / "no-x-server").string() + ":0";
+    const std::string settings = dir.read("data/Quentaro/Quentaro.INI");
+    start();
+    const int status = waitExit(30s);
+    ASSERT_NE(status, -1);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+    EXPECT_FALSE(fs::exists(dataDir / "QUENTARO.LOG"));
+    EXPECT_EQ(dir.read("data/Quentaro/Quentaro.INI"), settings);
+}
+
 // A disk that fills while a session runs: the saves fail and say so without waiting for anyone,
 // and a quit signal still ends the meter within seconds, leaving the files as the last write
 // that went in left them (no half-written settings file, no temporary copy).
