@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -227,6 +228,15 @@ int main(int argc, char** argv) {
     } catch (const FatalError& e) {
         ui::MessageBox box(QMessageBox::Critical, ui::Q(e.title()), ui::Q(std::string(e.what())),
                            QMessageBox::Ok);
+        box.exec();
+        return 1;
+    } catch (const std::exception& e) {
+        // A failure no step expected (the system refused memory, a folder vanished under a
+        // file-system call): said in a box and exit 1, not std::terminate's abort.
+        const QString text = QCoreApplication::translate("Quentaro95", "Quentaro kann nicht weiterlaufen:");
+        std::fprintf(stderr, "%s %s\n", text.toLocal8Bit().constData(), e.what());
+        ui::MessageBox box(QMessageBox::Critical, QStringLiteral("Quentaro"),
+                           text + QLatin1Char('\n') + QString::fromLocal8Bit(e.what()), QMessageBox::Ok);
         box.exec();
         return 1;
     }
