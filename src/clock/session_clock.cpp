@@ -158,6 +158,12 @@ void SessionClock::PeriodicSave(OleDate now) {
     RunDeferredQuit();
 }
 
+void SessionClock::SaveRunningSession() {
+    if (sessionRunning() && !m_saving && !m_ended) {
+        PeriodicSave(m_clock.now());
+    }
+}
+
 void SessionClock::ShowClockTime(const std::string& text) {
     ClockLook& look = m_state.look;
     if (minimized()) {

@@ -57,6 +57,10 @@ class SessionClock {
     // running session, saves the window settings and the account, and ends. Also while the
     // summary of a program end is open; nothing once the program has ended.
     void QuitRequested();
+    // Writes the running session up to now into the log and the account at once, as the periodic
+    // save does, and lets it run on; nothing while none runs, in the middle of a save or after
+    // the end. For a moment after which no quit may come (the desktop session's manager went away).
+    void SaveRunningSession();
     // Before a fatal error ends the program: books a running session when it can be priced.
     void BookBeforeFatalEnd() noexcept;
 

@@ -249,6 +249,35 @@ TEST_F(ProgramEndTest, QuitInTheMiddleOfASaveWaitsForItAndBooksTheSessionOnce) {
     EXPECT_EQ(books.accounts.back().online, Money::FromUnits(50) + books.log[0].zet);
 }
 
+// The save asked for when the desktop session's manager went away: the running session goes
+// into the log and the account at once and runs on; nothing is written without a session or
+// after the end, and the later stop books it once.
+TEST_F(ProgramEndTest, SaveOfTheRunningSessionOnRequestKeepsItRunningAndBooksItOnce) {
+    clock.SaveRunningSession();
+    EXPECT_TRUE(books.events.empty()) << "no session, nothing to save";
+
+    state.session.AutoSaveSeconds = 600;
+    clock.ClickClock();
+    const OleDate start = fakeClock.now();
+    fakeClock.advanceSeconds(42);
+    books.events.clear();
+    clock.SaveRunningSession();
+    EXPECT_EQ(books.events, (std::vector<std::string>{"log", "account"}));
+    EXPECT_TRUE(clock.sessionRunning());
+    ASSERT_EQ(books.accounts.size(), 1u);
+    EXPECT_EQ(books.accounts[0].held.start, start);
+    EXPECT_EQ(DurationSeconds(books.accounts[0].held.bookedUpTo - start), 42);
+
+    fakeClock.advanceSeconds(18);
+    clock.QuitRequested();
+    ASSERT_EQ(books.log.size(), 1u);
+    EXPECT_EQ(DurationSeconds(books.log[0].end - books.log[0].start), 60);
+    EXPECT_EQ(DurationSeconds(books.accounts.back().onlineZeit), 60) << "booked once";
+    const size_t written = books.events.size();
+    clock.SaveRunningSession();
+    EXPECT_EQ(books.events.size(), written) << "nothing after the end";
+}
+
 TEST(FeesUpdateTest, RebasesTheAccountsOnTheNewFees) {
     struct Case {
         const char* name;

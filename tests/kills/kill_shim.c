@@ -2,14 +2,18 @@
    folder and kills the process at the one the environment names, before it or after it.
      QUENTARO_KILL_DIR   the folder whose files count
      QUENTARO_KILL_AT    the number of the operation to kill at (from 1; 0 or unset: never)
-     QUENTARO_KILL_AFTER set: the kill comes after that operation, else before it */
+     QUENTARO_KILL_AFTER set: the kill comes after that operation, else before it
+   It also stands in for a full disk: while the file that QUENTARO_FULL_WHEN names exists, every
+   write to a file of the folder fails with ENOSPC, as on a disk without a free block. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -64,13 +68,33 @@ static void Kill(void) {
         return result;                             \
     } while (0)
 
+/* 1 when the disk is to be full for this write. */
+static int Full(int fd) {
+    const char* when = getenv("QUENTARO_FULL_WHEN");
+    struct stat st;
+    if (when == NULL || stat(when, &st) != 0 || !FdInFolder(fd)) {
+        return 0;
+    }
+    errno = ENOSPC;
+    return 1;
+}
+
 ssize_t write(int fd, const void* buf, size_t count) {
+    if (Full(fd)) {
+        return -1;
+    }
     AROUND(Counted(FdInFolder(fd)), NEXT(write)(fd, buf, count));
 }
 ssize_t pwrite(int fd, const void* buf, size_t count, off_t offset) {
+    if (Full(fd)) {
+        return -1;
+    }
     AROUND(Counted(FdInFolder(fd)), NEXT(pwrite)(fd, buf, count, offset));
 }
 ssize_t pwrite64(int fd, const void* buf, size_t count, off_t offset) {
+    if (Full(fd)) {
+        return -1;
+    }
     AROUND(Counted(FdInFolder(fd)), NEXT(pwrite64)(fd, buf, count, offset));
 }
 int fsync(int fd) {

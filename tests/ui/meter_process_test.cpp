@@ -23,6 +23,7 @@
 #include <iterator>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -207,6 +208,104 @@ class PortHolder {
     int m_release[2] = {-1, -1};
 };
 
+// A child process with its standard input and output on pipes of ours.
+class PipedChild {
+  public:
+    explicit PipedChild(std::vector<std::string> argv) {
+        int in[2];
+        int out[2];
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        std::vector<char*> args;
+        for (std::string& a : argv) {
+            args.push_back(a.data());
+        }
+        args.push_back(nullptr);
+        if (posix_spawn(&m_pid, args[0], &actions, nullptr, args.data(), environ) != 0) {
+            m_pid = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        m_in = in[1];
+        m_out = out[0];
+    }
+    ~PipedChild() {
+        closeInput();
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (m_out >= 0) {
+            close(m_out);
+        }
+    }
+    PipedChild(const PipedChild&) = delete;
+    PipedChild& operator=(const PipedChild&) = delete;
+
+    bool started() const { return m_pid > 0; }
+    void closeInput() {
+        if (m_in >= 0) {
+            close(m_in);
+            m_in = -1;
+        }
+    }
+    void writeLine(const std::string& line) {
+        const std::string bytes = line + "\n";
+        EXPECT_EQ(write(m_in, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    // The next line of its output (without the line end), or none when the time is up.
+    std::optional<std::string> readLine(std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            if (const size_t nl = m_buffer.find('\n'); nl != std::string::npos) {
+                std::string line = m_buffer.substr(0, nl);
+                m_buffer.erase(0, nl + 1);
+                return line;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            pollfd p{m_out, POLLIN, 0};
+            if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+                return std::nullopt;
+            }
+            char buf[512];
+            const ssize_t n = read(m_out, buf, sizeof buf);
+            if (n <= 0) {
+                return std::nullopt;
+            }
+            m_buffer.append(buf, static_cast<size_t>(n));
+        }
+    }
+
+  private:
+    pid_t m_pid = -1;
+    int m_in = -1;
+    int m_out = -1;
+    std::string m_buffer;
+};
+
+// The processor time a process has used so far, in seconds.
+double CpuSecondsOf(pid_t pid) {
+    std::ifstream stat(fs::path("/proc") / std::to_string(pid) / "stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command's name in parentheses: utime and stime are the 12th and 13th.
+    std::istringstream rest(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    for (int i = 1; i <= 13 && rest >> field; ++i) {
+        if (i >= 12) {
+            ticks += std::stol(field);
+        }
+    }
+    return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 class MeterProcessTest : public ::testing::Test {
   protected:
     MeterProcessTest() {
@@ -232,9 +331,14 @@ class MeterProcessTest : public ::testing::Test {
                                         "HOME=" + dir.path().string(),
                                         "LANG=" + meterLocale,
                                         "LC_ALL=" + meterLocale,
-                                        "QT_QPA_PLATFORM=offscreen",
                                         // The data folders start empty: no first-start assistant.
                                         "QUENTARO_OHNE_ASSISTENT=1"};
+        if (display.empty()) {
+            env.push_back("QT_QPA_PLATFORM=offscreen");
+        } else {
+            env.push_back("DISPLAY=" + display);
+        }
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         for (char** e = environ; *e != nullptr; ++e) {
             const std::string v = *e;
             if (v.starts_with("PATH=")) {
@@ -280,6 +384,9 @@ class MeterProcessTest : public ::testing::Test {
     // A German desktop's, whose decimal comma the C library would write into the settings file,
     // unless a test sets another.
     std::string meterLocale = "de_DE.UTF-8";
+    // An X server's display for the meter's xcb platform; without one it runs offscreen.
+    std::string display;
+    std::vector<std::string> extraEnv;
     test::TempDir dir;
     fs::path dataDir;
     fs::path device;
@@ -622,6 +729,136 @@ TEST_F(MeterProcessTest, QuitSignalWhileTheSettingsFileTakesNoWritesEndsAtOnce) 
     const LogContents booked = log();
     ASSERT_EQ(booked.records.size(), 1u);
     EXPECT_GE(booked.records[0].EndTime, signalled - Seconds(0.5)) << "the log holds the session to its end";
+}
+
+// The desktop session's manager goes away while a session runs: the meter saves the session at
+// once (no logout will come to book it), runs on without spinning on the broken connection, and
+// books the session whole at its end.
+TEST_F(MeterProcessTest, LostSessionManagerSavesTheRunningSessionAndTheMeterRunsOn) {
+    if (std::string(QUENTARO_XVFB).empty() || std::string(QUENTARO_XSMP_STAND_IN).empty()) {
+        GTEST_SKIP() << "no Xvfb or no libSM to build the stand-in manager with";
+    }
+    PipedChild xserver({QUENTARO_XVFB, "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+    ASSERT_TRUE(xserver.started());
+    const std::optional<std::string> number = xserver.readLine(20s);
+    ASSERT_TRUE(number.has_value()) << "Xvfb names no display";
+    display = ":" + *number;
+    PipedChild manager({QUENTARO_XSMP_STAND_IN});
+    ASSERT_TRUE(manager.started());
+    const std::optional<std::string> address = manager.readLine(10s);
+    ASSERT_TRUE(address.has_value() && !address->empty());
+    extraEnv = {"SESSION_MANAGER=" + *address, "ICEAUTHORITY=" + (dir.path() / "iceauthority").string(),
+                // On an X display Qt's platform leaves allocations of libdbus that the leak
+                // checker of a sanitizer build reports at the end; the offscreen runs check ours.
+                "ASAN_OPTIONS=detect_leaks=0"};
+    // Saves only each five minutes: what the files hold beyond the session's start comes from
+    // the manager's loss.
+    fs::remove(dataDir / "Quentaro.INI");
+    std::ofstream(dataDir / "Quentaro.INI") << "[Anzeige]\r\nAutoSaveInterval=5\r\n[Tarife]\r\nStartMode=1\r\n"
+                                            << "ComPort=1\r\n[ComPorts]\r\nCOM2=" << device.string() << "\r\n";
+
+    MeterEvents events(device, dataDir);
+    start();
+    ASSERT_EQ(manager.readLine(40s), std::optional<std::string>("registered")) << "the meter is the manager's client";
+    ASSERT_TRUE(WaitFor(
+        [this] {
+            return log().opened && ProfileFile(dataDir / "Quentaro.INI").read("KontoStand", "LastVisit").has_value();
+        },
+        20s));
+    events.drain();
+    ASSERT_TRUE(events.waitFor(MeterEvents::ProbeDone, 10s));
+    PortHolder holder(device);
+    // The session's start is noted in the settings file; the log gets it at its first save.
+    ASSERT_TRUE(WaitFor(
+        [this] {
+            return ProfileFile(dataDir / "Quentaro.INI").read("Laufzustand", "SitzungGesichert").value_or("0") != "0";
+        },
+        10s));
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(log().records.empty());
+    const OleDate lost = SystemClock().now();
+    // A line, not the close of its input: the port holder's child shares our end of the pipe.
+    manager.writeLine("go");
+    ASSERT_TRUE(WaitFor([&] { return log().records.size() == 1 && log().records[0].EndTime >= lost - Seconds(0.5); },
+                        10s))
+        << "the running session is saved when the manager goes away\n" << dir.read("data/Quentaro/Quentaro.INI");
+    EXPECT_TRUE(running()) << "the meter runs on";
+
+    const double cpu = CpuSecondsOf(m_pid);
+    std::this_thread::sleep_for(1s);
+    EXPECT_LT(CpuSecondsOf(m_pid) - cpu, 0.5) << "the meter spins on the broken connection";
+
+    const OleDate signalled = SystemClock().now();
+    kill(m_pid, SIGTERM);
+    const int status = waitExit(20s);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    const LogContents booked = log();
+    ASSERT_EQ(booked.records.size(), 1u);
+    EXPECT_GE(booked.records[0].EndTime, signalled - Seconds(0.5));
+    const auto onlineZeit = ParseNumberDays(ProfileFile(dataDir / "Quentaro.INI").read("KontoStand", "OnlineZeit").value_or(""));
+    ASSERT_TRUE(onlineZeit.has_value());
+    EXPECT_EQ(DurationSeconds(*onlineZeit), DurationSeconds(booked.records[0].EndTime - booked.records[0].StartTime));
+}
+
+// A display that cannot be reached: Qt's platform cannot start, and the meter ends with exit 1
+// (not with abort()'s 134) before it has touched a file.
+TEST_F(MeterProcessTest, NoReachableDisplayEndsWithExitOneBeforeAnyFile) {
+    display = "unix:" + (dir.path() / "no-x-server").string() + ":0";
+    const std::string settings = dir.read("data/Quentaro/Quentaro.INI");
+    start();
+    const int status = waitExit(30s);
+    ASSERT_NE(status, -1);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+    EXPECT_FALSE(fs::exists(dataDir / "QUENTARO.LOG"));
+    EXPECT_EQ(dir.read("data/Quentaro/Quentaro.INI"), settings);
+}
+
+// A disk that fills while a session runs: the saves fail and say so without waiting for anyone,
+// and a quit signal still ends the meter within seconds, leaving the files as the last write
+// that went in left them (no half-written settings file, no temporary copy).
+TEST_F(MeterProcessTest, QuitSignalOnAFullDiskEndsWithTheFilesAsTheLastSaveLeftThem) {
+    const fs::path full = dir.path() / "disk-full";
+    extraEnv = {std::string("LD_PRELOAD=") + QUENTARO_FAULT_SHIM, "QUENTARO_KILL_DIR=" + dataDir.string(),
+                "QUENTARO_FULL_WHEN=" + full.string(),
+                // The shim stands before the sanitizer's runtime.
+                "ASAN_OPTIONS=verify_asan_link_order=0"};
+    start();
+    ASSERT_TRUE(WaitFor(
+        [this] {
+            return log().opened && ProfileFile(dataDir / "Quentaro.INI").read("KontoStand", "LastVisit").has_value();
+        },
+        10s));
+    MeterEvents events(device, dataDir);
+    ASSERT_TRUE(events.waitFor(MeterEvents::ProbeDone, 5s));
+    auto holder = std::make_unique<PortHolder>(device);
+    ASSERT_TRUE(WaitFor([this] { return OnlySessionSeconds(log()) >= 1; }, 5s));
+    std::ofstream(full) << "";
+    const OleDate filled = SystemClock().now();
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(running()) << "the meter runs on a full disk";
+    kill(m_pid, SIGTERM);
+    const auto sent = std::chrono::steady_clock::now();
+    const int status = waitExit(5s);
+    ASSERT_NE(status, -1) << "the meter still runs 5 s after the signal";
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 5s);
+    EXPECT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1)) << status;
+    holder.reset();
+
+    const LogContents booked = log();
+    EXPECT_EQ(booked.headerState, LogHeaderState::Ok);
+    EXPECT_EQ(booked.skipped, 0);
+    ASSERT_EQ(booked.records.size(), 1u);
+    const OleDate length = booked.records[0].EndTime - booked.records[0].StartTime;
+    EXPECT_GE(booked.records[0].EndTime, filled - Seconds(1.5)) << "the log holds the session up to the full disk";
+    EXPECT_LE(booked.records[0].EndTime, filled + Seconds(0.5)) << "nothing went in after it";
+    const ProfileFile ini(dataDir / "Quentaro.INI");
+    const auto onlineZeit = ParseNumberDays(ini.read("KontoStand", "OnlineZeit").value_or(""));
+    ASSERT_TRUE(onlineZeit.has_value()) << "the settings file is whole";
+    EXPECT_LE(std::abs(DurationSeconds(*onlineZeit) - DurationSeconds(length)), 1) << "one save apart at most";
+    EXPECT_TRUE(ini.read("Tarife", "ComPort").has_value());
+    for (const auto& e : fs::directory_iterator(dataDir)) {
+        EXPECT_FALSE(e.path().filename().string().starts_with(".")) << e.path();
+    }
 }
 
 // A session saved every second, killed at each moment of its save that matters: between the

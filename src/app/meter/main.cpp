@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,6 +37,7 @@
 #include "ui/platform/qt_german.hpp"
 #include "ui/platform/qt_user_messages.hpp"
 #include "ui/clock/first_start_dialog.hpp"
+#include "ui/platform/session_manager_loss.hpp"
 
 namespace {
 
@@ -47,6 +49,34 @@ extern "C" void OnQuitSignal(int) {
     const char byte = 'q';
     [[maybe_unused]] const ssize_t n = ::write(g_quitPipe, &byte, 1);
     errno = savedErrno;
+}
+
+// A quit signal that comes while Qt starts, before the event loop can take it: nothing is
+// written yet, so the run ends at once, with the same status as a quit during the start-up.
+extern "C" void OnEarlyQuitSignal(int) {
+    ::_exit(0);
+}
+
+// Qt ends the process with abort() when its platform cannot start (no display reachable, or one
+// that refused the connection): a core dump and exit status 134 tell the user nothing. While the
+// application object is made, such a failure is told on the standard error (no window can show
+// it) and the run ends with exit 1, before any file was touched.
+QtMessageHandler g_previousMessageHandler = nullptr;
+
+void OnPlatformStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        if (g_previousMessageHandler != nullptr) {
+            g_previousMessageHandler(type, context, text);
+        }
+        return;
+    }
+    const QString advice = QCoreApplication::translate(
+        "Quentaro95",
+        "Quentaro kann die grafische Oberfläche nicht öffnen. Bitte prüfen, ob DISPLAY (oder "
+        "WAYLAND_DISPLAY) auf eine laufende Sitzung zeigt, und Quentaro dann neu starten.");
+    std::fprintf(stderr, "%s\n%s\n", text.toLocal8Bit().constData(), advice.toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 // SIGTERM, SIGHUP and SIGINT (a shutdown, a logout, a closed terminal) reach the event loop as a
@@ -92,6 +122,9 @@ class QuitSignals {
 int main(int argc, char** argv) {
     // The pictures and the help document live in the ui library's resources.
     Q_INIT_RESOURCE(quentaro);
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        ::signal(sig, OnEarlyQuitSignal);
+    }
     using namespace quentaro;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (const std::optional<std::string> text = EarlyExitText(arguments)) {
@@ -109,7 +142,9 @@ int main(int argc, char** argv) {
     }
     int qtArgc = static_cast<int>(qtArgv.size());
     qtArgv.push_back(nullptr);
+    g_previousMessageHandler = qInstallMessageHandler(OnPlatformStartMessage);
     QApplication app(qtArgc, qtArgv.data());
+    qInstallMessageHandler(g_previousMessageHandler);
     QApplication::setApplicationName(QStringLiteral("Quentaro95"));
     // The name of the desktop entry and of the AppStream component, so that the desktop finds
     // the window's entry and icon.
@@ -118,10 +153,22 @@ int main(int argc, char** argv) {
     // The run ends only through the program end, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     ui::InstallQtGerman(app);
+    // Qt opened the connection to the desktop session's manager with the application; from here
+    // on its loss is not the end of the run. Before the clock window is there nothing is timed.
+    ui::ZETUhr* savingWindow = nullptr;
+    ui::WatchSessionManagerLoss([&savingWindow] {
+        if (savingWindow != nullptr) {
+            savingWindow->saveOnSessionManagerLoss();
+        }
+    });
 
     // A write past a file-size limit fails and is reported like a full disk, instead of the
     // signal ending the run without a word.
     ::signal(SIGXFSZ, SIG_IGN);
+    // A write to a peer that went away (the session manager's socket, which Qt's platform writes
+    // without MSG_NOSIGNAL) fails with EPIPE instead of ending the run with the session unbooked.
+    // A job the meter starts gets every signal's default back.
+    ::signal(SIGPIPE, SIG_IGN);
     // Until the clock runs there is nothing to book: a quit signal during the start-up ends it
     // at once (every file it writes is replaced whole, so none is left half written).
     QuitSignals quitSignals;
@@ -173,6 +220,7 @@ int main(int argc, char** argv) {
         quitSignals.onQuit = quietEnd;
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, quietEnd);
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, quietEnd);
+        savingWindow = &window;
         notifier.setFallback(
             [&window](const AlertNotice& notice) { return window.showPanelMessage(notice); });
         ui::DesktopLimitActions limitActions(QDBusConnection::systemBus(), QDBusConnection::sessionBus());
@@ -191,6 +239,15 @@ int main(int argc, char** argv) {
     } catch (const FatalError& e) {
         ui::MessageBox box(QMessageBox::Critical, ui::Q(e.title()), ui::Q(std::string(e.what())),
                            QMessageBox::Ok);
+        box.exec();
+        return 1;
+    } catch (const std::exception& e) {
+        // A failure no step expected (the system refused memory, a folder vanished under a
+        // file-system call): said in a box and exit 1, not std::terminate's abort.
+        const QString text = QCoreApplication::translate("Quentaro95", "Quentaro kann nicht weiterlaufen:");
+        std::fprintf(stderr, "%s %s\n", text.toLocal8Bit().constData(), e.what());
+        ui::MessageBox box(QMessageBox::Critical, QStringLiteral("Quentaro"),
+                           text + QLatin1Char('\n') + QString::fromLocal8Bit(e.what()), QMessageBox::Ok);
         box.exec();
         return 1;
     }

@@ -233,6 +233,10 @@ void ZETUhr::endOnQuitRequest() {
     run([this] { m_logic.QuitRequested(); });
 }
 
+void ZETUhr::saveOnSessionManagerLoss() {
+    run([this] { m_logic.SaveRunningSession(); });
+}
+
 void ZETUhr::onStopUhrTick() {
     run([this] { m_logic.StopUhrTick(); });
 }

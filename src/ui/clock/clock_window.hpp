@@ -48,6 +48,9 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     QTimer* comTimer() const { return m_comTimer; }
     // The program end without its summary, for a quit signal or the desktop session's quit.
     void endOnQuitRequest();
+    // The desktop session's manager went away: no quit will come from it at the logout, so the
+    // running session goes into the files now and the run goes on.
+    void saveOnSessionManagerLoss();
     // True once the program end has run to its end.
     bool ended() const { return m_quitting; }
 

@@ -86,11 +86,8 @@ void ZETEnde::closeEvent(QCloseEvent* event) {
 
 void ZETEnde::onOk() {
     // A box that does not read as money keeps the window open, with the focus in that box.
-    for (NumericField* field : {m_zet, m_tel}) {
-        if (!field->check()) {
-            field->edit()->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    if (!CheckFieldsInOrder({m_zet, m_tel})) {
+        return;
     }
     const std::optional<Money> zet = ParseRegionalMoney(S(m_zet->edit()->text()), m_rs);
     const std::optional<Money> tel = ParseRegionalMoney(S(m_tel->edit()->text()), m_rs);

@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <QWindow>
 
+#include <algorithm>
+
 #include "ui/kit/window_kit.hpp"
 
 namespace quentaro::ui {
@@ -50,6 +52,7 @@ NumericField::NumericField(QLineEdit* edit, FieldKeys keys, QWidget* next, Field
     if (auto* button = qobject_cast<QPushButton*>(next)) {
         button->setAutoDefault(true);
     }
+    connect(edit, &QLineEdit::textChanged, this, [this] { recheckTyped(); });
 }
 
 NumericField* NumericField::Attach(QLineEdit* edit, FieldKeys keys, QWidget* next, FieldLeaveRule leave,
@@ -74,7 +77,7 @@ void NumericField::showRefusal(const std::string& reason) {
     const bool refusedNow = !reason.empty();
     if (refusedNow == refused() && (!refusedNow || m_edit->toolTip() == Q(reason))) {
         if (refusedNow) {
-            QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())), Q(reason), m_edit);
+            placeReasonLine();
         }
         return;
     }
@@ -86,10 +89,72 @@ void NumericField::showRefusal(const std::string& reason) {
                                                       "background: white; color: black; }")
                                      : QString());
     if (refusedNow) {
-        QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())), Q(reason), m_edit);
+        if (m_reasonLine == nullptr) {
+            // A child of the window, not of the field's frame, so that the line may reach past
+            // the frame's edge; it lies over the controls below the field while it shows, which
+            // the user does not need before the field takes its text.
+            m_reasonLine = new QLabel(m_edit->window());
+            m_reasonLine->setObjectName(m_edit->objectName() + QStringLiteral("Grund"));
+            m_reasonLine->setWordWrap(true);
+            m_reasonLine->setFont(m_edit->window()->font());
+            // Dark red on white: the reason reads as clearly as the field's text.
+            m_reasonLine->setStyleSheet(QStringLiteral("QLabel { color: rgb(160,0,0); background: white; "
+                                                       "border: 1px solid rgb(160,0,0); padding: 1px 3px; }"));
+        }
+        m_reasonLine->setText(Q(reason));
+        placeReasonLine();
+        m_reasonLine->show();
+        m_reasonLine->raise();
     } else {
+        if (m_reasonLine != nullptr) {
+            m_reasonLine->hide();
+        }
         QToolTip::hideText();
     }
+}
+
+void NumericField::placeReasonLine() {
+    if (m_reasonLine == nullptr) {
+        return;
+    }
+    QWidget* window = m_edit->window();
+    const int margin = 4;
+    const int room = std::max(window->width() - 2 * margin, m_edit->width());
+    // The width of the reason on one line; only a reason wider than the window wraps.
+    m_reasonLine->setWordWrap(false);
+    const int natural = m_reasonLine->sizeHint().width();
+    m_reasonLine->setWordWrap(true);
+    const int width = std::min(room, std::max(m_edit->width(), natural));
+    const int height = m_reasonLine->heightForWidth(width) > 0 ? m_reasonLine->heightForWidth(width)
+                                                                : m_reasonLine->sizeHint().height();
+    const QPoint below = m_edit->mapTo(window, QPoint(0, m_edit->height()));
+    // Left-aligned with the field where the text fits, else moved left to stay in the window.
+    const int x = std::max(margin, std::min(below.x(), window->width() - margin - width));
+    m_reasonLine->setGeometry(x, below.y() + 1, width, height);
+}
+
+void NumericField::focusToCorrect() {
+    m_returning = true;
+    m_edit->setFocus(Qt::OtherFocusReason);
+    m_returning = false;
+}
+
+void NumericField::recheckTyped() {
+    if (!refused()) {
+        return;
+    }
+    const FieldLeave result = m_leave(S(m_edit->text()));
+    showRefusal(result.accepted ? std::string() : result.reason);
+}
+
+bool CheckFieldsInOrder(std::initializer_list<NumericField*> fields) {
+    for (NumericField* field : fields) {
+        if (!field->check()) {
+            field->focusToCorrect();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool NumericField::isOtherField(const QObject* target) const {

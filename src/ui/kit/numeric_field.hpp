@@ -2,11 +2,13 @@
 // to the next control, and the check on leaving that puts the focus back.
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "regional/regional_settings.hpp"
@@ -30,11 +32,18 @@ class NumericField final : public QObject {
 
     // The check of leaving, run on the current text without moving the focus: the text is
     // rewritten as leaving would rewrite it, and false means the text is refused. Buttons that
-    // read the field call it first. A refused text gets a red frame and the reason as tooltip
-    // until the field takes its text.
+    // read the field call it first. A refused text gets a red frame, and its reason shows in a
+    // line of the window just under the field, as the field's accessible description and as its
+    // tooltip, until the field holds a text it takes: the mark goes as soon as the text typed
+    // reads as a value the field takes.
     bool check();
     // True while the field shows that it refused its text.
     bool refused() const;
+    // Puts the focus into the field to correct its text: the focus-in hook does not run, so the
+    // text stays as the user typed it.
+    void focusToCorrect();
+    // The line under the field that tells why it refused its text; hidden while it takes it.
+    QLabel* reasonLine() const { return m_reasonLine; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +64,11 @@ class NumericField final : public QObject {
     void focusBack();
     // Shows why the text is refused, or, with an empty reason, that it is not.
     void showRefusal(const std::string& reason);
+    // Puts the reason line under the field, as wide as its text needs within the window.
+    void placeReasonLine();
+    // While the field shows a refusal, each change of its text is checked again (without
+    // rewriting it): a text the field takes ends the refusal at once.
+    void recheckTyped();
     // True for a press on another text field or list box of this field's window.
     bool isOtherField(const QObject* target) const;
 
@@ -64,11 +78,17 @@ class NumericField final : public QObject {
     FieldLeaveRule m_leave;
     RegionalSettings m_rs;
     std::function<void()> m_focusInHook;
+    QLabel* m_reasonLine = nullptr;
     // The focus went to another window or a menu and comes back to this field.
     bool m_away = false;
     // The focus is put back after a refused text.
     bool m_returning = false;
 };
+
+// The check of a window's OK (or of any button that reads the fields): the fields are checked in
+// the order given, each as leaving it would; at the first that refuses its text the focus goes
+// there, the field shows why, and false is returned. No field's value is dropped without a word.
+bool CheckFieldsInOrder(std::initializer_list<NumericField*> fields);
 
 // The text box of a control table as a numeric field.
 inline QLineEdit* AsLineEdit(QWidget* w) {

@@ -130,15 +130,15 @@ void ZetQuant::BuildControls() {
 
 void ZetQuant::AttachFields() {
     const RegionalSettings& rs = m_state.settings.regional;
-    NumericField::Attach(
+    m_fByteField = NumericField::Attach(
         m_fByte, FieldKeys::Number, m_dBeginn,
         [rs](std::string_view text) { return LeaveCountField(text, rs, true); }, rs);
-    NumericField* start = NumericField::Attach(
+    m_dBeginnField = NumericField::Attach(
         m_dBeginn, FieldKeys::Time, m_bSek, [rs](std::string_view text) { return LeaveTimeField(text, rs); },
         rs);
-    start->setFocusInHook(
+    m_dBeginnField->setFocusInHook(
         [this] { m_dBeginn->setText(Q(FormatShortTime(m_clock.now(), m_state.settings.regional))); });
-    NumericField::Attach(
+    m_bSekField = NumericField::Attach(
         m_bSek, FieldKeys::Number, m_quantoCosta,
         [rs](std::string_view text) { return LeaveCountField(text, rs, false); }, rs);
 }
@@ -185,6 +185,10 @@ std::optional<int32_t> ZetQuant::SaveSpeed() {
 
 void ZetQuant::QuantoCostaClick() {
     if (m_failed) {
+        return;
+    }
+    // A field whose text the estimate cannot take says so before anything is computed.
+    if (!CheckFieldsInOrder({m_fByteField, m_dBeginnField, m_bSekField})) {
         return;
     }
     const int zone = m_clockWindow.zoneIndex();

@@ -23,6 +23,8 @@ class Clock;
 
 namespace quentaro::ui {
 
+class NumericField;
+
 class ClockAccess;
 
 // Non-modal; created by the popup entry "Download-Kosten" and destroyed when it closes
@@ -66,6 +68,9 @@ class ZetQuant final : public QWidget {
     const Clock& m_clock;
     ControlTable m_controls;
     QLineEdit* m_fByte = nullptr;          // the file size
+    NumericField* m_fByteField = nullptr;
+    NumericField* m_dBeginnField = nullptr;
+    NumericField* m_bSekField = nullptr;
     QLineEdit* m_dBeginn = nullptr;        // the start time
     QLineEdit* m_bSek = nullptr;           // the transfer rate
     QLabel* m_vorNach = nullptr;           // the comparison with the other tariff generation

@@ -46,7 +46,6 @@ ZetUPD::ZetUPD(const FeesDialogInput& input, const RegionalSettings& rs, std::fu
                      {"Abbruch", K::Button, 240, 4030, 1905, 435, "Abbruch"},
                      {"Ende", K::Button, 3360, 4030, 1905, 435, "OK"},
                  }),
-      m_newKostenTakt(input.fees.KostenTakt),
       m_original(input.fees) {
     setObjectName(QStringLiteral("ZetUPD"));
     setWindowTitle(QStringLiteral("Quentaro-Update der Tarife"));
@@ -80,31 +79,25 @@ ZetUPD::ZetUPD(const FeesDialogInput& input, const RegionalSettings& rs, std::fu
     auto* ok = m_controls.get<QPushButton>("Ende");
     auto* cancel = m_controls.get<QPushButton>("Abbruch");
     ConfirmWithOk(ok, cancel);
-    m_telTarif = attachMoney("UTelTarif", m_controls.widget("UKostenTakt"), false, false);
-    attachMoney("UKostenTakt", m_controls.widget("UZetTarif"), false, true);
-    m_zetTarif = attachMoney("UZetTarif", m_controls.widget("UZetStunde"), false, false);
-    m_zetStunde = attachMoney("UZetStunde", m_controls.widget("UZetFrei"), false, false);
+    m_telTarif = attachMoney("UTelTarif", m_controls.widget("UKostenTakt"), false);
+    m_kostenTakt = attachMoney("UKostenTakt", m_controls.widget("UZetTarif"), false);
+    m_zetTarif = attachMoney("UZetTarif", m_controls.widget("UZetStunde"), false);
+    m_zetStunde = attachMoney("UZetStunde", m_controls.widget("UZetFrei"), false);
     m_zetFrei = NumericField::Attach(
         m_controls.get<QLineEdit>("UZetFrei"), FieldKeys::Number, ok,
         [rs](std::string_view text) { return LeaveInt16Field(text, rs, 0); }, rs);
     // Enter in the budget keeps the focus there.
-    m_budget = attachMoney("UBudget", nullptr, true, false);
+    m_budget = attachMoney("UBudget", nullptr, true);
 
     connect(ok, &QPushButton::clicked, this, &ZetUPD::onOk);
     connect(cancel, &QPushButton::clicked, this, &ZetUPD::onCancel);
     m_controls.widget("UTelTarif")->setFocus(Qt::OtherFocusReason);
 }
 
-NumericField* ZetUPD::attachMoney(const char* name, QWidget* next, bool strictlyPositive, bool isUnitPrice) {
+NumericField* ZetUPD::attachMoney(const char* name, QWidget* next, bool strictlyPositive) {
     const RegionalSettings rs = m_rs;
-    FieldLeaveRule rule = [this, rs, strictlyPositive, isUnitPrice](std::string_view text) {
-        const FieldLeave r = LeaveBoundedMoneyField(text, rs, Money(), strictlyPositive);
-        if (r.accepted && isUnitPrice) {
-            m_newKostenTakt = std::string(text) == FormatCurrency(m_original.KostenTakt, rs)
-                                  ? m_original.KostenTakt
-                                  : ParseRegionalMoney(text, rs).value_or(m_newKostenTakt);
-        }
-        return r;
+    FieldLeaveRule rule = [rs, strictlyPositive](std::string_view text) {
+        return LeaveBoundedMoneyField(text, rs, Money(), strictlyPositive);
     };
     return NumericField::Attach(m_controls.get<QLineEdit>(name), FieldKeys::Enter, next, std::move(rule), rs);
 }
@@ -115,12 +108,10 @@ void ZetUPD::showEvent(QShowEvent* event) {
 }
 
 void ZetUPD::onOk() {
-    // A field that does not read as an accepted value keeps the window open with the focus in it.
-    for (NumericField* field : {m_telTarif, m_zetTarif, m_zetStunde, m_zetFrei, m_budget}) {
-        if (!field->check()) {
-            field->edit()->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    // Every field, the unit price's too: one that does not read as a value it takes keeps the
+    // window open with the focus in it and says why, instead of OK going on without that value.
+    if (!CheckFieldsInOrder({m_telTarif, m_kostenTakt, m_zetTarif, m_zetStunde, m_zetFrei, m_budget})) {
+        return;
     }
     // The currency text shows two decimals of amounts that have four: a field whose text is still
     // the one it was opened with keeps its exact amount, so that OK without changes changes nothing.
@@ -133,7 +124,7 @@ void ZetUPD::onOk() {
     };
     FeeValues f;
     f.TelTarif = money(m_telTarif, m_original.TelTarif);
-    f.KostenTakt = m_newKostenTakt;
+    f.KostenTakt = money(m_kostenTakt, m_original.KostenTakt);
     f.ZetTarif = money(m_zetTarif, m_original.ZetTarif);
     f.ZetStunde = money(m_zetStunde, m_original.ZetStunde);
     f.Budget = money(m_budget, m_original.Budget);

@@ -43,13 +43,13 @@ class ZetUPD final : public QDialog {
   private:
     void onOk();
     void onCancel();
-    NumericField* attachMoney(const char* name, QWidget* next, bool strictlyPositive, bool isUnitPrice);
+    NumericField* attachMoney(const char* name, QWidget* next, bool strictlyPositive);
 
     RegionalSettings m_rs;
     std::function<void()> m_closeHelp;
     ControlTable m_controls;
-    Money m_newKostenTakt;
     NumericField* m_telTarif = nullptr;
+    NumericField* m_kostenTakt = nullptr;
     NumericField* m_zetTarif = nullptr;
     NumericField* m_zetStunde = nullptr;
     NumericField* m_zetFrei = nullptr;

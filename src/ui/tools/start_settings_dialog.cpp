@@ -129,11 +129,8 @@ void ZetStart::keyPressEvent(QKeyEvent* event) {
 }
 
 void ZetStart::onOk() {
-    for (NumericField* field : {m_telDelay, m_zetDelay}) {
-        if (!field->check()) {
-            field->edit()->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    if (!CheckFieldsInOrder({m_telDelay, m_zetDelay})) {
+        return;
     }
     StartSettings s;
     s.startMode = static_cast<StartMode>(m_selStartMode);

@@ -8,6 +8,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+#include <string>
+
 #include "ui/clock/session_end_dialog.hpp"
 #include "ui/tools/fees_dialog.hpp"
 #include "ui/tools/start_settings_dialog.hpp"
@@ -115,36 +118,129 @@ TEST(ZetUPDTest, OkWithoutChangesKeepsTheExactFees) {
     EXPECT_EQ(*dialog.outcome(), in.fees);
 }
 
-TEST(ZetUPDTest, RefusedFieldsKeepTheDialogOpenOrTheLastAcceptedUnitPrice) {
+// Each field of each dialog, with a text it refuses: OK keeps the window open with the focus in
+// that field and its reason in a line under it (and as its accessible description), the refused
+// text stays for the user to correct, the mark goes as soon as the text typed is taken, and OK
+// then hands back the corrected value.
+TEST(DialogFieldsTest, OkRefusesEveryFieldThatHoldsNoValueAndSaysWhyUnderIt) {
     test::TestApp();
-    ZetUPD dialog(Fees("", 0), RegionalSettings{}, {});
-    Show(&dialog);
-    // A negative unit price is refused when leaving the field; OK takes the last accepted one.
-    auto* takt = Find<QLineEdit>(&dialog, "UKostenTakt");
-    takt->setFocus();
-    Settle();
-    takt->setText(QStringLiteral("0,15"));
-    Find<QLineEdit>(&dialog, "UZetTarif")->setFocus();
-    Settle();
-    EXPECT_EQ(takt->text(), QStringLiteral("0,15 DM"));
-    takt->setFocus();
-    Settle();
-    takt->setText(QStringLiteral("-1"));
-    Find<QLineEdit>(&dialog, "UZetTarif")->setFocus();
-    Settle();
-    EXPECT_TRUE(takt->hasFocus());
-    // A budget of 0 is refused by OK.
-    auto* budget = Find<QLineEdit>(&dialog, "UBudget");
-    budget->setText(QStringLiteral("0"));
-    QTest::mouseClick(Find<QPushButton>(&dialog, "Ende"), Qt::LeftButton);
-    Settle();
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_FALSE(dialog.outcome().has_value());
-    budget->setText(QStringLiteral("0,01"));
-    QTest::mouseClick(Find<QPushButton>(&dialog, "Ende"), Qt::LeftButton);
-    ASSERT_TRUE(dialog.outcome().has_value());
-    EXPECT_EQ(dialog.outcome()->KostenTakt, Money::FromRaw(1500));
-    EXPECT_EQ(dialog.outcome()->Budget, Money::FromRaw(100));
+    const RegionalSettings rs;
+    const std::string amount = "Bitte einen Betrag eingeben, z. B. 1,50 DM";
+    struct Case {
+        const char* field;
+        const char* refused;
+        std::string reason;
+        const char* corrected;
+    };
+    const auto run = [](QDialog& dialog, const Case& c, const std::function<bool()>& taken) {
+        Show(&dialog);
+        const char* const name = c.field;
+        auto* field = Find<QLineEdit>(&dialog, name);
+        field->setText(QString::fromUtf8(c.refused));
+        QTest::mouseClick(Find<QPushButton>(&dialog, "Ende"), Qt::LeftButton);
+        Settle();
+        EXPECT_TRUE(dialog.isVisible()) << name;
+        EXPECT_FALSE(taken()) << name;
+        EXPECT_TRUE(field->hasFocus()) << name;
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.refused)) << name;
+        EXPECT_EQ(field->accessibleDescription(), QString::fromStdString(c.reason)) << name;
+        auto* line = Find<QLabel>(&dialog, (std::string(name) + "Grund").c_str());
+        ASSERT_NE(line, nullptr) << name;
+        EXPECT_TRUE(line->isVisible()) << name;
+        EXPECT_EQ(line->text(), QString::fromStdString(c.reason)) << name;
+        const QRect at(field->mapTo(&dialog, QPoint(0, 0)), field->size());
+        EXPECT_GE(line->geometry().top(), at.bottom()) << name << ": the line is under the field";
+        EXPECT_LE(line->geometry().top(), at.bottom() + 4) << name;
+        EXPECT_TRUE(dialog.rect().contains(line->geometry())) << name << ": the whole line is in the window";
+
+        // Typing the value: the mark goes at once, before the field is left.
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromUtf8(c.corrected));
+        EXPECT_FALSE(line->isVisible()) << name;
+        EXPECT_TRUE(field->styleSheet().isEmpty()) << name;
+        EXPECT_TRUE(field->accessibleDescription().isEmpty()) << name;
+        QTest::mouseClick(Find<QPushButton>(&dialog, "Ende"), Qt::LeftButton);
+        EXPECT_TRUE(taken()) << name;
+        EXPECT_FALSE(dialog.isVisible()) << name;
+    };
+
+    for (const Case& c : {Case{"UTelTarif", "abc", amount, "12"}, Case{"UKostenTakt", "zwölf", amount, "0,15"},
+                          Case{"UKostenTakt", "-1", "Erlaubt sind Beträge ab 0,00 DM", "0,15"},
+                          Case{"UZetTarif", "1,2,3", amount, "12"}, Case{"UZetStunde", "", amount, "12"},
+                          Case{"UZetFrei", "fünf", "Bitte eine Zahl eingeben", "7"},
+                          Case{"UZetFrei", "-1", "Erlaubt sind ganze Zahlen von 0 bis 32767", "7"},
+                          Case{"UBudget", "0", "Erlaubt sind Beträge größer als 0,00 DM", "12"}}) {
+        ZetUPD dialog(Fees("", 0), rs, {});
+        run(dialog, c, [&] { return dialog.outcome().has_value(); });
+        if (!dialog.outcome()) {
+            continue;
+        }
+        // Only the corrected field changed, to what was typed.
+        FeeValues expected = Fees("", 0).fees;
+        const std::string field = c.field;
+        const Money typed = field == "UKostenTakt" ? Money::FromRaw(1500) : Money::FromUnits(12);
+        (field == "UTelTarif"     ? expected.TelTarif
+         : field == "UKostenTakt" ? expected.KostenTakt
+         : field == "UZetTarif"   ? expected.ZetTarif
+         : field == "UZetStunde"  ? expected.ZetStunde
+                                  : expected.Budget) = typed;
+        if (field == "UZetFrei") {
+            expected = Fees("", 0).fees;
+            expected.ZetFrei = 7;
+        }
+        EXPECT_EQ(*dialog.outcome(), expected) << c.field;
+    }
+    for (const Case& c : {Case{"SZetKosten", "zwölf", amount, "2,5"}, Case{"STelKosten", "1,2,3", amount, "2,5"}}) {
+        ZETEnde dialog({"Sitzung von 10:00 bis 11:00", "Online Zeit : 00:10:00", "1,00 DM", "0,48 DM", "ZET-Kosten"},
+                       rs, {});
+        run(dialog, c, [&] { return dialog.outcome().has_value(); });
+        ASSERT_TRUE(dialog.outcome().has_value());
+        const bool zet = std::string(c.field) == "SZetKosten";
+        EXPECT_EQ(dialog.outcome()->CorrectedZetKosten, zet ? Money::FromRaw(25000) : Money::FromUnits(1));
+        EXPECT_EQ(dialog.outcome()->CorrectedTelKosten, zet ? Money::FromRaw(4800) : Money::FromRaw(25000));
+    }
+    for (const Case& c : {Case{"UTelDelay", "40000", "Erlaubt sind ganze Zahlen von -32768 bis 32767", "30"},
+                          Case{"UZetDelay", "zwölf", "Bitte eine Zahl eingeben", "30"}}) {
+        ZetStart dialog({StartMode::Manuell, 1, 20, 25}, "", rs, {});
+        run(dialog, c, [&] { return dialog.outcome().has_value(); });
+        ASSERT_TRUE(dialog.outcome().has_value());
+        const bool tel = std::string(c.field) == "UTelDelay";
+        EXPECT_EQ(dialog.outcome()->TelDelay, tel ? 30 : 20);
+        EXPECT_EQ(dialog.outcome()->ZetDelay, tel ? 25 : 30);
+    }
+}
+
+// The summary that the user left with "Abbruch" after typing into it (Escape does not leave it)
+// opens at the next program end with the session's values, unmarked.
+TEST(ZETEndeTest, OpenedAgainAfterACancelShowsTheValuesUnmarked) {
+    test::TestApp();
+    const SessionEndView view{"Sitzung von 10:00 bis 11:00", "Online Zeit : 00:10:00", "1,00 DM", "0,48 DM",
+                              "ZET-Kosten"};
+    {
+        ZETEnde first(view, RegionalSettings{}, {});
+        Show(&first);
+        auto* zet = Find<QLineEdit>(&first, "SZetKosten");
+        zet->setText(QStringLiteral("zwölf"));
+        QTest::keyClick(Find<QLineEdit>(&first, "STelKosten"), Qt::Key_Escape);
+        QTest::mouseClick(Find<QPushButton>(&first, "Ende"), Qt::LeftButton);
+        Settle();
+        ASSERT_TRUE(first.isVisible());
+        QTest::keyClick(zet, Qt::Key_Escape);
+        EXPECT_TRUE(first.isVisible());
+        QTest::mouseClick(Find<QPushButton>(&first, "Abbruch"), Qt::LeftButton);
+        EXPECT_FALSE(first.outcome().has_value());
+    }
+    ZETEnde again(view, RegionalSettings{}, {});
+    Show(&again);
+    for (const char* name : {"SZetKosten", "STelKosten"}) {
+        auto* field = Find<QLineEdit>(&again, name);
+        EXPECT_EQ(field->text(), QString::fromUtf8(std::string(name) == "SZetKosten" ? "1,00 DM" : "0,48 DM"));
+        EXPECT_TRUE(field->styleSheet().isEmpty()) << name;
+        EXPECT_EQ(Find<QLabel>(&again, (std::string(name) + "Grund").c_str()), nullptr) << name;
+    }
+    QTest::mouseClick(Find<QPushButton>(&again, "Ende"), Qt::LeftButton);
+    ASSERT_TRUE(again.outcome().has_value());
+    EXPECT_EQ(again.outcome()->CorrectedZetKosten, Money::FromUnits(1));
 }
 
 TEST(ZetStartTest, ModeAndPortChoices) {

@@ -223,6 +223,42 @@ TEST(EstimatorWindowTest, StartTypedBeforeChoosingTheZoneInTheClockIsPriced) {
     Settle();
 }
 
+// "Berechnen" checks each field first: one that holds no number or time is refused with its
+// reason under it, and no figure is computed from the fields until it is corrected.
+TEST(EstimatorWindowTest, FieldsThatReadAsNothingAreRefusedBeforeTheEstimate) {
+    test::ToolWindowState s;
+    FakeClockWindow clockWindow;
+    QPointer<ZetQuant> w = new ZetQuant(s.state, clockWindow, s.clock);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const std::string first = Text(w, "DKosten");
+    const struct {
+        const char* field;
+        const char* refused;
+        const char* reason;
+    } cases[] = {{"FByte", "zwölf", "Bitte eine Zahl eingeben"},
+                 {"DBeginn", "25:99", "Uhrzeit in der Form hh:mm"},
+                 {"BSek", "1,5,x", "Bitte eine Zahl eingeben"}};
+    for (const auto& c : cases) {
+        auto* field = Child<QLineEdit>(w, c.field);
+        const QString before = field->text();
+        field->setText(QString::fromUtf8(c.refused));
+        Child<QPushButton>(w, "QuantoCosta")->click();
+        Settle();
+        EXPECT_TRUE(field->hasFocus()) << c.field;
+        EXPECT_EQ(field->text().toStdString(), c.refused) << c.field << ": the start time is not put over it";
+        auto* line = Child<QLabel>(w, (std::string(c.field) + "Grund").c_str());
+        ASSERT_NE(line, nullptr) << c.field;
+        EXPECT_TRUE(line->isVisible()) << c.field;
+        EXPECT_EQ(line->text().toStdString(), c.reason) << c.field;
+        EXPECT_EQ(Text(w, "DKosten"), first) << c.field;
+        field->setText(before);
+        EXPECT_FALSE(line->isVisible()) << c.field;
+    }
+    w->close();
+    Settle();
+}
+
 TEST(EstimatorWindowTest, UnusableRateIsRefusedAndNotSaved) {
     test::ToolWindowState s;
     FakeClockWindow clockWindow;
