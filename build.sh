@@ -15,7 +15,7 @@ packages=(cmake g++ make ninja-build libgtest-dev libgmock-dev qt6-base-dev libx
 test_packages=(xvfb xauth xdotool poppler-utils strace locales clang libclang-rt-14-dev dbus-daemon libsm-dev)
 # The suite runs under each of these as well as under C; a fresh Debian has only C.
 test_locales=(de_DE en_US)
-bench_packages=(libbenchmark-dev valgrind time)
+bench_packages=(libbenchmark-dev valgrind time xvfb xauth strace python3 pkg-config libxdamage1)
 # CPack finds the programs' libraries with dpkg-shlibdeps, which needs file(1) as well.
 package_packages=(dpkg-dev file)
 
@@ -86,6 +86,8 @@ case "$cmd" in
         build build-bench -DQUENTARO_BENCH=ON -DQUENTARO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
         for b in build-bench/bench/*_bench; do [ -x "$b" ] && "$b" "$@"; done
         bench/log/log_listings.sh build-bench
+        bench/settings/check_script.sh build-bench
+        bench/meter/meter_footprint.sh build-bench
         ;;
     package)
         install_missing "${packages[@]}" "${package_packages[@]}"

@@ -149,7 +149,7 @@ double NanosecondsPerCall(long calls, F f) {
 
 // Ours and the floor in paired rounds on the thread's CPU clock (the machine may be shared), the
 // interval priced as the meter prices a session: built-in tariff, Werktag, Region 50, the delays.
-void AgainstThePlainWalk(const char* what, double seconds, long oursCalls, long floorCalls) {
+void AgainstThePlainWalk(const char* what, const char* goal, double seconds, long oursCalls, long floorCalls) {
     const Tariff& tariff = Builtin();
     const PlainWalk walk = PlainWalkOf(tariff, DayType::Werktag, 1);
     OleDate start = FromCivil(1996, 7, 24, 10, 0, 0);
@@ -174,8 +174,8 @@ void AgainstThePlainWalk(const char* what, double seconds, long oursCalls, long 
         }));
     }
     std::printf("pricing %s: ours %.1f ns, floor (plain walk over its seconds) %.1f ns, ratio %.3gx "
-                "(median of %d paired rounds, thread CPU time)\n",
-                what, bench::Median(ours), bench::Median(floor), bench::MedianRatio(ours, floor), kRounds);
+                "(median of %d paired rounds, thread CPU time; goal %s)\n",
+                what, bench::Median(ours), bench::Median(floor), bench::MedianRatio(ours, floor), kRounds, goal);
 }
 
 }  // namespace
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    quentaro::AgainstThePlainWalk("one minute", 60, 200000, 200000);
-    quentaro::AgainstThePlainWalk("30 days", 30 * 86400, 2000, 4);
+    quentaro::AgainstThePlainWalk("one minute", "<= 1.2x", 60, 200000, 200000);
+    quentaro::AgainstThePlainWalk("30 days", "<= 1x, it grows with the band changes", 30 * 86400, 2000, 4);
     return 0;
 }

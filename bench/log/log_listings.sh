@@ -59,6 +59,7 @@ echo "peak memory of log --json against log: ${peak[json]} KiB / ${peak[log]} Ki
 sums=("$quentaro" sums 1900-01-01 2100-12-31 --dir "$work/long")
 read -r m_ours m_base m_ratio p_ours _ < <("$paired" "$runs" "${sums[@]}" --floor "$floor" sums "$long")
 printf '%-26s %14s %14s %6s   %9s %9s %5sx   %9s\n' "quentaro sums (1,000,000)" - - - "$m_ours" "$m_base" "$m_ratio" "$p_ours"
+echo "quentaro sums at 1,000,000 sessions: ${m_ours} ms, plain reader ${m_base} ms, ratio ${m_ratio}x (goal <= 1.5x)"
 # Its memory beside one copy of the log's bytes plus the same command on a log without sessions.
 read -r _ _ _ p_bare _ < <("$paired" 3 "$quentaro" sums 1900-01-01 2100-12-31 --dir "$work/empty" --floor true)
 size_kib=$(($(stat -c %s "$long") / 1024))

@@ -18,8 +18,11 @@ constexpr std::array<char, 3> kOverflowTag{'z', 'z', 'z'};
 // The tolerance keeps a minute computed from two doubles from counting as a hair less.
 bool ShorterThanOneMinute(const LogRecord& r, const SessionExtrasTable& extras) {
     constexpr double kMinute = 60.0 - 1e-3;
-    if (const auto it = extras.find(SessionKey(r.StartTime)); it != extras.end() && it->second.realSeconds) {
-        return *it->second.realSeconds < kMinute;
+    // Most logs have no extras: the key's rounding and the look-up are spared for each session.
+    if (!extras.empty()) {
+        if (const auto it = extras.find(SessionKey(r.StartTime)); it != extras.end() && it->second.realSeconds) {
+            return *it->second.realSeconds < kMinute;
+        }
     }
     const double stamped = (r.EndTime - r.StartTime) * kSecondsPerDay;
     if (stamped >= 0) {

@@ -17,18 +17,51 @@ namespace {
 
 enum class LineKind { Section, Key, Other };
 
+// A line end as the file has it: none (the last line), LF, or CR LF.
+enum class Ending : uint8_t { None, Lf, CrLf };
+
+std::string_view EndingText(Ending e) {
+    switch (e) {
+        case Ending::Lf:
+            return "\n";
+        case Ending::CrLf:
+            return "\r\n";
+        case Ending::None:
+            break;
+    }
+    return {};
+}
+
 // One physical line of the file: its bytes without the line end, the line end itself, and what
-// the reader makes of it.
+// the reader makes of it. A line as read points into the text of the file, which the document
+// keeps, so that a file of many keys costs no allocation per line; a changed line owns its bytes.
+// The name and value point into the bytes, or into a decoded copy where the bytes are
+// Windows-1252 with non-ASCII characters.
 struct Line {
-    std::string bytes;
-    std::string ending;
+    const char* data = nullptr;
+    size_t size = 0;
+    Ending ending = Ending::None;
     LineKind kind = LineKind::Other;
-    std::string name;   // section or key name, UTF-8, trimmed
-    std::string value;  // key value, UTF-8, trimmed
+    bool namesDecoded = false;
+    size_t nameAt = 0, nameSize = 0;    // section or key name, UTF-8, trimmed
+    size_t valueAt = 0, valueSize = 0;  // key value, UTF-8, trimmed
+    std::unique_ptr<std::string> own;
+    std::unique_ptr<std::string> decoded;
+
+    std::string_view bytes() const { return {data, size}; }
+    std::string_view name() const { return {(namesDecoded ? decoded->data() : data) + nameAt, nameSize}; }
+    std::string_view value() const { return {(namesDecoded ? decoded->data() : data) + valueAt, valueSize}; }
+    void setBytes(std::string text) {
+        own = std::make_unique<std::string>(std::move(text));
+        data = own->data();
+        size = own->size();
+    }
 };
 
 // The file split into lines, with the encoding it uses.
 struct Document {
+    // The bytes as read; the lines that were not changed point into them.
+    std::shared_ptr<const std::string> text;
     std::vector<Line> lines;
     bool utf8 = false;
     bool existed = false;
@@ -59,9 +92,9 @@ std::string_view Trim(std::string_view s) {
 void ParseLine(Document& doc, size_t index);
 
 // Adds a line before index at, as the reader would take it.
-void InsertLine(Document& doc, size_t at, std::string bytes, const std::string& ending) {
+void InsertLine(Document& doc, size_t at, std::string bytes, Ending ending) {
     Line line;
-    line.bytes = std::move(bytes);
+    line.setBytes(std::move(bytes));
     line.ending = ending;
     doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
     ParseLine(doc, at);
@@ -70,12 +103,14 @@ void InsertLine(Document& doc, size_t at, std::string bytes, const std::string& 
 
 Document Load(const std::filesystem::path& path) {
     Document doc;
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    auto text = std::make_shared<std::string>();
+    if (!ReadWholeFile(path, *text)) {
         std::error_code ec;
         doc.unreadable = std::filesystem::exists(path, ec);
         return doc;
     }
+    doc.text = text;
+    const std::string_view bytes = *text;
     doc.existed = true;
     doc.utf8 = IsUtf8WithNonAscii(bytes);
     doc.lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
@@ -83,19 +118,20 @@ Document Load(const std::filesystem::path& path) {
     while (pos < bytes.size()) {
         size_t end = bytes.find('\n', pos);
         Line line;
+        line.data = bytes.data() + pos;
         if (end == std::string::npos) {
-            line.bytes = bytes.substr(pos);
+            line.size = bytes.size() - pos;
             pos = bytes.size();
         } else {
-            line.bytes = bytes.substr(pos, end - pos);
-            line.ending = "\n";
+            line.size = end - pos;
+            line.ending = Ending::Lf;
             pos = end + 1;
         }
         // CR belongs to the line end only before LF: a file that ends in a lone CR has no
         // line end there, and the next line written must still start a line of its own.
-        if (!line.ending.empty() && !line.bytes.empty() && line.bytes.back() == '\r') {
-            line.bytes.pop_back();
-            line.ending.insert(0, "\r");
+        if (line.ending == Ending::Lf && line.size > 0 && line.data[line.size - 1] == '\r') {
+            --line.size;
+            line.ending = Ending::CrLf;
         }
         doc.lines.push_back(std::move(line));
         ParseLine(doc, doc.lines.size() - 1);
@@ -107,10 +143,6 @@ bool IsAscii(std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-std::string Decode(const Document& doc, std::string_view bytes) {
-    return doc.utf8 || IsAscii(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
-}
-
 std::string Encode(const Document& doc, std::string_view text) {
     return doc.utf8 ? std::string(text) : Utf8ToCp1252(text);
 }
@@ -119,9 +151,10 @@ std::string Encode(const Document& doc, std::string_view text) {
 void ParseLine(Document& doc, size_t index) {
     Line& line = doc.lines[index];
     line.kind = LineKind::Other;
-    line.name.clear();
-    line.value.clear();
-    std::string_view bytes = line.bytes;
+    line.namesDecoded = false;
+    line.decoded.reset();
+    line.nameAt = line.nameSize = line.valueAt = line.valueSize = 0;
+    std::string_view bytes = line.bytes();
     if (index == 0 && bytes.starts_with(kBom)) {
         bytes.remove_prefix(kBom.size());
     }
@@ -129,24 +162,40 @@ void ParseLine(Document& doc, size_t index) {
     if (t.empty() || t.front() == ';') {
         return;
     }
+    std::string_view name;
+    std::string_view value;
     if (t.front() == '[') {
         const size_t close = t.find(']');
-        if (close != std::string_view::npos) {
-            line.kind = LineKind::Section;
-            line.name = Decode(doc, Trim(t.substr(1, close - 1)));
+        if (close == std::string_view::npos) {
+            return;
         }
+        line.kind = LineKind::Section;
+        name = Trim(t.substr(1, close - 1));
+    } else {
+        const size_t eq = t.find('=');
+        if (eq == std::string_view::npos || eq == 0) {
+            return;
+        }
+        name = Trim(t.substr(0, eq));
+        if (name.empty()) {
+            return;
+        }
+        line.kind = LineKind::Key;
+        value = Trim(t.substr(eq + 1));
+    }
+    if (doc.utf8 || (IsAscii(name) && IsAscii(value))) {
+        line.nameAt = static_cast<size_t>(name.data() - line.data);
+        line.nameSize = name.size();
+        line.valueAt = value.empty() ? 0 : static_cast<size_t>(value.data() - line.data);
+        line.valueSize = value.size();
         return;
     }
-    const size_t eq = t.find('=');
-    if (eq == std::string_view::npos || eq == 0) {
-        return;
-    }
-    line.name = Decode(doc, Trim(t.substr(0, eq)));
-    if (line.name.empty()) {
-        return;
-    }
-    line.kind = LineKind::Key;
-    line.value = Decode(doc, Trim(t.substr(eq + 1)));
+    line.decoded = std::make_unique<std::string>(Cp1252ToUtf8(name));
+    line.nameSize = line.decoded->size();
+    *line.decoded += Cp1252ToUtf8(value);
+    line.valueAt = line.nameSize;
+    line.valueSize = line.decoded->size() - line.nameSize;
+    line.namesDecoded = true;
 }
 
 void ParseAllLines(Document& doc) {
@@ -171,7 +220,7 @@ SectionRange FindSection(Document& doc, std::string_view section) {
         doc.sections.clear();
         for (size_t i = 0; i < doc.lines.size(); ++i) {
             if (doc.lines[i].kind == LineKind::Section) {
-                doc.sections.try_emplace(FoldedName(doc.lines[i].name), i);
+                doc.sections.try_emplace(FoldedName(doc.lines[i].name()), i);
             }
         }
         doc.sectionsKnown = true;
@@ -190,13 +239,13 @@ SectionRange FindSection(Document& doc, std::string_view section) {
     return r;
 }
 
-std::string LineEnding(const Document& doc) {
+Ending LineEnding(const Document& doc) {
     for (const Line& l : doc.lines) {
-        if (!l.ending.empty()) {
+        if (l.ending != Ending::None) {
             return l.ending;
         }
     }
-    return "\r\n";
+    return Ending::CrLf;
 }
 
 // Read back as Windows-1252 only while not valid UTF-8: a note of ours in that encoding keeps
@@ -209,20 +258,25 @@ constexpr std::string_view kWindows1252Note = "; Zeichensatz Windows-1252: \xC4\
 // of the file would find.
 bool Save(const std::filesystem::path& path, Document& doc) {
     std::string bytes;
+    size_t total = 0;
     for (const Line& l : doc.lines) {
-        bytes += l.bytes;
-        bytes += l.ending;
+        total += l.size + EndingText(l.ending).size();
+    }
+    bytes.reserve(total);
+    for (const Line& l : doc.lines) {
+        bytes += l.bytes();
+        bytes += EndingText(l.ending);
     }
     bool utf8 = IsUtf8WithNonAscii(bytes);
     if (!doc.utf8 && utf8) {
         utf8 = false;  // the note is no UTF-8
-        const std::string ending = LineEnding(doc);
-        if (!bytes.empty() && doc.lines.back().ending.empty()) {
-            bytes += ending;
+        const Ending ending = LineEnding(doc);
+        if (!bytes.empty() && doc.lines.back().ending == Ending::None) {
+            bytes += EndingText(ending);
             doc.lines.back().ending = ending;
         }
         bytes += kWindows1252Note;
-        bytes += ending;
+        bytes += EndingText(ending);
         InsertLine(doc, doc.lines.size(), std::string(kWindows1252Note), ending);
     }
     if (!ReplaceFileAtomically(path, bytes)) {
@@ -401,8 +455,8 @@ std::optional<std::string> ProfileFile::read(std::string_view section, std::stri
     }
     for (size_t i = r.header + 1; i < r.end; ++i) {
         const Line& l = doc.lines[i];
-        if (l.kind == LineKind::Key && ProfileNamesEqual(l.name, key)) {
-            return l.value;
+        if (l.kind == LineKind::Key && ProfileNamesEqual(l.name(), key)) {
+            return std::string(l.value());
         }
     }
     return std::nullopt;
@@ -422,8 +476,8 @@ std::vector<std::string> ProfileFile::keys(std::string_view section) const {
             continue;
         }
         // A set of the folded names keeps this linear: a tariff script may hold many keys.
-        if (seen.insert(FoldedName(l.name)).second) {
-            result.push_back(l.name);
+        if (seen.insert(FoldedName(l.name())).second) {
+            result.emplace_back(l.name());
         }
     }
     return result;
@@ -439,14 +493,14 @@ void SetKey(Document& doc, std::string_view section, std::string_view key, std::
             c = ' ';
         }
     }
-    const std::string ending = LineEnding(doc);
+    const Ending ending = LineEnding(doc);
     SectionRange r = FindSection(doc, section);
     if (!r.found) {
         if (!doc.lines.empty()) {
-            if (doc.lines.back().ending.empty()) {
+            if (doc.lines.back().ending == Ending::None) {
                 doc.lines.back().ending = ending;
             }
-            if (!Trim(doc.lines.back().bytes).empty()) {
+            if (!Trim(doc.lines.back().bytes()).empty()) {
                 InsertLine(doc, doc.lines.size(), "", ending);
             }
         }
@@ -460,15 +514,15 @@ void SetKey(Document& doc, std::string_view section, std::string_view key, std::
         if (l.kind != LineKind::Key) {
             continue;
         }
-        if (ProfileNamesEqual(l.name, key)) {
+        if (ProfileNamesEqual(l.name(), key)) {
             // Keep the spelling of the key as it stands in the file.
-            doc.lines[i].bytes = Encode(doc, l.name + "=" + cleanValue);
+            doc.lines[i].setBytes(Encode(doc, std::string(l.name()) + "=" + cleanValue));
             ParseLine(doc, i);
             return;
         }
         lastKey = i;
     }
-    if (doc.lines[lastKey].ending.empty()) {
+    if (doc.lines[lastKey].ending == Ending::None) {
         doc.lines[lastKey].ending = ending;
     }
     InsertLine(doc, lastKey + 1, Encode(doc, std::string(key) + "=" + cleanValue), ending);
@@ -525,7 +579,7 @@ bool ProfileFile::deleteKey(std::string_view section, std::string_view key) {
     }
     for (size_t i = r.header + 1; i < r.end; ++i) {
         const Line& l = doc.lines[i];
-        if (l.kind == LineKind::Key && ProfileNamesEqual(l.name, key)) {
+        if (l.kind == LineKind::Key && ProfileNamesEqual(l.name(), key)) {
             EraseLines(doc, i, i + 1);
             return save();
         }

@@ -180,14 +180,15 @@ TEST_F(LogCommands, ExportWritesCsv) {
 }
 
 // The form for a spreadsheet of the user's region: fields by ";", decimal commas and the
-// regional short dates, every decimal the amount has, a German header.
+// regional short dates, every decimal the amount has, a German header. An amount with its comma
+// is quoted, so that an import splitting at commas as well keeps it whole.
 TEST_F(LogCommands, RegionalExportIsWhatAGermanSpreadsheetReads) {
     write(FromCivil(1996, 7, 25, 9, 0, 0), 1860, "A;B");
     EXPECT_EQ(run({"export", "--from", "03.07.96", "--regional"}).out,
               "Beginn;Ende;Sekunden;Online;Telefon;Kennung;Empfangene Bytes;Gesendete Bytes\r\n"
-              "03.07.96 21:00:00;03.07.96 21:00:30;30;0,0738;0,12;NET;;\r\n"
-              "24.07.96 23:59:59;25.07.96 00:01:00;61;0,0738;0,12;\"   \";;\r\n"
-              "25.07.96 09:00:00;25.07.96 09:31:00;1860;0,0738;0,12;\"A;B\";;\r\n");
+              "03.07.96 21:00:00;03.07.96 21:00:30;30;\"0,0738\";\"0,12\";NET;;\r\n"
+              "24.07.96 23:59:59;25.07.96 00:01:00;61;\"0,0738\";\"0,12\";\"   \";;\r\n"
+              "25.07.96 09:00:00;25.07.96 09:31:00;1860;\"0,0738\";\"0,12\";\"A;B\";;\r\n");
     // The machine form stays the default.
     EXPECT_TRUE(run({"export"}).out.starts_with("start,end,seconds,"));
     env.regional = test::SwissSettings();

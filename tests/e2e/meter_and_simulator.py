@@ -123,6 +123,9 @@ class Picture:
         p = struct.unpack_from(self._fmt, self._pixels, y * self._bpl + 4 * x)[0]
         return tuple((p & m) >> s for m, s in self._shifts)
 
+    def differs(self, other):
+        return self._pixels != other._pixels
+
     def count(self, rect, colour):
         x0, y0, w, h = rect
         return sum(1 for y in range(max(y0, 0), min(y0 + h, self.height))

@@ -106,8 +106,12 @@ class MeterOnNetworkLink(unittest.TestCase):
             reactions.append(time.monotonic() - went_up)
             e2e.wait_for(e2e.showing(desk, lambda p: p.count(suhr, e2e.RED) > 10),
                          e2e.REACTION_BOUND, "the clock to show \"AN\" in red")
+            before = desk.screen.grab()
             send_frames(link.a)
-            time.sleep(1.5)  # a tick reads the counters while the session runs
+            # The clock's next tick repaints its time: that tick has read the counters while the
+            # session runs, and the session is a second old.
+            e2e.wait_for(lambda: desk.screen.grab().differs(before), e2e.REACTION_BOUND,
+                         "a tick of the clock after the frames")
             went_down = time.monotonic()
             link.down()
             e2e.wait_for(e2e.showing(desk, lambda p: p.count(suhr, e2e.RED) == 0 and
@@ -115,18 +119,24 @@ class MeterOnNetworkLink(unittest.TestCase):
                          e2e.REACTION_BOUND, "the clock to show \"AUS\" again", desk.shown_windows)
             reactions.append(time.monotonic() - went_down)
 
-        time.sleep(2.5)
+        env = dict(desk.env)
+
+        def exported():
+            """The export's lines once both sessions carry their bytes (the end writes them)."""
+            out = subprocess.run([ARGS.companion, "export", "--dir", desk.data_dir], env=env,
+                                 capture_output=True, text=True, timeout=60)
+            self.assertEqual(out.returncode, 0, out.stderr)
+            lines = out.stdout.strip().splitlines()
+            rows = [row.split(",") for row in lines[1:]]
+            done = len(rows) == 2 and all(int(r[-1]) >= FRAMES * FRAME_BYTES for r in rows)
+            return lines if done else None
+
+        lines = e2e.wait_for(exported, e2e.END_BOUND, "both sessions with their bytes in the export")
         next_record, records = e2e.read_log(log_path)
         self.assertEqual(next_record, 4, "one session per up and down")
         self.assertEqual(len(records), 2)
-
-        env = dict(desk.env)
-        out = subprocess.run([ARGS.companion, "export", "--dir", desk.data_dir], env=env,
-                             capture_output=True, text=True, timeout=60)
-        self.assertEqual(out.returncode, 0, out.stderr)
-        lines = out.stdout.strip().splitlines()
         self.assertEqual(lines[0], "start,end,seconds,online,telephone,tag,received_bytes,sent_bytes")
-        self.assertEqual(len(lines), 3, out.stdout)
+        self.assertEqual(len(lines), 3, lines)
         for row in lines[1:]:
             fields = row.split(",")
             received, sent = int(fields[-2]), int(fields[-1])

@@ -6,8 +6,10 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -17,6 +19,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -304,6 +307,42 @@ TEST_F(DesktopConventionsTest, EveryWindowFitsTheAvailableArea) {
     fits(&first, "ZetErstStart");
     ZetAbout about(QIcon{});
     fits(&about, "ZetAbout");
+}
+
+// Under a dark desktop theme the popup keeps the classic colours: its texts are legible and the
+// box of an unchecked item ("Form immer oben") stands out from the menu as a check box must.
+TEST_F(DesktopConventionsTest, PopupMenuKeepsItsItemsAndCheckBoxesVisibleUnderADarkTheme) {
+    ZETUhr clock(s.state, s.clock, books, probe, messages);
+    clock.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&clock));
+    QMenu* popup = clock.popup();
+    QAction* stayOnTop = popup->findChild<QAction*>(QStringLiteral("StayOnTop"));
+    ASSERT_NE(stayOnTop, nullptr);
+    ASSERT_TRUE(stayOnTop->isCheckable());
+    ASSERT_FALSE(stayOnTop->isChecked());
+    popup->popup(clock.mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        const QPalette& p = popup->palette();
+        EXPECT_GE(ContrastRatio(p.color(g, QPalette::WindowText), p.color(g, QPalette::Window)), kLegibleContrast);
+        EXPECT_GE(ContrastRatio(p.color(g, QPalette::Text), p.color(g, QPalette::Base)), kLegibleContrast);
+    }
+    const QImage picture = popup->grab().toImage();
+    const QRect item = popup->actionGeometry(stayOnTop);
+    const qreal ratio = picture.devicePixelRatio();
+    const auto at = [&](int x, int y) { return picture.pixelColor(QPoint(x, y) * ratio); };
+    // The box sits in a square at the item's left, before its text; the menu's own colour is at the
+    // item's right end, after its text.
+    const QColor menu = at(item.right() - 2, item.center().y());
+    double strongest = 1;
+    for (int x = item.left(); x < item.left() + item.height(); ++x) {
+        for (int y = item.top(); y <= item.bottom(); ++y) {
+            strongest = std::max(strongest, ContrastRatio(at(x, y), menu));
+        }
+    }
+    // Non-text parts of a control need 3:1 against what is around them.
+    EXPECT_GE(strongest, 3.0) << "the unchecked box on " << menu.name().toStdString();
+    popup->close();
 }
 
 // The log viewer's Tab goes through its controls row by row, as they are placed.

@@ -661,44 +661,43 @@ TEST_F(RolloverKillTest, EveryKillDuringTheRolloverLeavesTheCloseToTheNextStart)
     std::printf("rollover kills tried: %d, survived: %d\n", tried, survived);
 }
 
-TEST_F(MeterProcessTest, QuitSignalBooksTheRunningSessionAndSavesTheWindow) {
+// Each quit signal in a test of its own, so that a parallel run spreads them.
+class QuitSignalTest : public MeterProcessTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuitSignalTest, BooksTheRunningSessionAndSavesTheWindow) {
+    const int sig = GetParam();
     MeterEvents events(device, dataDir);
-    for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
-        fs::remove(dataDir / "QUENTARO.LOG");
-        start();
-        ASSERT_TRUE(WaitFor(
-            [this] {
-                return log().opened &&
-                       ProfileFile(dataDir / "Quentaro.INI").read("KontoStand", "LastVisit").has_value();
-            },
-            10s));
-        // The port probe of the start-up follows the LastVisit write: the port is taken after it.
-        events.drain();
-        ASSERT_TRUE(events.waitFor(MeterEvents::ProbeDone, 5s)) << sig;
-        auto holder = std::make_unique<PortHolder>(device);
-        ASSERT_TRUE(WaitFor([this] { return log().records.size() == 1; }, 5s));
-        // The session has run for a second when the signal comes.
-        ASSERT_TRUE(WaitFor([this] { return OnlySessionSeconds(log()) >= 1; }, 5s)) << sig;
-        kill(m_pid, sig);
-        const int status = waitExit(10s);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << sig << ": status " << status;
-        holder.reset();
-        const LogContents booked = log();
-        ASSERT_EQ(booked.records.size(), 1u);
-        ProfileFile ini(dataDir / "Quentaro.INI");
-        const auto onlineZeit = ParseNumberDays(ini.read("KontoStand", "OnlineZeit").value_or(""));
-        ASSERT_TRUE(onlineZeit.has_value());
-        EXPECT_EQ(DurationSeconds(*onlineZeit),
-                  DurationSeconds(booked.records[0].EndTime - booked.records[0].StartTime))
-            << sig;
-        EXPECT_EQ(ini.read("Laufzustand", "SitzungGesichert").value_or(""), "0") << sig << ": booked whole";
-        EXPECT_TRUE(ini.read("Anzeige", "StayOnTop").has_value()) << sig << ": the window settings are saved";
-        fs::remove(dataDir / "Quentaro.INI");
-        std::ofstream(dataDir / "Quentaro.INI")
-            << "[Anzeige]\r\nAutoSaveInterval=0\r\n[Tarife]\r\nStartMode=1\r\nComPort=1\r\n"
-            << "[ComPorts]\r\nCOM2=" << device.string() << "\r\n";
-    }
+    start();
+    ASSERT_TRUE(WaitFor(
+        [this] {
+            return log().opened && ProfileFile(dataDir / "Quentaro.INI").read("KontoStand", "LastVisit").has_value();
+        },
+        10s));
+    // The port probe of the start-up follows the LastVisit write: the port is taken after it.
+    events.drain();
+    ASSERT_TRUE(events.waitFor(MeterEvents::ProbeDone, 5s));
+    auto holder = std::make_unique<PortHolder>(device);
+    ASSERT_TRUE(WaitFor([this] { return log().records.size() == 1; }, 5s));
+    // The session has run for a second when the signal comes.
+    ASSERT_TRUE(WaitFor([this] { return OnlySessionSeconds(log()) >= 1; }, 5s));
+    kill(m_pid, sig);
+    const int status = waitExit(10s);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    holder.reset();
+    const LogContents booked = log();
+    ASSERT_EQ(booked.records.size(), 1u);
+    ProfileFile ini(dataDir / "Quentaro.INI");
+    const auto onlineZeit = ParseNumberDays(ini.read("KontoStand", "OnlineZeit").value_or(""));
+    ASSERT_TRUE(onlineZeit.has_value());
+    EXPECT_EQ(DurationSeconds(*onlineZeit), DurationSeconds(booked.records[0].EndTime - booked.records[0].StartTime));
+    EXPECT_EQ(ini.read("Laufzustand", "SitzungGesichert").value_or(""), "0") << "booked whole";
+    EXPECT_TRUE(ini.read("Anzeige", "StayOnTop").has_value()) << "the window settings are saved";
 }
+
+INSTANTIATE_TEST_SUITE_P(MeterProcess, QuitSignalTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
 
 TEST_F(MeterProcessTest, QuitSignalWhileTheSettingsFileTakesNoWritesEndsAtOnce) {
     start();
@@ -862,77 +861,90 @@ TEST_F(MeterProcessTest, QuitSignalOnAFullDiskEndsWithTheFilesAsTheLastSaveLeftT
 }
 
 // A session saved every second, killed at each moment of its save that matters: between the
-// record and its account, just after a whole save, and between two saves.
-TEST_F(MeterProcessTest, KillsOfASessionSavedEverySecondLoseAtMostASecond) {
-    struct Kill {
-        const char* moment;
-        MeterEvents::Kind after;
-        std::chrono::milliseconds delay;
-    };
-    const Kill kills[] = {{"at a record's write", MeterEvents::LogWritten, 0ms},
-                          {"after a whole save", MeterEvents::SettingsWritten, 0ms},
-                          {"between two saves", MeterEvents::SettingsWritten, 500ms}};
-    // The start-up is done when it has written this start's LastVisit.
-    const auto lastVisit = [this] {
-        return ProfileFile(dataDir / "Quentaro.INI").read("KontoStand", "LastVisit");
-    };
-    MeterEvents events(device, dataDir, true);
-    size_t k = 0;
-    for (const Kill& kill : kills) {
-        ++k;
-        std::optional<std::string> before = lastVisit();
-        start();
-        if (k > 1) {
-            // The notice of the unclean end is up (its note is gone from the file); a quit signal
-            // ends the start there, and the next start says nothing more.
-            ASSERT_TRUE(WaitFor(
-                [this] {
-                    return ProfileFile(dataDir / "Quentaro.INI").read("Laufzustand", "SitzungGesichert") ==
-                           std::optional<std::string>("0");
-                },
-                10s))
-                << kill.moment;
-            if (k == 2) {
-                std::this_thread::sleep_for(300ms);
-                ASSERT_TRUE(running()) << "the notice waits for the user";
-            }
-            ::kill(m_pid, SIGTERM);
-            ASSERT_NE(waitExit(10s), -1);
-            before = lastVisit();
-            start();
-        }
-        ASSERT_TRUE(WaitFor([&] { return log().opened && lastVisit() != before; }, 10s));
-        // The port probe of the start-up follows the LastVisit write: the port is taken after it.
-        events.drain();
-        ASSERT_TRUE(events.waitFor(MeterEvents::ProbeDone, 5s)) << kill.moment;
-        auto holder = std::make_unique<PortHolder>(device);
-        ASSERT_TRUE(WaitFor([this, k] { return log().records.size() == k; }, 10s)) << kill.moment;
-        events.drain();
-        ASSERT_TRUE(events.waitFor(kill.after, 5s)) << kill.moment;
-        std::this_thread::sleep_for(kill.delay);
-        ::kill(m_pid, SIGKILL);
-        ASSERT_NE(waitExit(10s), -1);
-        holder.reset();
+// record and its account, just after a whole save, and between two saves. Each moment in a test
+// of its own, from a data folder of its own, so that a parallel run spreads them.
+struct SaveKill {
+    const char* moment;
+    MeterEvents::Kind after;
+    std::chrono::milliseconds delay;
+    // Whether the test starts the meter again after the kill: the notice of the unclean end.
+    bool restart;
+};
 
-        const LogContents after = log();
-        EXPECT_EQ(after.headerState, LogHeaderState::Ok) << kill.moment;
-        EXPECT_EQ(after.skipped, 0) << kill.moment;
-        ASSERT_EQ(after.records.size(), k);
-        OleDate logged = 0;
-        for (const LogRecord& r : after.records) {
-            logged += r.EndTime - r.StartTime;
-        }
-        ProfileFile ini(dataDir / "Quentaro.INI");
-        const auto onlineZeit = ParseNumberDays(ini.read("KontoStand", "OnlineZeit").value_or("0"));
-        ASSERT_TRUE(onlineZeit.has_value());
-        // The account follows the log record of the same save: at most one save behind per kill.
-        EXPECT_LE(*onlineZeit, logged + Seconds(0.01)) << kill.moment;
-        EXPECT_GE(*onlineZeit, logged - Seconds(1.5) * static_cast<double>(k)) << kill.moment;
-        const auto note = ParseNumberDays(ini.read("Laufzustand", "SitzungGesichert").value_or(""));
-        ASSERT_TRUE(note.has_value()) << kill.moment << ": the running session is noted";
-        EXPECT_GT(*note, 0) << kill.moment;
-    }
+void PrintTo(const SaveKill& kill, std::ostream* out) {
+    *out << kill.moment;
 }
+
+class SaveKillTest : public MeterProcessTest, public ::testing::WithParamInterface<SaveKill> {
+  protected:
+    // The start-up is done when it has written this start's LastVisit.
+    std::optional<std::string> lastVisit() const {
+        return ProfileFile(dataDir / "Quentaro.INI").read("KontoStand", "LastVisit");
+    }
+};
+
+TEST_P(SaveKillTest, LosesAtMostASecond) {
+    const SaveKill& kill = GetParam();
+    MeterEvents events(device, dataDir, true);
+    const std::optional<std::string> before = lastVisit();
+    start();
+    ASSERT_TRUE(WaitFor([&] { return log().opened && lastVisit() != before; }, 10s));
+    // The port probe of the start-up follows the LastVisit write: the port is taken after it.
+    events.drain();
+    ASSERT_TRUE(events.waitFor(MeterEvents::ProbeDone, 5s));
+    auto holder = std::make_unique<PortHolder>(device);
+    ASSERT_TRUE(WaitFor([this] { return log().records.size() == 1; }, 10s));
+    events.drain();
+    ASSERT_TRUE(events.waitFor(kill.after, 5s));
+    std::this_thread::sleep_for(kill.delay);
+    ::kill(m_pid, SIGKILL);
+    ASSERT_NE(waitExit(10s), -1);
+    holder.reset();
+
+    const LogContents after = log();
+    EXPECT_EQ(after.headerState, LogHeaderState::Ok);
+    EXPECT_EQ(after.skipped, 0);
+    ASSERT_EQ(after.records.size(), 1u);
+    const OleDate logged = after.records[0].EndTime - after.records[0].StartTime;
+    ProfileFile ini(dataDir / "Quentaro.INI");
+    const auto onlineZeit = ParseNumberDays(ini.read("KontoStand", "OnlineZeit").value_or("0"));
+    ASSERT_TRUE(onlineZeit.has_value());
+    // The account follows the log record of the same save: at most one save behind.
+    EXPECT_LE(*onlineZeit, logged + Seconds(0.01));
+    EXPECT_GE(*onlineZeit, logged - Seconds(1.5));
+    const auto note = ParseNumberDays(ini.read("Laufzustand", "SitzungGesichert").value_or(""));
+    ASSERT_TRUE(note.has_value()) << "the running session is noted";
+    EXPECT_GT(*note, 0);
+    if (!kill.restart) {
+        return;
+    }
+    // The notice of the unclean end is up (its note is gone from the file) and waits for the
+    // user; a quit signal ends the start there, and the next start says nothing more.
+    const std::optional<std::string> killed = lastVisit();
+    start();
+    ASSERT_TRUE(WaitFor(
+        [this] {
+            return ProfileFile(dataDir / "Quentaro.INI").read("Laufzustand", "SitzungGesichert") ==
+                   std::optional<std::string>("0");
+        },
+        10s));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(running()) << "the notice waits for the user";
+    ::kill(m_pid, SIGTERM);
+    ASSERT_NE(waitExit(10s), -1);
+    EXPECT_EQ(log().records.size(), 1u) << "the notice books nothing";
+    const std::optional<std::string> noticed = lastVisit();
+    start();
+    ASSERT_TRUE(WaitFor([&] { return lastVisit() != noticed; }, 10s)) << "the next start goes on";
+    EXPECT_NE(killed, std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MeterProcess, SaveKillTest,
+    ::testing::Values(SaveKill{"AtARecordsWrite", MeterEvents::LogWritten, 0ms, false},
+                      SaveKill{"AfterAWholeSave", MeterEvents::SettingsWritten, 0ms, true},
+                      SaveKill{"BetweenTwoSaves", MeterEvents::SettingsWritten, 500ms, false}),
+    [](const ::testing::TestParamInfo<SaveKill>& info) { return std::string(info.param.moment); });
 
 }  // namespace
 }  // namespace quentaro

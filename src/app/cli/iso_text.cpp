@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 
 namespace quentaro::cli {
 
@@ -33,22 +35,60 @@ inline char* PutFourDigits(char* p, unsigned value) {
 
 }  // namespace
 
+// The day number of 31 December 9999: from 0 up to it, a moment's day and second are taken
+// from its value directly, as WholeSecondOf takes them.
+constexpr double kLastDay = 2958465;
+
+// "YYYY-MM-DD " of one day, kept for the next moment: a listing's moments come in order, most
+// of them on the day of the one before.
+struct DateText {
+    int64_t day = -1;
+    char text[11] = {};
+};
+
 char* PutIsoMoment(char* p, OleDate d) {
-    const auto c = ToCivil(d);
-    if (!c) {
-        return p;
+    int64_t day = 0;
+    int64_t secondOfDay = 0;
+    if (d >= 0 && d < kLastDay) {
+        // d is not negative: the cast is the floor, and the rounding of the seconds is llround's
+        // (halves away from zero), so this is WholeSecondOf's second without its general case.
+        day = static_cast<int64_t>(d);
+        const double seconds = (d - static_cast<double>(day)) * kSecondsPerDay;
+        secondOfDay = static_cast<int64_t>(seconds);
+        if (seconds - static_cast<double>(secondOfDay) >= 0.5) {
+            ++secondOfDay;
+        }
+        if (secondOfDay >= 86400) {
+            secondOfDay -= 86400;
+            ++day;
+        }
+    } else {
+        const std::optional<int64_t> second = WholeSecondOf(d);
+        if (!second) {
+            return p;
+        }
+        day = *second >= 0 ? *second / 86400 : -((86399 - *second) / 86400);
+        secondOfDay = *second - day * 86400;
     }
-    p = PutFourDigits(p, static_cast<unsigned>(c->year));
-    *p++ = '-';
-    p = PutTwoDigits(p, static_cast<unsigned>(c->month));
-    *p++ = '-';
-    p = PutTwoDigits(p, static_cast<unsigned>(c->day));
-    *p++ = ' ';
-    p = PutTwoDigits(p, static_cast<unsigned>(c->hour));
+    thread_local DateText last;
+    if (day != last.day) {
+        const CivilDate c = CivilDateOfDay(day);
+        char* t = PutFourDigits(last.text, static_cast<unsigned>(c.year));
+        *t++ = '-';
+        t = PutTwoDigits(t, static_cast<unsigned>(c.month));
+        *t++ = '-';
+        t = PutTwoDigits(t, static_cast<unsigned>(c.day));
+        *t = ' ';
+        last.day = day;
+    }
+    std::memcpy(p, last.text, sizeof last.text);
+    p += sizeof last.text;
+    const auto s = static_cast<unsigned>(secondOfDay);
+    p = PutTwoDigits(p, s / 3600);
     *p++ = ':';
-    p = PutTwoDigits(p, static_cast<unsigned>(c->minute));
+    p = PutTwoDigits(p, s / 60 % 60);
     *p++ = ':';
-    return PutTwoDigits(p, static_cast<unsigned>(c->second));
+    return PutTwoDigits(p, s % 60);
 }
 
 char* PutPlainAmount(char* p, Money amount) {

@@ -234,8 +234,10 @@ int RunSums(CommandContext& c) {
 
 // A CSV field (RFC 4180): quoted when it holds a separator, a quote, a line break or blanks at
 // its edges, which spreadsheets would otherwise drop.
+// A field that holds a comma is quoted under any separator: a spreadsheet's import that splits at
+// commas besides semicolons (LibreOffice's default) would cut "0,59" in two.
 void AppendCsvField(std::string& out, const std::string& text, char separator = ',') {
-    const bool quote = text.find_first_of(std::string{separator, '"', '\r', '\n'}) != std::string::npos ||
+    const bool quote = text.find_first_of(std::string{separator, ',', '"', '\r', '\n'}) != std::string::npos ||
                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
     if (!quote) {
         out += text;

@@ -342,5 +342,41 @@ TEST(DialogButtonsTest, TabFromTheLastFieldReachesOkAndEnterConfirms) {
     check(start, "UZetDelay", [&] { return start.outcome().has_value(); }, "ZetStart");
 }
 
+// Enter from a dialog's first field goes from field to field to OK and then confirms: a user who
+// only presses Enter never lands on "Abbruch".
+TEST(DialogButtonsTest, EnterFromTheFirstFieldWalksToOkAndConfirms) {
+    test::TestApp();
+    const RegionalSettings rs;
+    const auto walk = [](QDialog& dialog, auto outcome, const QStringList& expected, const char* name) {
+        Show(&dialog);
+        Find<QWidget>(&dialog, expected.front().toLatin1().constData())->setFocus(Qt::OtherFocusReason);
+        QStringList visited;
+        for (int i = 0; i <= expected.size() && !outcome(); ++i) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr) << name;
+            visited << w->objectName();
+            QTest::keyClick(w, Qt::Key_Return);
+            Settle();
+        }
+        EXPECT_EQ(visited, expected) << name;
+        EXPECT_TRUE(outcome()) << name;
+        EXPECT_FALSE(dialog.isVisible()) << name;
+    };
+    ZETEnde ende({"Sitzung", "Online Zeit : 00:10:00", "1,00", "0,48", "ZET-Kosten"}, rs, {});
+    walk(ende, [&] { return ende.outcome().has_value(); },
+         {QStringLiteral("SZetKosten"), QStringLiteral("STelKosten"), QStringLiteral("Ende")}, "ZETEnde");
+    FeeValues values;
+    values.Budget = Money::FromUnits(100);
+    values.KostenTakt = Money::FromRaw(1200);
+    ZetUPD fees({values, "ZET", 49, "Quentaro.INI"}, rs, {});
+    walk(fees, [&] { return fees.outcome().has_value(); },
+         {QStringLiteral("UTelTarif"), QStringLiteral("UKostenTakt"), QStringLiteral("UZetTarif"),
+          QStringLiteral("UZetStunde"), QStringLiteral("UZetFrei"), QStringLiteral("Ende")},
+         "ZetUPD");
+    ZetStart start({StartMode::Manuell, 1, 20, 25}, "", rs, {});
+    walk(start, [&] { return start.outcome().has_value(); },
+         {QStringLiteral("UTelDelay"), QStringLiteral("UZetDelay"), QStringLiteral("Ende")}, "ZetStart");
+}
+
 }  // namespace
 }  // namespace quentaro::ui

@@ -507,5 +507,37 @@ TEST_F(ClockWindowTest, HelpOpensFromEveryWindowAboveItAndClosesByKey) {
     leaves(QKeySequence(Qt::CTRL | Qt::Key_W));
 }
 
+// F1 in each tool window opens the help above that window (the estimator's help used to open
+// behind it) and Escape closes the help, not the window.
+TEST_F(ClockWindowTest, HelpOpensAboveEveryToolWindow) {
+    open();
+    for (const char* item : {"ZetFunktionen_1", "ZetFunktionen_2", "ZetFunktionen_3", "ZetFunktionen_4", "mnuTarife"}) {
+        this->item(item)->trigger();
+        QCoreApplication::processEvents();
+        QWidget* tool = QApplication::activeWindow();
+        for (int i = 0; i < 100 && (tool == nullptr || tool == window.get()); ++i) {
+            QTest::qWait(5);
+            tool = QApplication::activeWindow();
+        }
+        ASSERT_NE(tool, nullptr) << item;
+        ASSERT_NE(tool, window.get()) << item << ": the tool window is the active one";
+        QTest::keyClick(tool, Qt::Key_F1);
+        ASSERT_TRUE(window->help().isOpen()) << item;
+        QWidget* help = window->help().window();
+        EXPECT_EQ(help->parentWidget(), tool) << item << ": the help belongs to the window it was asked from";
+        EXPECT_TRUE(help->isWindow()) << item;
+        help->activateWindow();
+        for (int i = 0; i < 100 && QApplication::activeWindow() != help; ++i) {
+            QTest::qWait(5);
+        }
+        QTest::keyClick(help, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(window->help().isOpen()) << item;
+        EXPECT_TRUE(tool->isVisible()) << item << ": Escape in the help leaves the tool window open";
+        tool->close();
+        QCoreApplication::processEvents();
+    }
+}
+
 }  // namespace
 }  // namespace quentaro::ui
