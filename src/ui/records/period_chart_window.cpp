@@ -1,6 +1,7 @@
 #include "ui/records/period_chart_window.hpp"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
@@ -12,11 +13,13 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <vector>
 
 #include "core/clock.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/file_failure.hpp"
 #include "records/session_log.hpp"
 #include "records/billing_period.hpp"
 #include "regional/formats.hpp"
@@ -277,9 +280,21 @@ bool ZetVerlauf::savePng(const std::filesystem::path& file, std::string* error) 
     const QImage image =
         PeriodChartImage(m_chart, 2.0 * m_picture->width() * devicePixelRatioF() / kPeriodPictureWidth,
                          m_state.settings.regional);
-    if (!image.save(QString::fromStdString(file.string()), "PNG")) {
+    // Encoded in memory and put in place whole: a full disk or a crash half-way never leaves a
+    // broken picture under the name the user chose, nor spoils the one saved there before.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    int err = 0;
+    if (!image.save(&buffer, "PNG")) {
+        err = ENOMEM;
+    } else if (!ReplaceFileAtomically(file, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))) {
+        err = errno;
+    }
+    if (err != 0) {
         if (error != nullptr) {
-            *error = S(tr("Die Datei %1 kann nicht geschrieben werden.").arg(QString::fromStdString(file.string())));
+            *error = S(tr("Die Datei %1 kann nicht geschrieben werden.").arg(QString::fromStdString(file.string()))) +
+                     "\n" + FileFailureLine(file, err, FileAccess::Write);
         }
         return false;
     }
