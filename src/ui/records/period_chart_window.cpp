@@ -220,7 +220,11 @@ ZetVerlauf::ZetVerlauf(const ProgramState& state, const Clock& clock, std::files
 
 void ZetVerlauf::reload() {
     const AppSettings& s = m_state.settings;
-    const LogContents log = ReadLog(LogFilesIn(s.ProgramDir).log);
+    const LogFiles files = LogFilesIn(s.ProgramDir);
+    // Stamped before the reading: a write during it is read again at the next follow.
+    m_logStamp = StampOf(files.log);
+    m_extrasStamp = StampOf(files.extras);
+    const LogContents log = ReadLog(files.log);
     const DataPlan dataPlan = PlanOf(s);
     const ChartPlan plan{dataPlan.includedBytes, dataPlan.receivedOnly, dataPlan.bytesPerKilo};
     m_chart = LayPeriodChart(s, m_state.session, m_clock.now(), log.records, log.extras, plan, s.regional,
@@ -229,6 +233,13 @@ void ZetVerlauf::reload() {
     m_legend->setText(legend);
     m_picture->setAccessibleDescription(Q(m_chart.caption) + QLatin1Char('\n') + legend);
     m_picture->update();
+}
+
+void ZetVerlauf::followSaves() {
+    const LogFiles files = LogFilesIn(m_state.settings.ProgramDir);
+    if (StampOf(files.log) != m_logStamp || StampOf(files.extras) != m_extrasStamp) {
+        reload();
+    }
 }
 
 std::string ZetVerlauf::print() {

@@ -158,6 +158,40 @@ TEST_F(PeriodWindowTest, APlanDrawsTheVolumeUpToEachDayAgainstTheIncludedLine) {
               -1);
 }
 
+// The open window follows what the clock books, and reads the files only when they changed.
+TEST_F(PeriodWindowTest, AnOpenWindowFollowsTheSessionsBookedWhileItIsOpen) {
+    SetPlan(10);
+    ZetVerlauf w(s.state, s.clock);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    const size_t today = 5;
+    ASSERT_EQ(w.chart().days[today].sessions, Money());
+
+    const PeriodChart before = w.chart();
+
+    // Nothing written: the picture stays as it was read, though the plan changed meanwhile.
+    s.state.settings.PlanIncludedMb = 20;
+    w.followSaves();
+    EXPECT_EQ(w.chart().volumeTop, before.volumeTop) << "no reading without a change of the files";
+    s.state.settings.PlanIncludedMb = 10;
+
+    // A session booked today: its cost and bytes show at the next follow.
+    const LogFiles files = LogFilesIn(s.dir.path());
+    const OleDate start = FromCivil(1997, 1, 20, 9, 0, 0);
+    ASSERT_EQ(WriteLogRecord(files.log, start, start + 0.01, Money(), Money::FromUnits(3), "", start + 0.01),
+              LogWriteResult::Written);
+    s.state.session.OnlineKonto += Money::FromUnits(3);  // as the booking does
+    w.followSaves();
+    EXPECT_EQ(w.chart().days[today].sessions, Money::FromUnits(3));
+    EXPECT_EQ(w.chart().days[today].spending, before.days[today].spending + Money::FromUnits(3));
+
+    // Its bytes come with the side file, written after the log.
+    SessionExtrasTable extras = ReadSessionExtras(files.extras);
+    extras[SessionKey(start)] = SessionExtras{600.0, 2 * kMB, 0, {}};
+    std::ofstream(files.extras, std::ios::binary | std::ios::trunc) << FormatSessionExtras(extras);
+    w.followSaves();
+    EXPECT_EQ(w.chart().days[today].bytes, before.days[today].bytes + 2 * kMB);
+}
+
 TEST_F(PeriodWindowTest, SavesThePictureAsPngAndPrintsToAFileWithoutAPrinter) {
     ZetVerlauf w(s.state, s.clock, s.dir.path());
     w.setAttribute(Qt::WA_DeleteOnClose, false);
