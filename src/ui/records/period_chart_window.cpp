@@ -142,14 +142,30 @@ void PaintPeriodChart(QPainter& p, const PeriodChart& c, double pixelsPerTwip, c
     p.setFont(font);
     p.setPen(kInk);
     const double textHeight = metrics.height();
-    p.drawText(QRectF(0, plot.top() - textHeight / 2, plot.left() - 60, textHeight), Qt::AlignRight | Qt::AlignVCenter,
-               Q(c.costScale));
+    // A top figure too wide for the margin beside its axis ("1.155,00 DM", "1.100,0 GB") stands
+    // above the axis instead, inside the picture, where the caption leaves room at the sides.
+    const double above = plot.top() - textHeight - 30;
+    const double margin = 30;
+    const QString costScale = Q(c.costScale);
+    if (metrics.horizontalAdvance(costScale) <= plot.left() - 60 - margin) {
+        p.drawText(QRectF(0, plot.top() - textHeight / 2, plot.left() - 60, textHeight),
+                   Qt::AlignRight | Qt::AlignVCenter, costScale);
+    } else {
+        p.drawText(QRectF(margin, above, plot.width() / 3, textHeight), Qt::AlignLeft | Qt::AlignVCenter, costScale);
+    }
     p.drawText(QRectF(0, base - textHeight / 2, plot.left() - 60, textHeight), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("0"));
     if (c.volumeTop > 0) {
         const double right = plot.right() + 60;
-        p.drawText(QRectF(right, plot.top() - textHeight / 2, kPeriodPictureWidth - right, textHeight),
-                   Qt::AlignLeft | Qt::AlignVCenter, Q(c.volumeScale));
+        const QString volumeScale = Q(c.volumeScale);
+        if (metrics.horizontalAdvance(volumeScale) <= kPeriodPictureWidth - right - margin) {
+            p.drawText(QRectF(right, plot.top() - textHeight / 2, kPeriodPictureWidth - right, textHeight),
+                       Qt::AlignLeft | Qt::AlignVCenter, volumeScale);
+        } else {
+            const double width = plot.width() / 3;
+            p.drawText(QRectF(kPeriodPictureWidth - margin - width, above, width, textHeight),
+                       Qt::AlignRight | Qt::AlignVCenter, volumeScale);
+        }
         p.drawText(QRectF(right, base - textHeight / 2, kPeriodPictureWidth - right, textHeight),
                    Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("0"));
     }
