@@ -6,6 +6,8 @@
 
 #include <signal.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -56,6 +58,7 @@ void KillAtEveryOperation(const std::function<void(const fs::path&)>& prepare,
                           const std::function<std::vector<std::string>(const fs::path&)>& args,
                           const std::function<fs::path(const fs::path&)>& killDir,
                           const std::function<std::string(const fs::path&)>& check) {
+    int kills = 0;
     for (const bool after : {false, true}) {
         for (int n = 1;; ++n) {
             ASSERT_LT(n, 300) << "the run never got past its operations";
@@ -68,9 +71,11 @@ void KillAtEveryOperation(const std::function<void(const fs::path&)>& prepare,
                 break;
             }
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "#" << n << ": status " << status;
+            ++kills;
             EXPECT_EQ(check(dir.path()), "") << (after ? "after" : "before") << " operation #" << n;
         }
     }
+    std::printf("kills: %d\n", kills);
 }
 
 std::string WithoutLine(const std::string& text, const std::string& start) {
