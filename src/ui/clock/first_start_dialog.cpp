@@ -247,7 +247,7 @@ std::optional<FirstStartChoice> DialogFirstStart::ask(const FirstStartView& view
     // and it closes with the dialog.
     HelpService help;
     ZetErstStart dialog(view);
-    OfferHelp(&dialog, help);
+    OfferHelp(&dialog, help, QStringLiteral("erststart"));
     dialog.exec();
     help.CloseHelp();
     return dialog.outcome();

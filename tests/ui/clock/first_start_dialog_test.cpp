@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "support/regional.hpp"
@@ -74,8 +76,10 @@ TEST_F(FirstStartDialogTest, F1OpensTheHelpAboveTheAssistantAndItClosesWithIt) {
         timer->stop();
         timer->deleteLater();
         QTest::keyClick(modal, Qt::Key_F1);
-        auto* help = modal->findChild<QWidget*>(QStringLiteral("HelpWindow"));
-        helpShown = help != nullptr && help->isVisible() && help->isWindow();
+        auto* help = modal->findChild<QTextBrowser*>(QStringLiteral("HelpWindow"));
+        // At its chapter of the first start, not at the top of the document.
+        helpShown = help != nullptr && help->isVisible() && help->isWindow() &&
+                    help->verticalScrollBar()->value() > 0;
         modal->findChild<QPushButton*>(QStringLiteral("Abbruch"))->click();
     });
     timer->start();
