@@ -217,7 +217,7 @@ class Startup {
     void CheckTariffScript(bool warn) {
         // With the built-in tariff chosen (/S, or a country code 0) no script is missing.
         const ScriptChoice choice = ChooseTariffScript(m_s.ProgramDir, m_s.ScriptFile, m_s.ScriptCountry);
-        if (!choice.wantedMissing) {
+        if (!choice.wantedMissing || BuiltinTariffChosen()) {
             return;
         }
         const std::string text = MissingScriptText(m_s, choice.country != 0);
@@ -225,6 +225,19 @@ class Startup {
         m_s.ScriptCountry = choice.country;
         if (warn) {
             m_sv.messages.warn(text);
+        }
+    }
+
+    // The built-in table chosen once (at the first start) stands in the settings file, read only
+    // later: a user who chose it is not told at every start that the country's script is missing.
+    bool BuiltinTariffChosen() const {
+        if (m_s.ScriptBySwitch || IsUnreadableFile(m_s.IniFile)) {
+            return false;
+        }
+        try {
+            return ReadTextSetting(ProfileFile(m_s.IniFile), Setting::TariffChoice) == kBuiltinTariffChoice;
+        } catch (const SettingsError&) {
+            return false;  // the checked steps report the file
         }
     }
 

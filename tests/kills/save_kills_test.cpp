@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "kill_run.hpp"
 #include "records/session_extras.hpp"
 #include "records/session_log.hpp"
 #include "regional/formats.hpp"
@@ -23,8 +22,6 @@
 #include "settings/profile_file.hpp"
 #include "support/temp_dir.hpp"
 
-extern char** environ;
-
 namespace quentaro {
 namespace {
 
@@ -32,35 +29,7 @@ namespace fs = std::filesystem;
 
 // Runs the driver on the folder under the shim, killed at operation n: its wait status.
 int RunKilledAt(const fs::path& folder, int n, bool after) {
-    std::vector<std::string> env = {std::string("LD_PRELOAD=") + QUENTARO_KILL_SHIM,
-                                    "QUENTARO_KILL_DIR=" + folder.string(),
-                                    "QUENTARO_KILL_AT=" + std::to_string(n),
-                                    // The shim stands before the sanitizer's runtime.
-                                    "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
-    if (after) {
-        env.emplace_back("QUENTARO_KILL_AFTER=1");
-    }
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string v = *e;
-        if (v.starts_with("LANG=") || v.starts_with("LC_ALL=") || v.starts_with("TZ=")) {
-            env.push_back(v);
-        }
-    }
-    std::vector<char*> envp;
-    for (std::string& v : env) {
-        envp.push_back(v.data());
-    }
-    envp.push_back(nullptr);
-    std::string driver = QUENTARO_SAVE_KILL_DRIVER;
-    std::string dir = folder.string();
-    char* argv[] = {driver.data(), dir.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, envp.data()) != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
+    return test::RunKilledAt({QUENTARO_SAVE_KILL_DRIVER, folder.string()}, folder, n, after);
 }
 
 // What a start after the kill finds wrong, empty when all is right.

@@ -174,7 +174,7 @@ void ZETUhr::onDatentarif() {
         return;
     }
     ZetDatentarif dialog(current, s.regional, [this] { m_help.CloseHelp(); }, this);
-    OfferHelp(&dialog, m_help);
+    OfferHelp(&dialog, m_help, QStringLiteral("datentarif"));
     dialog.exec();
     if (!dialog.outcome()) {
         return;

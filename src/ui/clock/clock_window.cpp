@@ -20,6 +20,7 @@
 #include "ui/kit/dialog_geometry.hpp"
 #include "ui/kit/fatal_report.hpp"
 #include "ui/records/account_window.hpp"
+#include "ui/records/period_chart_window.hpp"
 
 namespace quentaro::ui {
 
@@ -173,6 +174,9 @@ void ZETUhr::run(const std::function<void()>& step) {
     }
     if (!m_quitting) {
         render();
+        if (auto* verlauf = qobject_cast<ZetVerlauf*>(m_verlauf.data())) {
+            verlauf->followSaves();
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -482,6 +483,11 @@ TEST_F(ClockWindowTest, HelpOpensFromEveryWindowAboveItAndClosesByKey) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
             QTest::keyClick(dialog, Qt::Key_F1);
             opened = window->help().isOpen() && help()->parentWidget() == dialog;
+            if (std::string_view(item) == "mnuDatentarif") {
+                // At the chapter of the data plan, not at the top.
+                auto* browser = qobject_cast<QTextBrowser*>(help());
+                opened = opened && browser != nullptr && browser->verticalScrollBar()->value() > 0;
+            }
             leaves(QKeySequence(Qt::Key_Escape));
             dialog->close();
         });
