@@ -126,6 +126,8 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     void onDatentarif();
     // The limit at each rendering: the countdown, and the button that holds the link.
     void checkLimit();
+    // A billing period closed while the meter ran: the open windows show the new one.
+    void showNewPeriod();
 
     ProgramState& m_state;
     const Clock& m_clock;
@@ -135,6 +137,10 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     QWidget* m_comMode = nullptr;
     QTimer* m_stopUhr = nullptr;
     QTimer* m_comTimer = nullptr;
+    // Every second: whether the billing period has ended, for its close.
+    QTimer* m_periodWatch = nullptr;
+    // The account's period as the windows last showed it.
+    OleDate m_periodShown = 0;
     // The look as render() set it last.
     std::optional<ClockLook> m_shown;
     QMenu* m_popup = nullptr;
