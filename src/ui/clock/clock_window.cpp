@@ -146,11 +146,7 @@ ZETUhr::ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, Onl
     m_periodShown = state.session.AccountPeriodAt;
     m_periodWatch = new QTimer(this);
     m_periodWatch->setInterval(1000);
-    connect(m_periodWatch, &QTimer::timeout, this, [this] {
-        if (!m_quitting && m_logic.periodCloseDue()) {
-            run([this] { m_logic.ClosePeriodIfDue(); });
-        }
-    });
+    connect(m_periodWatch, &QTimer::timeout, this, &ZETUhr::onPeriodTick);
     m_periodWatch->start();
 
     buildPopup();
@@ -260,6 +256,12 @@ void ZETUhr::onStopUhrTick() {
 
 void ZETUhr::onComTimerTick() {
     run([this] { m_logic.ComTimerTick(); });
+}
+
+void ZETUhr::onPeriodTick() {
+    if (!m_quitting && m_logic.periodCloseDue()) {
+        run([this] { m_logic.ClosePeriodIfDue(); });
+    }
 }
 
 bool ZETUhr::eventFilter(QObject* watched, QEvent* event) {

@@ -54,9 +54,11 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     // True once the program end has run to its end.
     bool ended() const { return m_quitting; }
 
-    // The two timers' ticks, public so that tests can run them at a moment of their choosing.
+    // The timers' ticks, public so that tests can run them at a moment of their choosing.
     void onStopUhrTick();
     void onComTimerTick();
+    // The watch of the billing period's end, every second.
+    void onPeriodTick();
     // Opens the popup menu at a point of the screen.
     void showPopup(const QPoint& globalPos);
     // Opens the popup menu at the clock picture (the keyboard's way to it).

@@ -20,6 +20,7 @@
 
 #include "clock/file_session_books.hpp"
 #include "records/session_log.hpp"
+#include "regional/formats.hpp"
 #include "regional/number_text.hpp"
 #include "settings/profile_file.hpp"
 #include "support/clock_fakes.hpp"
@@ -425,6 +426,42 @@ TEST_F(ClockWindowTest, SecondPickOfAnOpenWindowBringsItToTheFront) {
     item("mnuTarife")->trigger();
     item("mnuTarife")->trigger();
     EXPECT_EQ(countTopLevel("ZETTarife"), 1);
+}
+
+TEST_F(ClockWindowTest, ThePeriodsEndShowsTheNewPeriodInTheTooltipAndTheOpenAccountWindow) {
+    state.settings.ZetTarif = Money::FromRaw(99500);
+    state.settings.TelTarif = Money::FromRaw(246000);
+    state.settings.ZetStunde = Money::FromRaw(29500);
+    state.settings.ZetFrei = 5;
+    state.settings.Budget = Money::FromUnits(120);
+    state.session.OnlineKonto = Money::FromUnits(60);
+    state.session.TelKonto = Money::FromUnits(40);
+    fakeClock.set(FromCivil(2027, 1, 31, 23, 59, 59));
+    state.session.AccountPeriodAt = FromCivil(2027, 1, 20);
+    open();
+    item("ZetFunktionen_1")->trigger();
+    QLabel* lastMonth = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && QString::fromLatin1(w->metaObject()->className()).endsWith(QLatin1String("ZETStand"))) {
+            lastMonth = w->findChild<QLabel*>(QStringLiteral("WerteLM"));
+        }
+    }
+    ASSERT_NE(lastMonth, nullptr);
+    const RegionalSettings& rs = state.settings.regional;
+    const auto shown = [](const QString& text, Money m, const RegionalSettings& r) {
+        return text.contains(QString::fromStdString(FormatCurrency(m, r)));
+    };
+    window->onPeriodTick();
+    EXPECT_TRUE(shown(window->toolTip(), Money::FromUnits(100), rs)) << window->toolTip().toStdString();
+    EXPECT_TRUE(shown(lastMonth->text(), Money::FromUnits(60), rs));
+
+    fakeClock.advanceSeconds(1);
+    window->onPeriodTick();
+    EXPECT_EQ(state.session.OnlineKonto, Money::FromRaw(-48000));
+    EXPECT_TRUE(shown(window->toolTip(), Money::FromRaw(345500), rs)) << window->toolTip().toStdString();
+    EXPECT_TRUE(shown(lastMonth->text(), Money::FromRaw(99500), rs)) << lastMonth->text().toStdString();
+    EXPECT_TRUE(shown(lastMonth->text(), Money::FromRaw(246000), rs)) << lastMonth->text().toStdString();
+    EXPECT_TRUE(ProfileFile(state.settings.IniFile).read("JahresWerte", "Jan").has_value());
 }
 
 TEST_F(ClockWindowTest, FeesDialogRebasesTheAccount) {
