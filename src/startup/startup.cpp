@@ -1,5 +1,6 @@
 #include "startup/startup.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <optional>
@@ -345,6 +346,10 @@ class Startup {
         if (PeriodRolloverDue(m_v.LastVisit, Now(), m_s.BillingDay)) {
             // The year values, the reset account and the new LastVisit reach the file together.
             MonthRollover(files, ini, m_s, m_v, Now());
+        } else {
+            // A clock set back leaves the account in the later period of the last start: the
+            // running meter closes that one when the clock passes its end, not the earlier one.
+            m_v.AccountPeriodAt = std::max(m_v.LastVisit, Now());
         }
         // The file records this start only once the month is settled, so a start-up that ends
         // before the rollover leaves the month to the next start. LastVisit in memory keeps the

@@ -1,12 +1,13 @@
-// Kills the run of a session with periodic saves and its program end at every write, flush
-// and rename in the data folder, before and after each, and checks what the next start makes
-// of the files: the month's log sums are the account, the side file's bytes its volume, no
-// temporary copy is left, and the
-// notice of the unclean end names what the files hold.
+// Kills the run of a session with periodic saves and its program end, and the run whose meter
+// closes the billing period after a session across its end, at every write, flush and rename in
+// the data folder, before and after each, and checks what the next start makes of the files: the
+// month's log sums are the account, the side file's bytes its volume, no temporary copy is left,
+// and the notice of the unclean end names what the files hold.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,7 +29,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs the driver on the folder under the shim, killed at operation n: its wait status.
-int RunKilledAt(const fs::path& folder, int n, bool after) {
+int RunKilledAt(const fs::path& folder, int n, bool after, bool close = false) {
+    if (close) {
+        return test::RunKilledAt({QUENTARO_SAVE_KILL_DRIVER, "--close", folder.string()}, folder, n, after);
+    }
     return test::RunKilledAt({QUENTARO_SAVE_KILL_DRIVER, folder.string()}, folder, n, after);
 }
 
@@ -104,6 +108,86 @@ std::string ProblemsAfterTheNextStart(const fs::path& folder) {
         }
     }
     return problems;
+}
+
+// What a start after a kill of the run across the period's end finds wrong, empty when all is
+// right: July closed once with every session of the log and its bytes, August's account at its
+// fees, nothing left to finish.
+std::string ProblemsAfterTheCloseRun(const fs::path& folder) {
+    test::FakeClock clock(FromCivil(2026, 8, 1, 1, 0, 0));
+    test::RecordingMessages messages;
+    const ProgramState st = test::StartOn(folder, clock, messages);
+    const AppSettings& s = st.settings;
+    const ProfileFile ini(folder / "Quentaro.INI");
+    std::string problems;
+    const auto expect = [&](const std::string& what, const std::string& got, const std::string& want) {
+        if (got != want) {
+            problems += what + " is " + got + ", not " + want + "; ";
+        }
+    };
+    const auto fileMoney = [&](std::string_view section, const std::string& key) {
+        return NumberText(ParseNumberMoney(ini.read(section, key).value_or("")).value_or(Money::FromRaw(-1)));
+    };
+
+    const LogContents log = ReadLog(folder / "QUENTARO.LOG");
+    const SessionExtrasTable extras = ReadSessionExtras(folder / "QUENTARO.LXT");
+    Money zet;
+    Money tel;
+    uint64_t bytes = test::kReceivedBefore + test::kSentBefore;
+    for (const LogRecord& r : log.records) {
+        zet += r.ZetKosten;
+        tel += r.TelKosten;
+        if (const auto e = extras.find(SessionKey(r.StartTime)); e != extras.end()) {
+            bytes += e->second.received.value_or(0) + e->second.sent.value_or(0);
+        }
+    }
+    if (log.records.size() > 1) {
+        problems += std::to_string(log.records.size()) + " sessions in the log, not one; ";
+    }
+    expect("July", fileMoney("JahresWerte", "Jul"),
+           NumberText(Max(Money::FromUnits(10) + zet, s.ZetTarif) + Max(Money::FromUnits(5) + tel, s.TelTarif)));
+    expect("July's volume", ini.read("JahresVolumen", "Jul").value_or("<missing>"), std::to_string(bytes));
+    expect("the online account", fileMoney("KontoStand", "Quentaro"), NumberText(s.ZetTarif - s.ZetStunde * s.ZetFrei));
+    expect("the telephone account", fileMoney("KontoStand", "TelKonto"), NumberText(s.TelTarif));
+    expect("the online time", ini.read("KontoStand", "OnlineZeit").value_or("<missing>"), "0");
+    const LinkCounters volume = ReadPeriodTraffic(ini);
+    expect("August's volume", std::to_string(volume.received + volume.sent), "0");
+    expect("the pending compaction", ini.read("Laufzustand", "ProtokollKuerzenAb").value_or("<missing>"), "<missing>");
+    expect("the note of the session", ini.read("Laufzustand", "SitzungGesichert").value_or("0"), "0");
+    // The archive holds each session of the log, and a line of the closed period's volume.
+    std::ifstream archive(folder / "QUENTARO.ALT", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(archive)), std::istreambuf_iterator<char>());
+    expect("the archive's lines", std::to_string(std::count(text.begin(), text.end(), '\n')),
+           std::to_string(log.records.size() + 1));
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.path().filename().string().starts_with(".")) {
+            problems += "left over: " + e.path().filename().string() + "; ";
+        }
+    }
+    return problems;
+}
+
+TEST(SaveKills, EveryKillOfTheRunningMetersCloseLeavesThePeriodClosedOnceWithItsSessions) {
+    int kills = 0;
+    for (const bool after : {false, true}) {
+        for (int n = 1;; ++n) {
+            ASSERT_LT(n, 500) << "the run never got past its operations";
+            test::TempDir dir;
+            dir.write("Quentaro.INI", test::SettingsBeforeTheRun());
+            const int status = RunKilledAt(dir.path(), n, after, true);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+                // The run itself closed July, not the start after it.
+                EXPECT_TRUE(ProfileFile(dir / "Quentaro.INI").read("JahresWerte", "Jul").has_value());
+                EXPECT_EQ(ProblemsAfterTheCloseRun(dir.path()), "") << "the run without a kill";
+                EXPECT_GT(n, 30) << "the saves, the close and the program end write, flush and rename that often";
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "#" << n << ": status " << status;
+            ++kills;
+            EXPECT_EQ(ProblemsAfterTheCloseRun(dir.path()), "") << (after ? "after" : "before") << " operation #" << n;
+        }
+    }
+    std::printf("kills of the close run: %d\n", kills);
 }
 
 TEST(SaveKills, EveryKillOfTheSavesAndTheProgramEndLeavesTheAccountAsTheLog) {
