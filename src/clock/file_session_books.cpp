@@ -80,7 +80,7 @@ void FileSessionBooks::writeSettings(const ProgramState& state, const std::vecto
 }
 
 void FileSessionBooks::noteSessionStart(const ProgramState& state, OleDate start) {
-    writeSettings(state, HeldSessionEntries({start, start, Money(), Money(), LinkCounters{}}));
+    writeSettings(state, HeldSessionEntries({start, start, Money(), Money(), LinkCounters{}, Money()}));
 }
 
 void FileSessionBooks::saveAccount(const ProgramState& state, const AccountBooking& booking) {
@@ -89,7 +89,8 @@ void FileSessionBooks::saveAccount(const ProgramState& state, const AccountBooki
     // which the month's spending grows.
     if (m_alerts != nullptr) {
         m_alerts->check(state.settings, booking.online, booking.tel, m_clock.now(),
-                        booking.traffic.value_or(state.session.PeriodTraffic));
+                        booking.traffic.value_or(state.session.PeriodTraffic),
+                        booking.traffic ? booking.volumeCost : state.session.PeriodVolumeCost);
     }
 }
 

@@ -91,14 +91,15 @@ void SessionClock::StopSession(OleDate now) {
     v.OnlineKonto += cost.zet;
     v.RunTelKosten += cost.tel;
     v.TelKonto += cost.tel;
+    v.PeriodVolumeCost += cost.volume;
     if (span.traffic) {
         v.PeriodTraffic.received += span.traffic->received;
         v.PeriodTraffic.sent += span.traffic->sent;
     }
     SaveStep step(*this);
     m_books.writeLogRecord(m_state, span, v.SessionTelKosten, v.SessionZetKosten, cost.volume);
-    m_books.saveAccount(m_state,
-                        {v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit, {}, VolumeAccount(v.PeriodTraffic)});
+    m_books.saveAccount(m_state, {v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit, {},
+                                  VolumeAccount(v.PeriodTraffic), v.PeriodVolumeCost});
 }
 
 IntervalCosts SessionClock::SessionCosts(const SessionSpan& span) {
@@ -150,8 +151,8 @@ void SessionClock::PeriodicSave(OleDate now) {
         m_books.writeLogRecord(m_state, span, cost.tel, v.SessionZetKosten, cost.volume);
         m_books.saveAccount(m_state, {v.OnlineKonto + v.SessionZetKosten, m_state.settings.Budget,
                                       v.TelKonto + cost.tel, v.OnlineZeit + Seconds(span.realSeconds),
-                                      {v.SessionStart, now, v.SessionZetKosten, cost.tel, sessionTraffic},
-                                      VolumeAccount(periodTraffic)});
+                                      {v.SessionStart, now, v.SessionZetKosten, cost.tel, sessionTraffic, cost.volume},
+                                      VolumeAccount(periodTraffic), v.PeriodVolumeCost + cost.volume});
         v.LastAutoSave = now;
         v.LastAutoSaveMonotonic = m_clock.monotonicSeconds();
     }
@@ -304,8 +305,8 @@ void SessionClock::FinishProgramEnd(bool normal) {
     {
         SaveStep step(*this);
         m_books.saveProgramEndSettings(m_state, normal);
-        m_books.saveAccount(m_state,
-                            {v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit, {}, VolumeAccount(v.PeriodTraffic)});
+        m_books.saveAccount(m_state, {v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit, {},
+                                      VolumeAccount(v.PeriodTraffic), v.PeriodVolumeCost});
     }
     m_host.closeHelp();
     m_host.quit();

@@ -50,6 +50,10 @@ struct SessionVariables {
     // The bytes of the billing period's sessions as booked, without the running one: the
     // volume account beside the money's, kept in [KontoStand].
     LinkCounters PeriodTraffic;
+    // The part of OnlineKonto that is blocks past a data plan's included volume, as booked. The
+    // provider bills them on top of the online fee and its free hours, so the spending takes
+    // them out before it sets the account against the fee.
+    Money PeriodVolumeCost;
 };
 
 // Whether a session runs: Off and On in the manual and the active automatic mode, Passive while
