@@ -1,7 +1,7 @@
 // Kills the run of a session with periodic saves and its program end at every write, flush
 // and rename in the data folder, before and after each, and checks what the next start makes
-// of the files: the month's log sums are the account, the side file's bytes its volume, no
-// temporary copy is left, and the
+// of the files: the month's log sums are the account, the side file's bytes its volume and its
+// volume costs the account's block cost, no temporary copy is left, and the
 // notice of the unclean end names what the files hold.
 #include <gtest/gtest.h>
 
@@ -68,14 +68,21 @@ std::string ProblemsAfterTheNextStart(const fs::path& folder) {
             problems += "left over: " + e.path().filename().string() + "; ";
         }
     }
-    // The volume account holds the bytes the side file has of the log's sessions.
+    // The volume account holds the bytes the side file has of the log's sessions, and the part
+    // of the online account that is blocks what the side file says of them.
     const SessionExtrasTable extras = ReadSessionExtras(folder / "QUENTARO.LXT");
     LinkCounters bytes{test::kReceivedBefore, test::kSentBefore};
+    Money blocks;
     for (const LogRecord& r : log.records) {
         if (const auto e = extras.find(SessionKey(r.StartTime)); e != extras.end()) {
             bytes.received += e->second.received.value_or(0);
             bytes.sent += e->second.sent.value_or(0);
+            blocks += e->second.volumeCost.value_or(Money());
         }
+    }
+    const Money blockAccount = ReadPeriodVolumeCost(ini);
+    if (blockAccount != blocks || st.session.PeriodVolumeCost != blockAccount) {
+        problems += "block cost " + NumberText(blockAccount) + ", side file " + NumberText(blocks) + "; ";
     }
     const LinkCounters account = ReadPeriodTraffic(ini);
     if (account != bytes || st.session.PeriodTraffic != account) {
@@ -116,6 +123,8 @@ TEST(SaveKills, EveryKillOfTheSavesAndTheProgramEndLeavesTheAccountAsTheLog) {
             const int status = RunKilledAt(dir.path(), n, after);
             if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
                 EXPECT_EQ(ProblemsAfterTheNextStart(dir.path()), "") << "the run without a kill";
+                EXPECT_GT(ReadPeriodVolumeCost(ProfileFile(dir.path() / "Quentaro.INI")), Money())
+                    << "the run begins blocks past the plan";
                 EXPECT_GT(n, 40) << "the saves and the program end write, flush and rename that often";
                 break;
             }
