@@ -98,8 +98,13 @@ void SessionClock::StopSession(OleDate now) {
     }
     SaveStep step(*this);
     m_books.writeLogRecord(m_state, span, v.SessionTelKosten, v.SessionZetKosten, cost.volume);
-    m_books.saveAccount(m_state, {v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit, {},
-                                  VolumeAccount(v.PeriodTraffic), v.PeriodVolumeCost});
+    m_books.saveAccount(m_state, {v.OnlineKonto,
+                                  m_state.settings.Budget,
+                                  v.TelKonto,
+                                  v.OnlineZeit,
+                                  {},
+                                  VolumeAccount(v.PeriodTraffic),
+                                  v.PeriodVolumeCost});
 }
 
 IntervalCosts SessionClock::SessionCosts(const SessionSpan& span) {
@@ -149,10 +154,14 @@ void SessionClock::PeriodicSave(OleDate now) {
         // The log record first, then the account with the note of what of the session it holds:
         // a start after a kill between the two adds what the record has beyond the note.
         m_books.writeLogRecord(m_state, span, cost.tel, v.SessionZetKosten, cost.volume);
-        m_books.saveAccount(m_state, {v.OnlineKonto + v.SessionZetKosten, m_state.settings.Budget,
-                                      v.TelKonto + cost.tel, v.OnlineZeit + Seconds(span.realSeconds),
-                                      {v.SessionStart, now, v.SessionZetKosten, cost.tel, sessionTraffic, cost.volume},
-                                      VolumeAccount(periodTraffic), v.PeriodVolumeCost + cost.volume});
+        m_books.saveAccount(m_state,
+                            {v.OnlineKonto + v.SessionZetKosten,
+                             m_state.settings.Budget,
+                             v.TelKonto + cost.tel,
+                             v.OnlineZeit + Seconds(span.realSeconds),
+                             {v.SessionStart, now, v.SessionZetKosten, cost.tel, sessionTraffic, cost.volume},
+                             VolumeAccount(periodTraffic),
+                             v.PeriodVolumeCost + cost.volume});
         v.LastAutoSave = now;
         v.LastAutoSaveMonotonic = m_clock.monotonicSeconds();
     }
@@ -305,8 +314,13 @@ void SessionClock::FinishProgramEnd(bool normal) {
     {
         SaveStep step(*this);
         m_books.saveProgramEndSettings(m_state, normal);
-        m_books.saveAccount(m_state, {v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit, {},
-                                      VolumeAccount(v.PeriodTraffic), v.PeriodVolumeCost});
+        m_books.saveAccount(m_state, {v.OnlineKonto,
+                                      m_state.settings.Budget,
+                                      v.TelKonto,
+                                      v.OnlineZeit,
+                                      {},
+                                      VolumeAccount(v.PeriodTraffic),
+                                      v.PeriodVolumeCost});
     }
     m_host.closeHelp();
     m_host.quit();

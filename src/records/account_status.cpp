@@ -34,8 +34,8 @@ AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now, doubl
 
     // The days are counted from the time rounded to the second, as its time part is shown.
     a.WerteLM = FormatCurrency(Max(v.OnlineKonto - v.PeriodVolumeCost, s.ZetTarif) + v.PeriodVolumeCost, rs) +
-                "  " + FormatCurrency(v.TelKonto, rs) +
-                "  " + FormatPattern(DatePart(v.OnlineZeit), "#0 ", rs) + FormatDuration(v.OnlineZeit, rs);
+                "  " + FormatCurrency(v.TelKonto, rs) + "  " +
+                FormatPattern(DatePart(v.OnlineZeit), "#0 ", rs) + FormatDuration(v.OnlineZeit, rs);
     a.WerteAkt = FormatCurrency(v.RunZetKosten, rs) + "  " + FormatCurrency(v.RunTelKosten, rs) + "  " +
                  FormatDuration(v.RunOnlineTime, rs);
     if (state.look.sessionState == SessionState::On) {

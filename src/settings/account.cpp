@@ -56,21 +56,24 @@ std::string DaysOrZero(OleDate when) {
 
 std::vector<ProfileEntry> HeldSessionEntries(const HeldSession& held) {
     if (!held.running()) {
-        return {RunState(kBookedUpToKey, "0"), RunState(kStartKey, "0"), RunState(kZetKey, "0"),
+        return {RunState(kBookedUpToKey, "0"), RunState(kStartKey, "0"),    RunState(kZetKey, "0"),
                 RunState(kTelKey, "0"),        RunState(kReceivedKey, "0"), RunState(kSentKey, "0"),
                 RunState(kVolumeCostKey, "0")};
     }
-    return {RunState(kBookedUpToKey, DaysOrZero(held.bookedUpTo)), RunState(kStartKey, DaysOrZero(held.start)),
-            RunState(kZetKey, NumberText(held.zet)),                RunState(kTelKey, NumberText(held.tel)),
+    return {RunState(kBookedUpToKey, DaysOrZero(held.bookedUpTo)),
+            RunState(kStartKey, DaysOrZero(held.start)),
+            RunState(kZetKey, NumberText(held.zet)),
+            RunState(kTelKey, NumberText(held.tel)),
             RunState(kReceivedKey, std::to_string(held.traffic.received)),
             RunState(kSentKey, std::to_string(held.traffic.sent)),
             RunState(kVolumeCostKey, NumberText(held.volume))};
 }
 
 std::vector<ProfileEntry> PeriodTrafficEntries(const LinkCounters& traffic, Money volumeCost) {
-    return {{std::string(kSectionKontoStand), std::string(kPeriodReceivedKey), std::to_string(traffic.received)},
-            {std::string(kSectionKontoStand), std::string(kPeriodSentKey), std::to_string(traffic.sent)},
-            {std::string(kSectionKontoStand), std::string(kPeriodVolumeCostKey), NumberText(volumeCost)}};
+    return {
+        {std::string(kSectionKontoStand), std::string(kPeriodReceivedKey), std::to_string(traffic.received)},
+        {std::string(kSectionKontoStand), std::string(kPeriodSentKey), std::to_string(traffic.sent)},
+        {std::string(kSectionKontoStand), std::string(kPeriodVolumeCostKey), NumberText(volumeCost)}};
 }
 
 bool CountsReceivedOnly(std::string_view word) {

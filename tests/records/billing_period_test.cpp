@@ -256,7 +256,8 @@ TEST(PeriodFigures, TheVolumeStandsBesideTheMoney) {
     v.PeriodTraffic = {6'000'000, 1'000'000};
     // 20 January 12:00: 5.5 of the 31 days from 15 January have passed; the running session
     // adds 1 MB received.
-    PeriodFigures f = FiguresOf(s, v, FromCivil(1997, 1, 20, 12, 0, 0), {Money(), Money(), {1'000'000, 0}, Money()});
+    PeriodFigures f =
+        FiguresOf(s, v, FromCivil(1997, 1, 20, 12, 0, 0), {Money(), Money(), {1'000'000, 0}, Money()});
     EXPECT_EQ(f.usedBytes, 8'000'000u);
     EXPECT_EQ(f.includedBytes, 10'000'000u);
     EXPECT_DOUBLE_EQ(*f.volumeShare, 0.8);
@@ -289,16 +290,17 @@ TEST(PeriodFigures, TheBlocksComeOnTopOfTheFeeAndItsFreeHours) {
     const Money base = s.ZetTarif - s.ZetStunde * s.ZetFrei;  // -4,80
     struct Case {
         const char* why;
-        Money timeCost;    // the sessions' online cost beyond the base
-        Money blockCost;   // of it, blocks past the included volume
-        Money online;      // the online part of the bill
+        Money timeCost;   // the sessions' online cost beyond the base
+        Money blockCost;  // of it, blocks past the included volume
+        Money online;     // the online part of the bill
     };
     const Money one = Money::FromUnits(1);
     const Money thirty = Money::FromUnits(30);
     const Case cases[] = {
         {"free hours unused, no block: the fee", Money::FromUnits(2), Money(), s.ZetTarif},
         {"free hours unused, one block on top of the fee", Money::FromUnits(3), one, s.ZetTarif + one},
-        {"free hours unused, blocks beyond the fee's worth", Money::FromUnits(32), thirty, s.ZetTarif + thirty},
+        {"free hours unused, blocks beyond the fee's worth", Money::FromUnits(32), thirty,
+         s.ZetTarif + thirty},
         {"free hours used up, no block", Money::FromUnits(20), Money(), base + Money::FromUnits(20)},
         {"free hours used up, one block", Money::FromUnits(21), one, base + Money::FromUnits(21)},
         {"free hours used up, thirty in blocks", Money::FromUnits(50), thirty, base + Money::FromUnits(50)},
@@ -323,8 +325,8 @@ TEST(PeriodFigures, TheBlocksComeOnTopOfTheFeeAndItsFreeHours) {
     v.OnlineKonto = base + Money::FromUnits(2);
     v.TelKonto = s.TelTarif;
     v.PeriodTraffic = {9'000'000, 0};
-    PeriodFigures f =
-        FiguresOf(s, v, FromCivil(1997, 1, 15, 12, 0, 0), {Money::FromRaw(10100), Money(), {2'000'000, 0}, one});
+    PeriodFigures f = FiguresOf(s, v, FromCivil(1997, 1, 15, 12, 0, 0),
+                                {Money::FromRaw(10100), Money(), {2'000'000, 0}, one});
     EXPECT_EQ(f.online, s.ZetTarif + one);
     EXPECT_EQ(f.bookedSpending, s.ZetTarif + s.TelTarif);
     EXPECT_EQ(f.volumeCost, one);

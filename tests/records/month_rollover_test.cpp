@@ -274,7 +274,7 @@ TEST(MonthRollover, TheBillingDayClosesThePeriodNamedByTheMonthItStartsIn) {
 TEST(MonthRollover, TheYearValueCountsTheBlocksOnTopOfTheFee) {
     struct Case {
         const char* why;
-        Money online;     // the closed period's online account, the blocks in it
+        Money online;  // the closed period's online account, the blocks in it
         Money blocks;
         const char* year;
     };

@@ -16,8 +16,12 @@ TEST(SessionRecovery, TheSideFileGivesTheBytesAndTheVolumeCostBeyondTheNote) {
     const OleDate start = FromCivil(1997, 1, 20, 10, 0, 0);
     LogContents log;
     log.records.push_back({start, start + Seconds(600), Money::FromRaw(2400), Money::FromRaw(30000), {}});
-    const HeldSession held{start, start + Seconds(300), Money::FromRaw(10000), Money::FromRaw(1200),
-                           {2'000'000, 1'000'000}, Money::FromRaw(5000)};
+    const HeldSession held{start,
+                           start + Seconds(300),
+                           Money::FromRaw(10000),
+                           Money::FromRaw(1200),
+                           {2'000'000, 1'000'000},
+                           Money::FromRaw(5000)};
     struct Case {
         const char* why;
         SessionExtrasTable extras;
@@ -37,10 +41,14 @@ TEST(SessionRecovery, TheSideFileGivesTheBytesAndTheVolumeCostBeyondTheNote) {
          {{SessionKey(start), {600.0, 5'000'000, 1'000'000, Money::FromUnits(9)}}},
          {3'000'000, 0},
          Money::FromUnits(2)},
-        {"a line without a volume cost", {{SessionKey(start), {600.0, 5'000'000, 1'000'000, std::nullopt}}},
-         {3'000'000, 0}, Money()},
-        {"a session without byte counts", {{SessionKey(start), {600.0, std::nullopt, std::nullopt, std::nullopt}}},
-         {0, 0}, Money()},
+        {"a line without a volume cost",
+         {{SessionKey(start), {600.0, 5'000'000, 1'000'000, std::nullopt}}},
+         {3'000'000, 0},
+         Money()},
+        {"a session without byte counts",
+         {{SessionKey(start), {600.0, std::nullopt, std::nullopt, std::nullopt}}},
+         {0, 0},
+         Money()},
         {"the line of another session",
          {{SessionKey(start + Seconds(1)), {600.0, 9'000'000, 0, Money::FromUnits(1)}}},
          {0, 0},
@@ -66,10 +74,19 @@ TEST(SessionRecovery, TheNoteAndTheVolumeAccountKeepTheirBytes) {
     test::TempDir dir;
     ProfileFile ini(dir / "Quentaro.INI");
     const OleDate start = FromCivil(1997, 1, 20, 10, 0, 0);
-    const HeldSession held{start, start + Seconds(60), Money::FromUnits(1), Money(),
-                           {18'000'000'000'000'000'000u, 7}, Money::FromRaw(5000)};
-    AccountBooking booking{Money::FromUnits(3), Money::FromUnits(50), Money(), Seconds(60), held,
-                           LinkCounters{5'000'000'000, 12}, Money::FromUnits(2)};
+    const HeldSession held{start,
+                           start + Seconds(60),
+                           Money::FromUnits(1),
+                           Money(),
+                           {18'000'000'000'000'000'000u, 7},
+                           Money::FromRaw(5000)};
+    AccountBooking booking{Money::FromUnits(3),
+                           Money::FromUnits(50),
+                           Money(),
+                           Seconds(60),
+                           held,
+                           LinkCounters{5'000'000'000, 12},
+                           Money::FromUnits(2)};
     ASSERT_TRUE(ini.write(BookingEntries(booking)));
     const std::optional<HeldSession> note = UncleanEndNote(ini);
     ASSERT_TRUE(note);
