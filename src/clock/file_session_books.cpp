@@ -83,7 +83,7 @@ void FileSessionBooks::writeSettings(const ProgramState& state, const std::vecto
 }
 
 void FileSessionBooks::noteSessionStart(const ProgramState& state, OleDate start) {
-    writeSettings(state, HeldSessionEntries({start, start, Money(), Money(), LinkCounters{}}));
+    writeSettings(state, HeldSessionEntries({start, start, Money(), Money(), LinkCounters{}, Money()}));
 }
 
 void FileSessionBooks::saveAccount(const ProgramState& state, const AccountBooking& booking) {
@@ -93,7 +93,8 @@ void FileSessionBooks::saveAccount(const ProgramState& state, const AccountBooki
     // account is still the old period's: its money is no news for the new period's alerts.
     if (m_alerts != nullptr && !AccountPeriodEnded(state.settings, state.session, m_clock.now())) {
         m_alerts->check(state.settings, booking.online, booking.tel, m_clock.now(),
-                        booking.traffic.value_or(state.session.PeriodTraffic));
+                        booking.traffic.value_or(state.session.PeriodTraffic),
+                        booking.traffic ? booking.volumeCost : state.session.PeriodVolumeCost);
     }
 }
 

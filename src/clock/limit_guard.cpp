@@ -44,7 +44,8 @@ LimitInputs LimitInputsOf(const ProgramState& state, const IntervalCosts& runnin
     const PeriodFigures f =
         FiguresOf(s, state.session, now,
                   RunningCost{running.zet, running.tel,
-                              on ? state.session.SessionTraffic.value_or(LinkCounters{}) : LinkCounters{}});
+                              on ? state.session.SessionTraffic.value_or(LinkCounters{}) : LinkCounters{},
+                              running.volume});
     in.figures.spending = f.spending;
     in.figures.budget = s.Budget;
     in.figures.usedBytes = f.usedBytes;

@@ -125,14 +125,20 @@ void SessionClock::StopSession(OleDate now) {
     v.OnlineKonto += cost.zet;
     v.RunTelKosten += cost.tel;
     v.TelKonto += cost.tel;
+    v.PeriodVolumeCost += cost.volume;
     if (span.traffic) {
         v.PeriodTraffic.received += span.traffic->received;
         v.PeriodTraffic.sent += span.traffic->sent;
     }
     SaveStep step(*this);
     m_books.writeLogRecord(m_state, span, v.SessionTelKosten, v.SessionZetKosten, cost.volume);
-    m_books.saveAccount(m_state,
-                        {v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit, {}, VolumeAccount(v.PeriodTraffic)});
+    m_books.saveAccount(m_state, {v.OnlineKonto,
+                                  m_state.settings.Budget,
+                                  v.TelKonto,
+                                  v.OnlineZeit,
+                                  {},
+                                  VolumeAccount(v.PeriodTraffic),
+                                  v.PeriodVolumeCost});
 }
 
 IntervalCosts SessionClock::SessionCosts(const SessionSpan& span) {
@@ -182,10 +188,14 @@ void SessionClock::PeriodicSave(OleDate now) {
         // The log record first, then the account with the note of what of the session it holds:
         // a start after a kill between the two adds what the record has beyond the note.
         m_books.writeLogRecord(m_state, span, cost.tel, v.SessionZetKosten, cost.volume);
-        m_books.saveAccount(m_state, {v.OnlineKonto + v.SessionZetKosten, m_state.settings.Budget,
-                                      v.TelKonto + cost.tel, v.OnlineZeit + Seconds(span.realSeconds),
-                                      {v.SessionStart, now, v.SessionZetKosten, cost.tel, sessionTraffic},
-                                      VolumeAccount(periodTraffic)});
+        m_books.saveAccount(m_state,
+                            {v.OnlineKonto + v.SessionZetKosten,
+                             m_state.settings.Budget,
+                             v.TelKonto + cost.tel,
+                             v.OnlineZeit + Seconds(span.realSeconds),
+                             {v.SessionStart, now, v.SessionZetKosten, cost.tel, sessionTraffic, cost.volume},
+                             VolumeAccount(periodTraffic),
+                             v.PeriodVolumeCost + cost.volume});
         v.LastAutoSave = now;
         v.LastAutoSaveMonotonic = m_clock.monotonicSeconds();
     }
@@ -338,8 +348,13 @@ void SessionClock::FinishProgramEnd(bool normal) {
     {
         SaveStep step(*this);
         m_books.saveProgramEndSettings(m_state, normal);
-        m_books.saveAccount(m_state,
-                            {v.OnlineKonto, m_state.settings.Budget, v.TelKonto, v.OnlineZeit, {}, VolumeAccount(v.PeriodTraffic)});
+        m_books.saveAccount(m_state, {v.OnlineKonto,
+                                      m_state.settings.Budget,
+                                      v.TelKonto,
+                                      v.OnlineZeit,
+                                      {},
+                                      VolumeAccount(v.PeriodTraffic),
+                                      v.PeriodVolumeCost});
     }
     m_host.closeHelp();
     m_host.quit();

@@ -27,11 +27,12 @@ std::string SessionTipText(const ProgramState& state, const std::optional<Sessio
             const PricingParams p = PricingFrom(s);
             const IntervalCostResult cost = IntervalCostOnTimeline(
                 state.tariff, p, LocalStretches(first, length), state.CurrentDayType, v.TarifZone);
-            runningCost = {cost.online, cost.telephone, running->traffic.value_or(LinkCounters{})};
+            runningCost = {cost.online, cost.telephone, running->traffic.value_or(LinkCounters{}), Money()};
             // The volume blocks the session began are its online cost, as in its booking.
             if (const DataPlan plan = PlanOf(s); running->traffic && plan.active()) {
-                runningCost.online += SessionVolumeCost(plan, CountedBytes(plan, v.PeriodTraffic),
-                                                        CountedBytes(plan, *running->traffic));
+                runningCost.volumeCost = SessionVolumeCost(plan, CountedBytes(plan, v.PeriodTraffic),
+                                                           CountedBytes(plan, *running->traffic));
+                runningCost.online += runningCost.volumeCost;
             }
             tip += "\nBisher: Telefon " + FormatCurrency(cost.telephone, rs) + " (" +
                    std::to_string(cost.units) + (cost.units == 1 ? " Einheit" : " Einheiten") + "), Online " +

@@ -33,8 +33,9 @@ AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now, doubl
     RunningCost running;
 
     // The days are counted from the time rounded to the second, as its time part is shown.
-    a.WerteLM = FormatCurrency(Max(v.OnlineKonto, s.ZetTarif), rs) + "  " + FormatCurrency(v.TelKonto, rs) +
-                "  " + FormatPattern(DatePart(v.OnlineZeit), "#0 ", rs) + FormatDuration(v.OnlineZeit, rs);
+    a.WerteLM = FormatCurrency(Max(v.OnlineKonto - v.PeriodVolumeCost, s.ZetTarif) + v.PeriodVolumeCost, rs) +
+                "  " + FormatCurrency(v.TelKonto, rs) + "  " +
+                FormatPattern(DatePart(v.OnlineZeit), "#0 ", rs) + FormatDuration(v.OnlineZeit, rs);
     a.WerteAkt = FormatCurrency(v.RunZetKosten, rs) + "  " + FormatCurrency(v.RunTelKosten, rs) + "  " +
                  FormatDuration(v.RunOnlineTime, rs);
     if (state.look.sessionState == SessionState::On) {
@@ -45,11 +46,12 @@ AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now, doubl
         const int64_t length = std::llround(v.SessionStartReal + runningSeconds) - first;
         const IntervalCostResult cost = IntervalCostOnTimeline(
             state.tariff, PricingFrom(s), LocalStretches(first, length), state.CurrentDayType, v.TarifZone);
-        running = {cost.online, cost.telephone, v.SessionTraffic.value_or(LinkCounters{})};
+        running = {cost.online, cost.telephone, v.SessionTraffic.value_or(LinkCounters{}), Money()};
         // The volume blocks the session began count as its online cost, as its booking does.
         if (const DataPlan plan = PlanOf(s); v.SessionTraffic && plan.active()) {
-            running.online += SessionVolumeCost(plan, CountedBytes(plan, v.PeriodTraffic),
-                                                CountedBytes(plan, *v.SessionTraffic));
+            running.volumeCost = SessionVolumeCost(plan, CountedBytes(plan, v.PeriodTraffic),
+                                                   CountedBytes(plan, *v.SessionTraffic));
+            running.online += running.volumeCost;
         }
         a.WerteLast = FormatCurrency(running.online, rs) + " " + FormatCurrency(cost.telephone, rs) + " " +
                       FormatDuration(Seconds(static_cast<double>(length)), rs);

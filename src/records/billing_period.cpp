@@ -115,9 +115,12 @@ PeriodFigures Compute(const AppSettings& s, const SessionVariables& v, const Bil
                       int64_t elapsed, int day, RunningCost running) {
     PeriodFigures f;
     f.period = period;
-    const Money onlineKonto = v.OnlineKonto + running.online;
+    // The volume blocks stand in the online account, but the provider bills them on top of the
+    // fee: only the rest of the account is set against the fee and its free hours.
+    const Money volumeCost = v.PeriodVolumeCost + running.volumeCost;
+    const Money onlineKonto = v.OnlineKonto + running.online - volumeCost;
     const Money telKonto = v.TelKonto + running.telephone;
-    f.online = Max(onlineKonto, s.ZetTarif);
+    f.online = Max(onlineKonto, s.ZetTarif) + volumeCost;
     f.telephone = telKonto;
     f.spending = f.online + f.telephone;
     f.bookedSpending = BookedSpending(s, v);
@@ -126,10 +129,27 @@ PeriodFigures Compute(const AppSettings& s, const SessionVariables& v, const Bil
         f.share = f.spending.toDouble() / s.Budget.toDouble();
     }
 
+    const DataPlan plan = PlanOf(s);
+    f.bytesPerKilo = plan.bytesPerKilo;
+    const LinkCounters traffic{v.PeriodTraffic.received + running.volume.received,
+                               v.PeriodTraffic.sent + running.volume.sent};
+    f.usedBytes = CountedBytes(plan, traffic);
+    f.projectedBytes = f.usedBytes;
+    const int64_t whole = int64_t{period.days()} * 86400;
+    if (elapsed > 0 && elapsed < whole) {
+        f.projectedBytes = static_cast<uint64_t>(static_cast<__int128>(f.usedBytes) * whole / elapsed);
+    }
+    // What was booked, even where the plan has gone since: the account holds it.
+    f.volumeCost = volumeCost;
+    if (plan.active()) {
+        f.includedBytes = plan.includedBytes;
+        f.volumeShare = static_cast<double>(f.usedBytes) / static_cast<double>(plan.includedBytes);
+    }
+
     f.day = std::clamp(day, 1, std::max(1, period.days()));
     // The variable costs beyond the bases the accounts start the period with, and the fees
     // pro-rated to the day.
-    const Money variableOnline = Max(onlineKonto - s.ZetTarif, Money());
+    const Money variableOnline = Max(onlineKonto - s.ZetTarif, Money()) + volumeCost;
     const Money fees = Money::FromRaw(
         RoundHalfEven(static_cast<__int128>((s.TelTarif + s.ZetTarif).raw()) * f.day, kPaceDays));
     f.paceUsage = variableOnline + telKonto - s.TelTarif + fees;
@@ -137,7 +157,6 @@ PeriodFigures Compute(const AppSettings& s, const SessionVariables& v, const Bil
     f.projectedOnline = f.online;
     f.projectedTelephone = f.telephone;
     f.projected = f.spending;
-    const int64_t whole = int64_t{period.days()} * 86400;
     if (elapsed > 0 && elapsed < whole) {
         // What was used since the period began (the online account beyond its base of the fee
         // less the free hours, the telephone account beyond its fee), extrapolated to the whole.
@@ -146,24 +165,15 @@ PeriodFigures Compute(const AppSettings& s, const SessionVariables& v, const Bil
             return base + Money::FromRaw(RoundHalfEven(static_cast<__int128>(used.raw()) * whole, elapsed));
         };
         const Money onlineBase = s.ZetTarif - s.ZetStunde * s.ZetFrei;
-        f.projectedOnline = Max(extrapolate(Min(onlineBase, onlineKonto), onlineKonto), s.ZetTarif);
+        // The blocks go by the bytes: those the projected volume begins beyond the ones paid.
+        const Money projectedVolumeCost =
+            volumeCost + VolumeCost(plan, f.projectedBytes) - VolumeCost(plan, f.usedBytes);
+        f.projectedOnline =
+            Max(extrapolate(Min(onlineBase, onlineKonto), onlineKonto), s.ZetTarif) + projectedVolumeCost;
         f.projectedTelephone = extrapolate(Min(s.TelTarif, telKonto), telKonto);
         f.projected = f.projectedOnline + f.projectedTelephone;
     }
-
-    const DataPlan plan = PlanOf(s);
-    f.bytesPerKilo = plan.bytesPerKilo;
-    const LinkCounters traffic{v.PeriodTraffic.received + running.volume.received,
-                               v.PeriodTraffic.sent + running.volume.sent};
-    f.usedBytes = CountedBytes(plan, traffic);
-    f.projectedBytes = f.usedBytes;
-    if (elapsed > 0 && elapsed < whole) {
-        f.projectedBytes = static_cast<uint64_t>(static_cast<__int128>(f.usedBytes) * whole / elapsed);
-    }
     if (plan.active()) {
-        f.includedBytes = plan.includedBytes;
-        f.volumeCost = VolumeCost(plan, f.usedBytes);
-        f.volumeShare = static_cast<double>(f.usedBytes) / static_cast<double>(plan.includedBytes);
         f.paceBytes = static_cast<uint64_t>(
             static_cast<__int128>(plan.includedBytes) * std::min(f.day, kPaceDays) / kPaceDays);
     }
@@ -192,7 +202,7 @@ PeriodFigures ClosedFiguresOf(const AppSettings& s, const SessionVariables& v, c
 }
 
 Money BookedSpending(const AppSettings& s, const SessionVariables& v) {
-    return Max(v.OnlineKonto, s.ZetTarif) + v.TelKonto;
+    return Max(v.OnlineKonto - v.PeriodVolumeCost, s.ZetTarif) + v.PeriodVolumeCost + v.TelKonto;
 }
 
 std::optional<int64_t> SharePercent(const PeriodFigures& f) {

@@ -88,12 +88,14 @@ struct RunningCost {
     Money online;
     Money telephone;
     LinkCounters volume;
+    Money volumeCost;  // the part of `online` that is volume blocks
 };
 
 // The figures of one period at one moment. "The spending" is what the bill shows so far: the
 // online account, at least the monthly fee in full, plus the telephone account, which starts at
-// its fee in full. The fees are charged in full on every bill, so a share that pro-rated them
-// would promise a bill lower than the one that comes.
+// its fee in full. The volume blocks the online account holds come on top of the fee: the free
+// hours' credit never absorbs them. The fees are charged in full on every bill, so a share that
+// pro-rated them would promise a bill lower than the one that comes.
 struct PeriodFigures {
     BillingPeriod period;
     Money online;           // with the running session, at least the online fee
@@ -115,7 +117,7 @@ struct PeriodFigures {
     uint64_t usedBytes = 0;       // with the running session
     uint64_t includedBytes = 0;   // 0: no plan
     uint64_t projectedBytes = 0;  // at the period's end, at the pace so far
-    Money volumeCost;             // what the blocks past the included volume cost so far (in `online`)
+    Money volumeCost;             // what the blocks past the included volume cost, as booked (in `online`)
     // usedBytes / includedBytes; nothing without a plan.
     std::optional<double> volumeShare;
     // The pace reading of the volume bar: the plan's share that `day` of 30 days would use.

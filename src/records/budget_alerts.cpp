@@ -196,16 +196,16 @@ AlertCheck DueBudgetAlerts(const AppSettings& s, const SessionVariables& v, OleD
 }
 
 void BudgetAlerts::check(const AppSettings& s, Money onlineKonto, Money telKonto, OleDate now,
-                         LinkCounters traffic) {
+                         LinkCounters traffic, Money volumeCost) {
     if ((s.Budget <= Money() && !PlanOf(s).active()) || s.IniUnreadable || m_waiting) {
         return;
     }
     ProfileFile ini(s.IniFile);
-    check(s, ini, onlineKonto, telKonto, now, traffic);
+    check(s, ini, onlineKonto, telKonto, now, traffic, volumeCost);
 }
 
 void BudgetAlerts::check(const AppSettings& s, ProfileFile& ini, Money onlineKonto, Money telKonto,
-                         OleDate now, LinkCounters traffic) {
+                         OleDate now, LinkCounters traffic, Money volumeCost) {
     // A settings file the start could not read keeps no fired alerts of this run; while a notice
     // is on its way, a check sends no second one.
     if ((s.Budget <= Money() && !PlanOf(s).active()) || s.IniUnreadable || m_waiting) {
@@ -220,6 +220,7 @@ void BudgetAlerts::check(const AppSettings& s, ProfileFile& ini, Money onlineKon
     v.OnlineKonto = onlineKonto;
     v.TelKonto = telKonto;
     v.PeriodTraffic = traffic;
+    v.PeriodVolumeCost = volumeCost;
     const AlertCheck due =
         DueBudgetAlerts(s, v, now, ParseThresholds(ReadTextSetting(ini, Setting::AlertThresholds)), fired);
     if (due.newlyFired.empty()) {

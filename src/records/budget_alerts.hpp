@@ -87,12 +87,13 @@ class BudgetAlerts {
     explicit BudgetAlerts(AlertNotifier& notifier) : m_notifier(notifier) {}
     // The accounts hold the running session's cost so far where one runs. While a notice is on
     // its way, a check sends no second one.
-    // `traffic` is the period's bytes, the running session's included.
+    // `traffic` is the period's bytes, the running session's included, and `volumeCost` the part
+    // of onlineKonto that is volume blocks.
     void check(const AppSettings& settings, Money onlineKonto, Money telKonto, OleDate now,
-               LinkCounters traffic = {});
+               LinkCounters traffic = {}, Money volumeCost = {});
     // The same with the settings file at hand.
     void check(const AppSettings& settings, ProfileFile& ini, Money onlineKonto, Money telKonto, OleDate now,
-               LinkCounters traffic = {});
+               LinkCounters traffic = {}, Money volumeCost = {});
     // The last notice that could not be shown, until one is shown.
     const std::optional<AlertNotice>& unshown() const { return m_unshown; }
     // The period closed while the meter runs: what was sent or left unshown was the old

@@ -14,6 +14,7 @@
 #include "records/budget_alerts.hpp"
 #include "records/log_line.hpp"
 #include "records/session_extras.hpp"
+#include "regional/formats.hpp"
 #include "regional/month_names.hpp"
 #include "regional/number_text.hpp"
 #include "settings/account.hpp"
@@ -158,6 +159,12 @@ void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& s
                                     VolumeText(closedVolume, plan.bytesPerKilo, settings.regional) + ")") +
                        "\r\n";
         }
+        if (session.PeriodVolumeCost != Money()) {
+            // The sessions' online costs above hold the blocks; the archive says how much of them.
+            archive += Utf8ToCp1252("Zusatzvolumen " + PeriodDates(*last, settings.regional) + ": " +
+                                    FormatCurrency(session.PeriodVolumeCost, settings.regional)) +
+                       "\r\n";
+        }
         if (!ReplaceFileAtomically(files.archive, archive)) {
             throw LogFileError(LogFailure::CannotWriteArchive,
                                "Die Archivdatei " + files.archive.filename().string() +
@@ -183,13 +190,15 @@ void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& s
         entries.push_back(YearEntry(k > 12 ? k - 12 : k, settings.ZetTarif + settings.TelTarif));
         addVolume(k > 12 ? k - 12 : k, 0);
     }
-    entries.push_back(
-        YearEntry(L, Max(session.OnlineKonto, settings.ZetTarif) + Max(session.TelKonto, settings.TelTarif)));
+    // The volume blocks come on top of the online fee, as on the provider's bill.
+    const Money volumeCost = session.PeriodVolumeCost;
+    entries.push_back(YearEntry(L, Max(session.OnlineKonto - volumeCost, settings.ZetTarif) + volumeCost +
+                                       Max(session.TelKonto, settings.TelTarif)));
     addVolume(L, closedVolume);
     // The new period's volume starts at 0 in the same replacement as its money (a file that
     // never held bytes gains no keys for them).
-    if (session.PeriodTraffic != LinkCounters{}) {
-        for (ProfileEntry& e : PeriodTrafficEntries({})) {
+    if (session.PeriodTraffic != LinkCounters{} || volumeCost != Money()) {
+        for (ProfileEntry& e : PeriodTrafficEntries({}, Money())) {
             entries.push_back(std::move(e));
         }
     }
@@ -221,6 +230,7 @@ void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& s
     session.OnlineZeit = 0;
     session.PeriodTraffic = {};
     session.AccountPeriodAt = now;
+    session.PeriodVolumeCost = Money();
     if (logExists) {
         FinishLogCompaction(files, ini);
     }

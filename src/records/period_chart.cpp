@@ -71,7 +71,7 @@ PeriodChart LayPeriodChart(const AppSettings& s, const SessionVariables& v, OleD
     PeriodChart chart;
     chart.plot = plot;
     chart.caption = "Verlauf " + PeriodDates(period, rs);
-    std::vector<Money> online(n), telephone(n);
+    std::vector<Money> online(n), telephone(n), volumeCost(n);
     std::vector<uint64_t> bytes(n, 0);
     for (const LogRecord& r : records) {
         if (r.StartTime < period.from || r.StartTime >= period.to) {
@@ -82,14 +82,16 @@ PeriodChart LayPeriodChart(const AppSettings& s, const SessionVariables& v, OleD
         telephone[i] = telephone[i] + r.TelKosten;
         if (const auto e = extras.find(SessionKey(r.StartTime)); e != extras.end()) {
             bytes[i] += e->second.received.value_or(0) + (plan.receivedOnly ? 0 : e->second.sent.value_or(0));
+            volumeCost[i] = volumeCost[i] + e->second.volumeCost.value_or(Money());
         }
     }
     const int today = std::clamp(static_cast<int>(std::floor(now - period.from)), 0, n - 1);
     // The spending at a day's end is the booked one without the sessions that came after it.
-    Money onlineAfter, telephoneAfter;
+    Money onlineAfter, telephoneAfter, volumeCostAfter;
     for (int i = 0; i < n; ++i) {
         onlineAfter = onlineAfter + online[i];
         telephoneAfter = telephoneAfter + telephone[i];
+        volumeCostAfter = volumeCostAfter + volumeCost[i];
     }
     chart.days.resize(n);
     uint64_t used = 0;
@@ -100,9 +102,11 @@ PeriodChart LayPeriodChart(const AppSettings& s, const SessionVariables& v, OleD
         d.past = i <= today;
         onlineAfter = onlineAfter - online[i];
         telephoneAfter = telephoneAfter - telephone[i];
+        volumeCostAfter = volumeCostAfter - volumeCost[i];
         SessionVariables before = v;
         before.OnlineKonto = v.OnlineKonto - onlineAfter;
         before.TelKonto = v.TelKonto - telephoneAfter;
+        before.PeriodVolumeCost = Max(v.PeriodVolumeCost - volumeCostAfter, Money());
         d.spending = BookedSpending(s, before);
         used += bytes[i];
         d.bytes = used;

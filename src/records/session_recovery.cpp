@@ -1,5 +1,7 @@
 #include "records/session_recovery.hpp"
 
+#include <algorithm>
+
 #include "records/session_extras.hpp"
 
 namespace quentaro {
@@ -28,6 +30,9 @@ LogRecovery RecoverFromLog(const HeldSession& held, const LogContents& log, cons
         };
         r.traffic = {beyond(line->second.received, held.traffic.received),
                      beyond(line->second.sent, held.traffic.sent)};
+        // Never more than the record adds: the side file may be of a later save than the log.
+        const Money side = line->second.volumeCost.value_or(Money());
+        r.volumeCost = side > held.volume ? std::min(side - held.volume, r.zet) : Money();
     }
     return r;
 }

@@ -18,6 +18,8 @@ struct LogRecovery {
     OleDate time = 0;
     // The session's bytes that the side file holds beyond the note's.
     LinkCounters traffic;
+    // The part of zet that is volume blocks: the side file's share of volume beyond the note's.
+    Money volumeCost;
     // Whether the log holds the noted session at all, and the end of it that the files hold
     // after the recovery (the note's own when the log holds no more).
     bool inLog = false;
@@ -32,7 +34,8 @@ struct LogRecovery {
 // account holds, the difference is what the account lacks. A note without its start (written
 // by an earlier release) recovers nothing. A log behind the account adds nothing: nothing is
 // ever taken away from an account.
-// The side file's line of that session gives the bytes beyond the note's, in the same way.
+// The side file's line of that session gives the bytes and the volume cost beyond the note's,
+// in the same way.
 LogRecovery RecoverFromLog(const HeldSession& held, const LogContents& log,
                            const SessionExtrasTable& extras = {});
 

@@ -27,8 +27,8 @@ TwipsRect Bar(int left, int width, Money value, Money max) {
 
 }  // namespace
 
-Money CurrentMonthTotal(Money onlineKonto, Money zetTarif, Money telKonto) {
-    return Max(onlineKonto, zetTarif) + telKonto;
+Money CurrentMonthTotal(Money onlineKonto, Money zetTarif, Money telKonto, Money volumeCost) {
+    return Max(onlineKonto - volumeCost, zetTarif) + volumeCost + telKonto;
 }
 
 YearChart LoadYearChart(const ProfileReader& ini, Money currentMonthTotal, OleDate today,

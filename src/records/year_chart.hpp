@@ -14,7 +14,8 @@
 namespace quentaro {
 
 // The current month so far: the online account, at least the monthly fee, plus the telephone account.
-Money CurrentMonthTotal(Money onlineKonto, Money zetTarif, Money telKonto);
+// The volume blocks the online account holds (volumeCost) come on top of the fee.
+Money CurrentMonthTotal(Money onlineKonto, Money zetTarif, Money telKonto, Money volumeCost = {});
 
 struct YearChart {
     std::string caption;                // of the frame lblWerte: "Monatssummen : ZET und Telefon"

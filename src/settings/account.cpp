@@ -20,8 +20,10 @@ constexpr std::string_view kZetKey = "SitzungOnline";
 constexpr std::string_view kTelKey = "SitzungTelefon";
 constexpr std::string_view kReceivedKey = "SitzungEmpfangen";
 constexpr std::string_view kSentKey = "SitzungGesendet";
+constexpr std::string_view kVolumeCostKey = "SitzungVolumenkosten";
 constexpr std::string_view kPeriodReceivedKey = "VolumenEmpfangen";
 constexpr std::string_view kPeriodSentKey = "VolumenGesendet";
+constexpr std::string_view kPeriodVolumeCostKey = "Volumenkosten";
 
 std::optional<uint64_t> ParseBytes(const std::optional<std::string>& text) {
     if (!text) {
@@ -54,18 +56,24 @@ std::string DaysOrZero(OleDate when) {
 
 std::vector<ProfileEntry> HeldSessionEntries(const HeldSession& held) {
     if (!held.running()) {
-        return {RunState(kBookedUpToKey, "0"), RunState(kStartKey, "0"), RunState(kZetKey, "0"),
-                RunState(kTelKey, "0"),        RunState(kReceivedKey, "0"), RunState(kSentKey, "0")};
+        return {RunState(kBookedUpToKey, "0"), RunState(kStartKey, "0"),    RunState(kZetKey, "0"),
+                RunState(kTelKey, "0"),        RunState(kReceivedKey, "0"), RunState(kSentKey, "0"),
+                RunState(kVolumeCostKey, "0")};
     }
-    return {RunState(kBookedUpToKey, DaysOrZero(held.bookedUpTo)), RunState(kStartKey, DaysOrZero(held.start)),
-            RunState(kZetKey, NumberText(held.zet)),                RunState(kTelKey, NumberText(held.tel)),
+    return {RunState(kBookedUpToKey, DaysOrZero(held.bookedUpTo)),
+            RunState(kStartKey, DaysOrZero(held.start)),
+            RunState(kZetKey, NumberText(held.zet)),
+            RunState(kTelKey, NumberText(held.tel)),
             RunState(kReceivedKey, std::to_string(held.traffic.received)),
-            RunState(kSentKey, std::to_string(held.traffic.sent))};
+            RunState(kSentKey, std::to_string(held.traffic.sent)),
+            RunState(kVolumeCostKey, NumberText(held.volume))};
 }
 
-std::vector<ProfileEntry> PeriodTrafficEntries(const LinkCounters& traffic) {
-    return {{std::string(kSectionKontoStand), std::string(kPeriodReceivedKey), std::to_string(traffic.received)},
-            {std::string(kSectionKontoStand), std::string(kPeriodSentKey), std::to_string(traffic.sent)}};
+std::vector<ProfileEntry> PeriodTrafficEntries(const LinkCounters& traffic, Money volumeCost) {
+    return {
+        {std::string(kSectionKontoStand), std::string(kPeriodReceivedKey), std::to_string(traffic.received)},
+        {std::string(kSectionKontoStand), std::string(kPeriodSentKey), std::to_string(traffic.sent)},
+        {std::string(kSectionKontoStand), std::string(kPeriodVolumeCostKey), NumberText(volumeCost)}};
 }
 
 bool CountsReceivedOnly(std::string_view word) {
@@ -93,6 +101,11 @@ LinkCounters ReadPeriodTraffic(const ProfileReader& ini) {
             ParseBytes(ini.read(kSectionKontoStand, kPeriodSentKey)).value_or(0)};
 }
 
+Money ReadPeriodVolumeCost(const ProfileReader& ini) {
+    const std::optional<std::string> text = ini.read(kSectionKontoStand, kPeriodVolumeCostKey);
+    return (text ? ParseNumberMoney(*text) : std::nullopt).value_or(Money());
+}
+
 std::vector<ProfileEntry> BookingEntries(const AccountBooking& booking) {
     std::vector<ProfileEntry> entries =
         AccountEntries(booking.online, booking.budget, booking.tel, booking.onlineTime);
@@ -100,7 +113,7 @@ std::vector<ProfileEntry> BookingEntries(const AccountBooking& booking) {
         entries.push_back(std::move(e));
     }
     if (booking.traffic) {
-        for (ProfileEntry& e : PeriodTrafficEntries(*booking.traffic)) {
+        for (ProfileEntry& e : PeriodTrafficEntries(*booking.traffic, booking.volumeCost)) {
             entries.push_back(std::move(e));
         }
     }
@@ -126,6 +139,7 @@ std::optional<HeldSession> UncleanEndNote(const ProfileReader& ini) {
     held.tel = money(kTelKey);
     held.traffic = {ParseBytes(ini.read(kSectionLaufzustand, kReceivedKey)).value_or(0),
                     ParseBytes(ini.read(kSectionLaufzustand, kSentKey)).value_or(0)};
+    held.volume = money(kVolumeCostKey);
     return held;
 }
 

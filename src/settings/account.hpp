@@ -32,6 +32,8 @@ struct HeldSession {
     Money tel;
     // The session's bytes that the volume account holds (SitzungEmpfangen, SitzungGesendet).
     LinkCounters traffic;
+    // The part of zet that is volume blocks (SitzungVolumenkosten).
+    Money volume;
     bool running() const { return bookedUpTo > 0; }
     bool operator==(const HeldSession&) const = default;
 };
@@ -48,20 +50,24 @@ struct AccountBooking {
     // The period's bytes with the part of the running session booked; nothing leaves the
     // volume account's keys as they are.
     std::optional<LinkCounters> traffic;
+    // The part of `online` that is volume blocks, written with the bytes (and only with them).
+    Money volumeCost;
 };
 std::vector<ProfileEntry> BookingEntries(const AccountBooking& booking);
 
 // The volume account of the period in [KontoStand]: the bytes its sessions received
 // (VolumenEmpfangen) and sent (VolumenGesendet), as decimal numbers. They stand outside the key
 // table, whose value forms end at 32 bits; a period's bytes do not. A missing or damaged value
-// reads as 0.
-std::vector<ProfileEntry> PeriodTrafficEntries(const LinkCounters& traffic);
+// reads as 0. Beside them the part of the online account that is volume blocks
+// (Volumenkosten, as NumberText), which the spending counts on top of the online fee.
+std::vector<ProfileEntry> PeriodTrafficEntries(const LinkCounters& traffic, Money volumeCost);
 
 // [Datentarif] Zaehlen: "empfangen" (in any letter case, blanks around it aside) counts the
 // received bytes only; anything else (the default "beide") counts both ways, which never
 // under-reports what a provider may bill.
 bool CountsReceivedOnly(std::string_view word);
 LinkCounters ReadPeriodTraffic(const ProfileReader& ini);
+Money ReadPeriodVolumeCost(const ProfileReader& ini);
 
 // The note of the running session alone, for the start of a session and the start-up's clearing.
 std::vector<ProfileEntry> HeldSessionEntries(const HeldSession& held);

@@ -399,14 +399,17 @@ class Startup {
                                m_s.Budget,
                                m_v.TelKonto + r.tel,
                                m_v.OnlineZeit + r.time,
-                               {held.start, r.bookedUpTo, held.zet + r.zet, held.tel + r.tel, heldTraffic},
-                               periodTraffic};
+                               {held.start, r.bookedUpTo, held.zet + r.zet, held.tel + r.tel, heldTraffic,
+                                held.volume + r.volumeCost},
+                               periodTraffic,
+                               m_v.PeriodVolumeCost + r.volumeCost};
         outcome.booked = ini.write(BookingEntries(booking));
         if (outcome.booked) {
             m_v.OnlineKonto = booking.online;
             m_v.TelKonto = booking.tel;
             m_v.OnlineZeit = booking.onlineTime;
             m_v.PeriodTraffic = periodTraffic;
+            m_v.PeriodVolumeCost = booking.volumeCost;
         }
         return outcome;
     }

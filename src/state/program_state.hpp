@@ -54,6 +54,10 @@ struct SessionVariables {
     // has settled the period, moved on by each close while the meter runs. 0 while no start
     // settled it (the settings file could not be read): then nothing closes in this run.
     OleDate AccountPeriodAt = 0;
+    // The part of OnlineKonto that is blocks past a data plan's included volume, as booked. The
+    // provider bills them on top of the online fee and its free hours, so the spending takes
+    // them out before it sets the account against the fee.
+    Money PeriodVolumeCost;
 };
 
 // Whether a session runs: Off and On in the manual and the active automatic mode, Passive while

@@ -155,6 +155,7 @@ void ReadAccountAndFees(const ProfileReader& ini, FileForm form, ProgramState& s
     ReadSettings(ini, ReadStep::Account, form, state, label);
     state.settings.PlanReceivedOnly = CountsReceivedOnly(ReadTextSetting(ini, Setting::PlanCounts));
     state.session.PeriodTraffic = ReadPeriodTraffic(ini);
+    state.session.PeriodVolumeCost = ReadPeriodVolumeCost(ini);
     ReadSettings(ini, ReadStep::Fees, form, state, label);
 }
 

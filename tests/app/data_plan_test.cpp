@@ -297,6 +297,10 @@ TEST_F(DataPlanTest, TwelveMegabytesOfTenCostOneBlockAndWarnOnceThroughRestartsA
     const ProfileFile ini(data / "Quentaro.INI");
     const Money online = ParseNumberMoney(ReadProfileString(ini, "KontoStand", "Quentaro", "0")).value();
     EXPECT_GE(online - onlineBefore, Money::FromUnits(1));
+    // And the spending, which the budget share and the alerts go by, grows by it on top of the
+    // fee, whatever is left of the free hours.
+    const auto usage = [this](const std::string& j) { return ParseNumberMoney(Text(j, "budget_usage")).value(); };
+    EXPECT_GE(usage(json) - usage(afterFirst), Money::FromUnits(1)) << json;
     ASSERT_EQ(notices.titles.size(), 2u) << "80 % and 100 %, each once";
     EXPECT_EQ(notices.titles[1], "Quentaro: 100 % des Inklusivvolumens verbraucht");
 

@@ -268,6 +268,7 @@ TEST_F(LogCommands, StatusShowsTheVolumeOfTheBillingPeriod) {
                            {"KontoStand", "Budget", " 105"},
                            {"KontoStand", "VolumenEmpfangen", "11000000"},
                            {"KontoStand", "VolumenGesendet", "1000000"},
+                           {"KontoStand", "Volumenkosten", " 1"},
                            {"Abrechnung", "Stichtag", "15"},
                            {"Datentarif", "Inklusive", "10"},
                            {"Datentarif", "Blockgroesse", "5"},
@@ -292,6 +293,46 @@ TEST_F(LogCommands, StatusShowsTheVolumeOfTheBillingPeriod) {
     o = run({"status", "--json"});
     EXPECT_NE(o.out.find("\"used_bytes\": 11000000, \"included_bytes\": 0"), std::string::npos) << o.out;
     EXPECT_NE(run({"status"}).out.find("Volumen:       11,0 MB\n"), std::string::npos);
+}
+
+// The block past the included volume is billed on top of the online fee: with the free hours
+// unused (the online account below the fee) it still adds its price to the spending, the budget
+// share and the projection; the same account without the block shows the fees alone.
+TEST_F(LogCommands, StatusCountsTheBlocksOnTopOfTheUnusedFreeHours) {
+    ProfileFile ini(dir / "Quentaro.INI");
+    // 9,95 fee less 5 free hours at 2,95, plus a block at 1,00: -3,80.
+    ASSERT_TRUE(ini.write({{"Anzeige", "iLand", "0"},
+                           {"KontoStand", "LastVisit", NumberTextDays(FromCivil(1996, 7, 20, 8, 0, 0))},
+                           {"KontoStand", "Quentaro", " -3.8"},
+                           {"KontoStand", "TelKonto", " 24.6"},
+                           {"KontoStand", "Budget", " 50"},
+                           {"KontoStand", "VolumenEmpfangen", "12000000"},
+                           {"KontoStand", "VolumenGesendet", "0"},
+                           {"KontoStand", "Volumenkosten", " 1"},
+                           {"Tarife", "ZetTarif", " 9.95"},
+                           {"Tarife", "ZetStunde", " 2.95"},
+                           {"Tarife", "TelTarif", " 24.6"},
+                           {"Datentarif", "Inklusive", "10"},
+                           {"Datentarif", "Blockgroesse", "5"},
+                           {"Datentarif", "Blockpreis", " 1"}}));
+    Outcome o = run({"status"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("Online:        10,95 DM\nTelefon:       24,60 DM\nZusammen:      35,55 DM\n"),
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("verbraucht 35,55 DM = 71% am"), std::string::npos) << o.out;
+    o = run({"status", "--json"});
+    EXPECT_NE(o.out.find("\"online\": \"10.9500\""), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\"budget_usage\": \"35.5500\""), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\"cost\": \"1.0000\""), std::string::npos) << o.out;
+
+    ASSERT_TRUE(ini.write({{"KontoStand", "Quentaro", " -4.8"},
+                           {"KontoStand", "VolumenEmpfangen", "9000000"},
+                           {"KontoStand", "Volumenkosten", " 0"}}));
+    o = run({"status"});
+    EXPECT_NE(o.out.find("Online:        9,95 DM\nTelefon:       24,60 DM\nZusammen:      34,55 DM\n"),
+              std::string::npos)
+        << o.out;
 }
 
 TEST_F(LogCommands, StatusOfAnotherSettingsFileCarriesItsTag) {

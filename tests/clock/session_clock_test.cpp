@@ -133,11 +133,19 @@ TEST_F(SessionClockTest, TheSessionThatBeginsABlockPaysItAsOnlineCost) {
     ASSERT_EQ(books.accounts.size(), 2u);
     EXPECT_EQ(books.accounts[1].online, Money::FromRaw(100) * (602 - 25) + Money::FromUnits(1));
     EXPECT_EQ(books.log.back().volume, Money::FromUnits(1));
+    // The account's block cost and the note's hold the block as well; the one in memory does
+    // not until the session is booked.
+    EXPECT_EQ(books.accounts[0].volumeCost, Money());
+    EXPECT_EQ(books.accounts[1].volumeCost, Money::FromUnits(1));
+    EXPECT_EQ(books.accounts[1].held.volume, Money::FromUnits(1));
+    EXPECT_EQ(state.session.PeriodVolumeCost, Money());
     clock.ClickClock();
     EXPECT_EQ(books.log.back().zet, Money::FromRaw(100) * (602 - 25) + Money::FromUnits(1));
     EXPECT_EQ(books.log.back().volume, Money::FromUnits(1));
     EXPECT_EQ(state.session.PeriodTraffic, (LinkCounters{10'400'000, 600'000}));
     EXPECT_EQ(books.accounts.back().traffic, state.session.PeriodTraffic);
+    EXPECT_EQ(state.session.PeriodVolumeCost, Money::FromUnits(1));
+    EXPECT_EQ(books.accounts.back().volumeCost, Money::FromUnits(1));
 
     // The next session within the same block pays no block; a session without byte counts
     // (a serial port) adds no volume.
@@ -152,6 +160,8 @@ TEST_F(SessionClockTest, TheSessionThatBeginsABlockPaysItAsOnlineCost) {
     runSeconds(10);
     clock.ClickClock();
     EXPECT_EQ(state.session.PeriodTraffic, (LinkCounters{12'400'000, 600'000}));
+    EXPECT_EQ(state.session.PeriodVolumeCost, Money::FromUnits(1));
+    EXPECT_EQ(books.accounts.back().volumeCost, Money::FromUnits(1));
 }
 
 TEST_F(SessionClockTest, SaveAtEveryTickWithMinusOne) {

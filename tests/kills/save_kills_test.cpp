@@ -1,8 +1,9 @@
 // Kills the run of a session with periodic saves and its program end, and the run whose meter
 // closes the billing period after a session across its end, at every write, flush and rename in
 // the data folder, before and after each, and checks what the next start makes of the files: the
-// month's log sums are the account, the side file's bytes its volume, no temporary copy is left,
-// and the notice of the unclean end names what the files hold.
+// month's log sums are the account, the side file's bytes its volume and its volume costs the
+// account's block cost, no temporary copy is left, and the notice of the unclean end names what
+// the files hold.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -72,14 +73,21 @@ std::string ProblemsAfterTheNextStart(const fs::path& folder) {
             problems += "left over: " + e.path().filename().string() + "; ";
         }
     }
-    // The volume account holds the bytes the side file has of the log's sessions.
+    // The volume account holds the bytes the side file has of the log's sessions, and the part
+    // of the online account that is blocks what the side file says of them.
     const SessionExtrasTable extras = ReadSessionExtras(folder / "QUENTARO.LXT");
     LinkCounters bytes{test::kReceivedBefore, test::kSentBefore};
+    Money blocks;
     for (const LogRecord& r : log.records) {
         if (const auto e = extras.find(SessionKey(r.StartTime)); e != extras.end()) {
             bytes.received += e->second.received.value_or(0);
             bytes.sent += e->second.sent.value_or(0);
+            blocks += e->second.volumeCost.value_or(Money());
         }
+    }
+    const Money blockAccount = ReadPeriodVolumeCost(ini);
+    if (blockAccount != blocks || st.session.PeriodVolumeCost != blockAccount) {
+        problems += "block cost " + NumberText(blockAccount) + ", side file " + NumberText(blocks) + "; ";
     }
     const LinkCounters account = ReadPeriodTraffic(ini);
     if (account != bytes || st.session.PeriodTraffic != account) {
@@ -133,19 +141,22 @@ std::string ProblemsAfterTheCloseRun(const fs::path& folder) {
     const SessionExtrasTable extras = ReadSessionExtras(folder / "QUENTARO.LXT");
     Money zet;
     Money tel;
+    Money blocks;
     uint64_t bytes = test::kReceivedBefore + test::kSentBefore;
     for (const LogRecord& r : log.records) {
         zet += r.ZetKosten;
         tel += r.TelKosten;
         if (const auto e = extras.find(SessionKey(r.StartTime)); e != extras.end()) {
             bytes += e->second.received.value_or(0) + e->second.sent.value_or(0);
+            blocks += e->second.volumeCost.value_or(Money());
         }
     }
     if (log.records.size() > 1) {
         problems += std::to_string(log.records.size()) + " sessions in the log, not one; ";
     }
     expect("July", fileMoney("JahresWerte", "Jul"),
-           NumberText(Max(Money::FromUnits(10) + zet, s.ZetTarif) + Max(Money::FromUnits(5) + tel, s.TelTarif)));
+           NumberText(Max(Money::FromUnits(10) + zet - blocks, s.ZetTarif) + blocks +
+                      Max(Money::FromUnits(5) + tel, s.TelTarif)));
     expect("July's volume", ini.read("JahresVolumen", "Jul").value_or("<missing>"), std::to_string(bytes));
     expect("the online account", fileMoney("KontoStand", "Quentaro"), NumberText(s.ZetTarif - s.ZetStunde * s.ZetFrei));
     expect("the telephone account", fileMoney("KontoStand", "TelKonto"), NumberText(s.TelTarif));
@@ -154,11 +165,12 @@ std::string ProblemsAfterTheCloseRun(const fs::path& folder) {
     expect("August's volume", std::to_string(volume.received + volume.sent), "0");
     expect("the pending compaction", ini.read("Laufzustand", "ProtokollKuerzenAb").value_or("<missing>"), "<missing>");
     expect("the note of the session", ini.read("Laufzustand", "SitzungGesichert").value_or("0"), "0");
-    // The archive holds each session of the log, and a line of the closed period's volume.
+    // The archive holds each session of the log, a line of the closed period's volume, and one of
+    // its blocks when there were any.
     std::ifstream archive(folder / "QUENTARO.ALT", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(archive)), std::istreambuf_iterator<char>());
     expect("the archive's lines", std::to_string(std::count(text.begin(), text.end(), '\n')),
-           std::to_string(log.records.size() + 1));
+           std::to_string(log.records.size() + 1 + (blocks > Money() ? 1 : 0)));
     for (const auto& e : fs::directory_iterator(folder)) {
         if (e.path().filename().string().starts_with(".")) {
             problems += "left over: " + e.path().filename().string() + "; ";
@@ -200,6 +212,8 @@ TEST(SaveKills, EveryKillOfTheSavesAndTheProgramEndLeavesTheAccountAsTheLog) {
             const int status = RunKilledAt(dir.path(), n, after);
             if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
                 EXPECT_EQ(ProblemsAfterTheNextStart(dir.path()), "") << "the run without a kill";
+                EXPECT_GT(ReadPeriodVolumeCost(ProfileFile(dir.path() / "Quentaro.INI")), Money())
+                    << "the run begins blocks past the plan";
                 EXPECT_GT(n, 40) << "the saves and the program end write, flush and rename that often";
                 break;
             }

@@ -34,6 +34,11 @@ TEST(AccountStatus, TextsOfTheWindow) {
     ProgramState nearlyADay = state;
     nearlyADay.session.OnlineZeit = 1 - Seconds(0.3);
     EXPECT_EQ(ComputeAccountStatus(nearlyADay, now, 0).WerteLM, "9,95 DM  24,60 DM  1 00:00:00");
+    // A block past a data plan's included volume comes on top of the fee, free hours or not.
+    ProgramState block = state;
+    block.session.OnlineKonto += Money::FromUnits(1);
+    block.session.PeriodVolumeCost = Money::FromUnits(1);
+    EXPECT_EQ(ComputeAccountStatus(block, now, 0).WerteLM, "10,95 DM  24,60 DM  1 02:03:04");
     EXPECT_EQ(a.WerteAkt, "0,00 DM  0,00 DM  00:00:00");
     EXPECT_EQ(a.OnlineMode, "Letztes Online");
     EXPECT_EQ(a.WerteLast, "0,00 DM  0,00 DM  00:00:00");

@@ -107,7 +107,7 @@ TEST(PeriodFigures, TheSpendingIsTheBillSoFarWithTheFeesInFull) {
     // The running session counts in the spending, not in the booked one.
     v.OnlineKonto = s.ZetTarif + Money::FromUnits(10);
     v.TelKonto = s.TelTarif + Money::FromUnits(3);
-    f = FiguresOf(s, v, FromCivil(1996, 7, 30), {Money::FromUnits(1), Money::FromUnits(2), {}});
+    f = FiguresOf(s, v, FromCivil(1996, 7, 30), {Money::FromUnits(1), Money::FromUnits(2), {}, Money()});
     EXPECT_EQ(f.bookedSpending, s.ZetTarif + s.TelTarif + Money::FromUnits(13));
     EXPECT_EQ(f.spending, f.bookedSpending + Money::FromUnits(3));
     EXPECT_EQ(f.paceUsage, Money::FromRaw(345500 + 160000));
@@ -256,24 +256,86 @@ TEST(PeriodFigures, TheVolumeStandsBesideTheMoney) {
     v.PeriodTraffic = {6'000'000, 1'000'000};
     // 20 January 12:00: 5.5 of the 31 days from 15 January have passed; the running session
     // adds 1 MB received.
-    PeriodFigures f = FiguresOf(s, v, FromCivil(1997, 1, 20, 12, 0, 0), {Money(), Money(), {1'000'000, 0}});
+    PeriodFigures f =
+        FiguresOf(s, v, FromCivil(1997, 1, 20, 12, 0, 0), {Money(), Money(), {1'000'000, 0}, Money()});
     EXPECT_EQ(f.usedBytes, 8'000'000u);
     EXPECT_EQ(f.includedBytes, 10'000'000u);
     EXPECT_DOUBLE_EQ(*f.volumeShare, 0.8);
     EXPECT_EQ(f.projectedBytes, 8'000'000u * 31 * 2 / 11);
     EXPECT_EQ(f.volumeCost, Money());
     EXPECT_EQ(VolumeLine(f, rs), "Volumen: 8,0 MB von 10,0 MB (80%), Hochrechnung 45,1 MB");
+    // The session that began the block booked it into the online account.
     v.PeriodTraffic = {11'000'000, 1'000'000};
+    v.OnlineKonto += Money::FromUnits(1);
+    v.PeriodVolumeCost = Money::FromUnits(1);
     f = FiguresOf(s, v, FromCivil(1997, 2, 14, 23, 0, 0));
     EXPECT_EQ(f.volumeCost, Money::FromUnits(1));
     EXPECT_TRUE(VolumeLine(f, rs).ends_with(", Zusatzvolumen 1,00 DM")) << VolumeLine(f, rs);
     // Without a plan the bytes are counted both ways and nothing is measured against them.
     s.PlanIncludedMb = 0;
+    v.OnlineKonto = s.ZetTarif;
+    v.PeriodVolumeCost = Money();
     f = FiguresOf(s, v, FromCivil(1997, 2, 1));
     EXPECT_EQ(f.usedBytes, 12'000'000u);
     EXPECT_FALSE(f.volumeShare);
     EXPECT_EQ(f.volumeCost, Money());
     EXPECT_EQ(VolumeLine(f, rs), "");
+}
+
+// The blocks past the included volume stand in the online account, but the provider bills them
+// on top of the online fee and its free hours: the unused free hours' credit must not swallow
+// them, and once the free hours are used up they simply add to the account.
+TEST(PeriodFigures, TheBlocksComeOnTopOfTheFeeAndItsFreeHours) {
+    const AppSettings s = Plan();
+    const Money base = s.ZetTarif - s.ZetStunde * s.ZetFrei;  // -4,80
+    struct Case {
+        const char* why;
+        Money timeCost;   // the sessions' online cost beyond the base
+        Money blockCost;  // of it, blocks past the included volume
+        Money online;     // the online part of the bill
+    };
+    const Money one = Money::FromUnits(1);
+    const Money thirty = Money::FromUnits(30);
+    const Case cases[] = {
+        {"free hours unused, no block: the fee", Money::FromUnits(2), Money(), s.ZetTarif},
+        {"free hours unused, one block on top of the fee", Money::FromUnits(3), one, s.ZetTarif + one},
+        {"free hours unused, blocks beyond the fee's worth", Money::FromUnits(32), thirty,
+         s.ZetTarif + thirty},
+        {"free hours used up, no block", Money::FromUnits(20), Money(), base + Money::FromUnits(20)},
+        {"free hours used up, one block", Money::FromUnits(21), one, base + Money::FromUnits(21)},
+        {"free hours used up, thirty in blocks", Money::FromUnits(50), thirty, base + Money::FromUnits(50)},
+        {"the hours reach the fee exactly, one block", Money::FromRaw(147500) + one, one, s.ZetTarif + one},
+    };
+    for (const Case& c : cases) {
+        SessionVariables v;
+        v.OnlineKonto = base + c.timeCost;
+        v.TelKonto = s.TelTarif;
+        v.PeriodVolumeCost = c.blockCost;
+        const PeriodFigures f = ClosedFiguresOf(s, v, PeriodNamed(1997, 1, 1));
+        EXPECT_EQ(f.online, c.online) << c.why;
+        EXPECT_EQ(f.spending, c.online + s.TelTarif) << c.why;
+        EXPECT_EQ(f.bookedSpending, f.spending) << c.why;
+        EXPECT_EQ(BookedSpending(s, v), f.spending) << c.why;
+        EXPECT_EQ(f.projected, f.spending) << c.why;
+        EXPECT_EQ(f.volumeCost, c.blockCost) << c.why;
+    }
+
+    // The running session's block counts at once, in the spending but not in the booked one.
+    SessionVariables v;
+    v.OnlineKonto = base + Money::FromUnits(2);
+    v.TelKonto = s.TelTarif;
+    v.PeriodTraffic = {9'000'000, 0};
+    PeriodFigures f = FiguresOf(s, v, FromCivil(1997, 1, 15, 12, 0, 0),
+                                {Money::FromRaw(10100), Money(), {2'000'000, 0}, one});
+    EXPECT_EQ(f.online, s.ZetTarif + one);
+    EXPECT_EQ(f.bookedSpending, s.ZetTarif + s.TelTarif);
+    EXPECT_EQ(f.volumeCost, one);
+    // The projection takes the blocks by the bytes: 11 MB in 14.5 of 31 days make 23.5 MB, three
+    // blocks past the included 10 MB; the time cost stays within the free hours.
+    EXPECT_EQ(f.projectedBytes, 11'000'000ull * 31 * 2 / 29);
+    EXPECT_EQ(f.projectedOnline, s.ZetTarif + one * 3);
+    // The bar's pace reading counts the block as a variable cost.
+    EXPECT_EQ(f.paceUsage - FiguresOf(s, v, FromCivil(1997, 1, 15, 12, 0, 0)).paceUsage, one);
 }
 
 }  // namespace

@@ -263,7 +263,49 @@ TEST(MonthRollover, TheBillingDayClosesThePeriodNamedByTheMonthItStartsIn) {
     EXPECT_FALSE(ini.read("JahresVolumen", "Jan"));
     EXPECT_FALSE(ini.read("JahresVolumen", "Feb"));
     EXPECT_FALSE(ini.read("KontoStand", "VolumenEmpfangen"));
+    EXPECT_FALSE(ini.read("KontoStand", "Volumenkosten"));
     EXPECT_EQ(dir.read("QUENTARO.ALT").find("Datenvolumen"), std::string::npos);
+    EXPECT_EQ(dir.read("QUENTARO.ALT").find("Zusatzvolumen"), std::string::npos);
+}
+
+// The closed period's blocks past the included volume are billed on top of the online fee: the
+// year value counts them even where the free hours were not used up, the archive says how much
+// of the sessions' online cost they are, and the new period starts without them.
+TEST(MonthRollover, TheYearValueCountsTheBlocksOnTopOfTheFee) {
+    struct Case {
+        const char* why;
+        Money online;  // the closed period's online account, the blocks in it
+        Money blocks;
+        const char* year;
+    };
+    const Case cases[] = {
+        {"free hours unused: the fee and the blocks", Money::FromRaw(-28000), Money::FromUnits(2), "36.55"},
+        {"free hours used up: the account as it is", Money::FromUnits(15), Money::FromUnits(2), "39.6"},
+        {"no blocks: the fee alone", Money::FromRaw(-28000), Money(), "34.55"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.write("QUENTARO.LOG", LogWith({FromCivil(1997, 1, 20)}));
+        ProfileFile ini(dir / "Quentaro.INI");
+        AppSettings s = Fees();
+        s.PlanIncludedMb = 10;
+        s.PlanBlockMb = 5;
+        s.PlanBlockPrice = Money::FromUnits(1);
+        SessionVariables session;
+        session.LastVisit = FromCivil(1997, 1, 20);
+        session.OnlineKonto = c.online;
+        session.TelKonto = s.TelTarif;
+        session.PeriodTraffic = {20'000'000, 0};
+        session.PeriodVolumeCost = c.blocks;
+        MonthRollover(LogFilesIn(dir.path()), ini, s, session, FromCivil(1997, 2, 2));
+        EXPECT_EQ(ini.read("JahresWerte", "Jan"), c.year) << c.why;
+        EXPECT_EQ(session.PeriodVolumeCost, Money()) << c.why;
+        EXPECT_EQ(ReadPeriodVolumeCost(ini), Money()) << c.why;
+        EXPECT_EQ(ini.read("KontoStand", "Volumenkosten"), "0") << c.why;
+        const std::string archive = dir.read("QUENTARO.ALT");
+        const bool named = archive.find("\r\nZusatzvolumen 01.01.97 - 31.01.97: 2,00 ") != std::string::npos;
+        EXPECT_EQ(named, c.blocks != Money()) << c.why << ": " << archive;
+    }
 }
 
 TEST(MonthRollover, ArchiveIsWindowsTextOfEveryRecord) {

@@ -109,6 +109,26 @@ TEST_F(PeriodChartTest, APlanAddsTheVolumeBarsAndTheIncludedLine) {
     }
 }
 
+// A block past the included volume is billed on top of the fee: the day whose session began it
+// grows by its price although the free hours are not used up, the days before it do not.
+TEST_F(PeriodChartTest, TheDayThatBeganABlockGrowsByItsPrice) {
+    s.ZetStunde = Money::FromUnits(2);
+    s.ZetFrei = 5;  // the online account starts at 0, ten below the fee
+    records = {Session(FromCivil(1997, 1, 15, 20, 0, 0), 60, 100, 0),
+               Session(FromCivil(1997, 1, 19, 8, 0, 0), 10, 120, 0)};
+    extras[SessionKey(records[0].StartTime)] = {60.0 * 60, 9'000'000, 0, std::nullopt};
+    extras[SessionKey(records[1].StartTime)] = {10.0 * 60, 2'000'000, 0, Money::FromUnits(1)};
+    v.OnlineKonto = Money::FromRaw(22000);
+    v.TelKonto = s.TelTarif;
+    v.PeriodTraffic = {11'000'000, 0};
+    v.PeriodVolumeCost = Money::FromUnits(1);
+    const PeriodChart c = Lay(FromCivil(1997, 1, 20, 12, 0, 0), {10'000'000, false});
+    EXPECT_EQ(c.days[0].spending, Money::FromUnits(12)) << "the fees";
+    EXPECT_EQ(c.days[3].spending, Money::FromUnits(12));
+    EXPECT_EQ(c.days[4].spending, Money::FromUnits(13)) << "the fees and the block";
+    EXPECT_EQ(c.days[5].spending, BookedSpending(s, v));
+}
+
 // Early in a period the budget and the included volume are the highest figures of their scales:
 // their lines must not lie on one another.
 TEST_F(PeriodChartTest, TheBudgetLineAndTheIncludedLineStandApartWhereBothAreHighest) {

@@ -480,7 +480,8 @@ TEST(Startup, SettingsFileThatCannotBeReadIsNeverWrittenByTheRun) {
         std::filesystem::permissions(ini, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         FileSessionBooks books(w.clock);
         books.noteSessionStart(st, w.clock.now());
-        books.saveAccount(st, {Money::FromUnits(1), st.settings.Budget, Money(), Seconds(60), {}, std::nullopt});
+        books.saveAccount(
+            st, {Money::FromUnits(1), st.settings.Budget, Money(), Seconds(60), {}, std::nullopt, Money()});
         books.saveProgramEndSettings(st, true);
         if (w.data.read("Quentaro.INI") != before) {
             p += "the file was written: " + w.data.read("Quentaro.INI");

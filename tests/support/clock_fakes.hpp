@@ -31,6 +31,7 @@ struct FakeAccountSave {
     OleDate onlineZeit;
     HeldSession held;
     std::optional<LinkCounters> traffic;
+    Money volumeCost;
 };
 
 // Prices one cent of online cost per second past ZetDelay and 12 cents of telephone cost per
@@ -65,7 +66,7 @@ class FakeBooks final : public SessionBooks {
     void noteSessionStart(const ProgramState&, OleDate start) override { sessionStarts.push_back(start); }
     void saveAccount(const ProgramState& state, const AccountBooking& b) override {
         events.push_back("account");
-        accounts.push_back({b.online, b.budget, b.tel, b.onlineTime, b.held, b.traffic});
+        accounts.push_back({b.online, b.budget, b.tel, b.onlineTime, b.held, b.traffic, b.volumeCost});
         if (onSaveAccount) {
             onSaveAccount(state);
         }

@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
         // The start-up's settings file: read once for the whole start.
         if (settingsFile) {
             alerts.check(state.settings, *settingsFile, state.session.OnlineKonto, state.session.TelKonto,
-                         clock.now(), state.session.PeriodTraffic);
+                         clock.now(), state.session.PeriodTraffic, state.session.PeriodVolumeCost);
         }
         return QApplication::exec();
     } catch (const FatalError& e) {

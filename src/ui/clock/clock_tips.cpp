@@ -59,7 +59,7 @@ void ZETUhr::createPanelIcon() {
 void ZETUhr::lookOut() {
     if (m_alerts != nullptr && m_alerts->unshown() && !m_logic.sessionRunning()) {
         m_alerts->check(m_state.settings, m_state.session.OnlineKonto, m_state.session.TelKonto,
-                        m_clock.now(), m_state.session.PeriodTraffic);
+                        m_clock.now(), m_state.session.PeriodTraffic, m_state.session.PeriodVolumeCost);
         updateTips();
     }
 }
