@@ -192,7 +192,11 @@ class Startup {
 
     void RunCheckedSteps() {
         CheckTheSettingsFileReads();
-        ProfileFile& ini = m_ini.emplace(m_s.IniFile);
+        // A file the caller read already is taken as it is; it reads anew should the file change.
+        if (!m_ini || m_ini->path() != m_s.IniFile) {
+            m_ini.emplace(m_s.IniFile);
+        }
+        ProfileFile& ini = *m_ini;
         const FileForm form = ReadFileForm(ini);
         SetCountryDefaults(m_s, m_s.regional.CountryCode);
         ReadDisplay(ini, form);

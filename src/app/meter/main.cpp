@@ -23,9 +23,11 @@
 #include "core/clock.hpp"
 #include "core/fatal_error.hpp"
 #include "locale/locale_intl.hpp"
+#include "locale/ui_language.hpp"
 #include "platform/data_dir.hpp"
 #include "records/budget_alerts.hpp"
 #include "settings/command_line.hpp"
+#include "settings/settings_keys.hpp"
 #include "startup/startup.hpp"
 #include "startup/system_services.hpp"
 #include "ui/clock/clock_window.hpp"
@@ -33,7 +35,6 @@
 #include "ui/platform/desktop_limit_actions.hpp"
 #include "ui/platform/desktop_notifier.hpp"
 #include "ui/platform/nm_metered_links.hpp"
-#include "ui/platform/qt_german.hpp"
 #include "ui/platform/qt_user_messages.hpp"
 
 namespace {
@@ -86,6 +87,29 @@ class QuitSignals {
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
 
+// The settings file this run will use, as the start-up finds it (the data folder, /T, /I:), read
+// for [Anzeige] Sprache before the first window or message. No file when it cannot be found or
+// read: the start-up then reports that itself, in the language of the environment.
+struct LanguageSource {
+    std::optional<quentaro::ProfileFile> settingsFile;
+    std::string setting;
+};
+
+LanguageSource LanguageSourceOfThisRun(const std::vector<std::string>& arguments) {
+    using namespace quentaro;
+    LanguageSource source;
+    try {
+        AppSettings settings;
+        settings.ProgramDir = ProgramDirOfThisProcess() / "";
+        settings.IniFile = ResolveNoCase(settings.ProgramDir, kSettingsFileName);
+        ParseCommandLine(JoinArguments(arguments), settings, {DevelopmentDir() / ""});
+        source.setting = ReadTextSetting(source.settingsFile.emplace(settings.IniFile), Setting::Language);
+    } catch (...) {
+        source = {};
+    }
+    return source;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,7 +140,11 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quentaro/icons/quentaro.svg")));
     // The run ends only through the program end, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
-    ui::InstallQtGerman(app);
+    // The start-up's settings file: read here for the language, and by the start-up again only
+    // when it picks another one.
+    LanguageSource languageSource = LanguageSourceOfThisRun(arguments);
+    std::optional<ProfileFile>& settingsFile = languageSource.settingsFile;
+    InstallUiLanguage(app, ChooseUiLanguage(languageSource.setting), {"quentaro95", "quentaro_logic"});
 
     // A write past a file-size limit fails and is reported like a full disk, instead of the
     // signal ending the run without a word.
@@ -146,7 +174,6 @@ int main(int argc, char** argv) {
                                  programDir,
                                  DevelopmentDir(),
                                  JoinArguments(arguments)};
-        std::optional<ProfileFile> settingsFile;
         ProgramState state = RunStartup(services, settingsFile);
 
         ui::DesktopNotifier notifier;
