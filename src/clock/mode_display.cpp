@@ -27,11 +27,13 @@ bool SetModeDisplay(ProgramState& state, int16_t mode) {
 }
 
 std::string PortBusyAtStartText(int16_t comPort) {
-    return Arg(Tr("ModeDisplay",
-                  "Der COM-Port : %1 ist zur Zeit belegt, es wird auf AutoPassiv umgeschaltet.\r\n"
-                  "Nach beenden des entsprechenden Programms kann durch Klick auf den Uhr-Button wieder auf "
-                  "AutoAktiv geschaltet werden."),
-               {std::to_string(comPort + 1)});
+    // Two sentences on lines of their own: the line break is the message box's, not the translator's.
+    return Arg(Tr("ModeDisplay", "Der COM-Port : %1 ist zur Zeit belegt, es wird auf AutoPassiv umgeschaltet."),
+               {std::to_string(comPort + 1)}) +
+           "\r\n" +
+           Tr("ModeDisplay",
+              "Nach beenden des entsprechenden Programms kann durch Klick auf den Uhr-Button wieder auf AutoAktiv "
+              "geschaltet werden.");
 }
 
 std::string LinkUpAtStartText(const PortSource& source) {
