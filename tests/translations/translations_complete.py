@@ -2,7 +2,8 @@
 """Fails when a text shown to a user has no finished English translation: for each catalog of
 the table, lupdate collects the texts of its source folders afresh, and every one of them must
 have an entry in the committed .ts whose translation is neither empty nor unfinished and keeps
-the %1..%9 of its source (a lost one would drop a value from the message).
+the %1..%9 of its source (a lost one would drop a value from the message). lupdate reads the
+headers through src/, so that tr() in a window's code has its class's full name as context.
 
 Usage: translations_complete.py [--lupdate PATH] [--catalog NAME.ts=FOLDER,FOLDER ...] SOURCE_TOP
 SOURCE_TOP holds translations/ and src/; --catalog replaces the table (the checker's own test).
@@ -81,7 +82,7 @@ def check_catalog(top, lupdate, catalog, folders, work):
     sources = [str(top / "src" / folder) for folder in folders]
     result = subprocess.run(
         [lupdate, "-silent", "-locations", "none", "-no-obsolete", "-tr-function-alias", "translate+=Tr",
-         "-extensions", "cpp,hpp", "-source-language", "de_DE", "-target-language", "en_US", *sources,
+         "-extensions", "cpp,hpp", "-I", str(top / "src"), "-source-language", "de_DE", "-target-language", "en_US", *sources,
          "-ts", str(fresh_path)],
         capture_output=True, text=True)
     if result.returncode != 0 or not fresh_path.is_file():

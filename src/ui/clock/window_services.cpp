@@ -19,7 +19,7 @@ constexpr const char* kHelpDocument = ":/quentaro/help/quentaro_hilfe.html";
 QString HelpHtml() {
     QFile file(QString::fromLatin1(kHelpDocument));
     if (!file.open(QIODevice::ReadOnly)) {
-        return QStringLiteral("<h1>Quentaro 95</h1><p>Die Hilfe ist in diesem Programm nicht enthalten.</p>");
+        return HelpService::tr("<h1>Quentaro 95</h1><p>Die Hilfe ist in diesem Programm nicht enthalten.</p>");
     }
     return QString::fromUtf8(file.readAll());
 }
@@ -45,7 +45,7 @@ void HelpService::ShowHelpContents() {
         m_window->setWindowFlag(Qt::Window);
         m_window->setObjectName(QStringLiteral("HelpWindow"));
         m_window->setAttribute(Qt::WA_DeleteOnClose);
-        m_window->setWindowTitle(QStringLiteral("Quentaro 95 – Hilfe"));
+        m_window->setWindowTitle(tr("Quentaro 95 – Hilfe"));
         m_window->setPalette(ClassicPalette());
         m_window->setWindowIcon(QIcon(QStringLiteral(":/quentaro/icons/quentaro.svg")));
         m_window->setOpenLinks(true);

@@ -147,12 +147,13 @@ void SetTextColor(QWidget* w, Rgb c) {
 
 ControlTable::ControlTable(QWidget* window, std::initializer_list<ControlSpec> controls) {
     const ControlSpec* previous = nullptr;
+    const char* context = window->metaObject()->className();
     for (const ControlSpec& s : controls) {
         QWidget* parent = window;
         if (s.parent != nullptr && s.parent[0] != '\0') {
             parent = widget(s.parent);
         }
-        const QString text = QString::fromUtf8(s.text);
+        const QString text = s.text[0] == '\0' ? QString() : QCoreApplication::translate(context, s.text);
         QWidget* w = nullptr;
         switch (s.kind) {
             case ControlKind::Label:
