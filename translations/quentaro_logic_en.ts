@@ -782,7 +782,7 @@ Quentaro 95 works out the costs of online sessions.
     </message>
     <message>
         <source>Popup - Menüs : Hier Klicken</source>
-        <translation>Popup menus: click here</translation>
+        <translation>Menus: click here</translation>
     </message>
     <message>
         <source>Quentaro kann die Einstellungsdatei %1 nicht lesen. Dieser Lauf arbeitet mit Grundwerten und schreibt die Datei nicht: Kontostand und Einstellungen dieses Laufs werden nicht gespeichert, die Datei bleibt, wie sie ist. Bitte die Leserechte der Datei richten (z. B. chmod 644) und Quentaro danach neu starten; erst ein neuer Start liest die Datei und speichert wieder.</source>

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "clock/limit_guard.hpp"
 #include "clock/mode_display.hpp"
 #include "clock/session_tip.hpp"
 #include "core/fatal_error.hpp"
@@ -108,6 +109,33 @@ std::string YearChartLegend() {
            chart.YearValues[8].toPlainText();
 }
 
+// The countdown warning's title and text, then the report when the minute is out: the most
+// pieced-together sentences of all.
+std::string LimitTexts() {
+    struct Actions final : LimitActions {
+        std::string said;
+        void warn(const std::string& title, const std::string& body, int) override {
+            said += title + " | " + body + " | ";
+        }
+        void withdrawWarning() override {}
+        bool managesLink(const PortSource&) override { return true; }
+        LinkEnd endLink(const PortSource&) override { return LinkEnd::Ended; }
+        bool jobRunning(const JobHandle&) override { return true; }
+        void signalJob(const JobHandle&, int) override {}
+        void report(const std::string& text) override { said += text; }
+    } actions;
+    LimitInputs in;
+    in.enabled = true;
+    in.sessionRunning = true;
+    in.figures = {Money::FromUnits(31), Money::FromUnits(30)};
+    in.source = {PortSource::Kind::Metered, {}};
+    in.job = JobHandle{4242, 1};
+    LimitGuard guard(actions);
+    guard.tick(in, RegionalSettings{}, 0);
+    guard.tick(in, RegionalSettings{}, kLimitCountdownSeconds);
+    return actions.said;
+}
+
 std::string HelpFirstLine() {
     const std::string help = EarlyExitText({"--help"}).value_or("");
     return help.substr(0, help.find('\n'));
@@ -167,6 +195,13 @@ std::vector<Case> Cases() {
          "    Apr    May    Jun | 123.0000 45.0000",
          "Monatssummen : ZET und Telefon | Akt       Jul    Aug    Sep    Okt    Nov    Dez    Jan    Feb    Mär"
          "    Apr    Mai    Jun | 123.0000 45.0000"},
+        {"the limit's countdown and report", LimitTexts,
+         "Quentaro: limit reached | The budget of 30,00 DM is reached (31,00 DM).\nQuentaro ends the metered "
+         "connection and the job in 60 s. | Quentaro has disconnected the metered connection and ended the job: "
+         "The budget of 30,00 DM is reached (31,00 DM).",
+         "Quentaro: Limit erreicht | Das Budget von 30,00 DM ist erreicht (31,00 DM).\nQuentaro beendet die "
+         "getaktete Verbindung und den Auftrag in 60 s. | Quentaro hat die getaktete Verbindung getrennt und den "
+         "Auftrag beendet: Das Budget von 30,00 DM ist erreicht (31,00 DM)."},
         {"--help", HelpFirstLine, "Usage: Quentaro95 [/T] [/L] [/I:FILE] [/S:nn | /S] [JOB]",
          "Aufruf: Quentaro95 [/T] [/L] [/I:DATEI] [/S:nn | /S] [AUFTRAG]"},
         {"--help keeps its argument in its column", HelpFolderLine,
