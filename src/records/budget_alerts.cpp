@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "records/billing_period.hpp"
+#include "core/translate.hpp"
 #include "regional/formats.hpp"
 #include "settings/settings_keys.hpp"
 
@@ -116,18 +117,23 @@ AlertCheck DueBudgetAlerts(const AppSettings& s, const SessionVariables& v, OleD
         check.newlyFired.push_back(projection);
     }
     const RegionalSettings& rs = s.regional;
-    const std::string spent = "Ausgaben in diesem " + PeriodWord(m.period) + ": " +
-                              FormatCurrency(m.spending, rs) + " von " + FormatCurrency(s.Budget, rs) +
-                              " Budget (" + FormatShare(*m.share, rs) + ").";
-    const std::string projected = "Hochrechnung zum " + PeriodEndWord(m.period) + ": " +
-                                  FormatCurrency(m.projected, rs) + ", mehr als das Budget.";
+    const bool month = m.period.isCalendarMonth();
+    const std::string spent =
+        Arg(month ? Tr("BudgetAlerts", "Ausgaben in diesem Monat: %1 von %2 Budget (%3).")
+                  : Tr("BudgetAlerts", "Ausgaben in diesem Zeitraum: %1 von %2 Budget (%3)."),
+            {FormatCurrency(m.spending, rs), FormatCurrency(s.Budget, rs), FormatShare(*m.share, rs)});
+    const std::string projected =
+        Arg(month ? Tr("BudgetAlerts", "Hochrechnung zum Monatsende: %1, mehr als das Budget.")
+                  : Tr("BudgetAlerts", "Hochrechnung zum Ende des Zeitraums: %1, mehr als das Budget."),
+            {FormatCurrency(m.projected, rs)});
     if (highest > 0) {
-        check.notice = AlertNotice{"Quentaro: " + std::to_string(highest) + " % des Budgets erreicht", spent};
+        check.notice = AlertNotice{
+            Arg(Tr("BudgetAlerts", "Quentaro: %1 % des Budgets erreicht"), {std::to_string(highest)}), spent};
         if (projectionNews && !spentBudget) {
             check.notice->body += "\n" + projected;
         }
     } else if (projectionNews && !spentBudget) {
-        check.notice = AlertNotice{"Quentaro: Hochrechnung über dem Budget", projected + "\n" + spent};
+        check.notice = AlertNotice{Tr("BudgetAlerts", "Quentaro: Hochrechnung über dem Budget"), projected + "\n" + spent};
     }
     return check;
 }

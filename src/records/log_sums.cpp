@@ -6,6 +6,7 @@
 
 #include "records/log_line.hpp"
 #include "regional/formats.hpp"
+#include "core/translate.hpp"
 
 namespace quentaro {
 
@@ -167,20 +168,21 @@ bool StartsInDayRange(OleDate start, OleDate vonDay, OleDate bisDay) {
 
 std::vector<std::string> SumsBlockLines(const LogSums& sums, const RegionalSettings& rs) {
     if (!sums.found) {
-        return {"Keine Eintr\xC3\xA4ge gefunden"};
+        return {Tr("LogSums", "Keine Einträge gefunden")};
     }
-    std::vector<std::string> lines = {" ", "Anzahl-Eintr\xC3\xA4ge/davon < 1 Min   Online Telefon (o.Monat)",
+    std::vector<std::string> lines = {" ", Tr("LogSums", "Anzahl-Einträge/davon < 1 Min   Online Telefon (o.Monat)"),
                                       " "};
     if (sums.n > 1) {
         for (int k = 1; k <= sums.n; ++k) {
-            lines.push_back(SumLine("Summe " + TagLabel(sums.rows[k].Kennung) + "   ", sums.rows[k], rs));
+            lines.push_back(
+                SumLine(Arg(Tr("LogSums", "Summe %1"), {TagLabel(sums.rows[k].Kennung)}) + "   ", sums.rows[k], rs));
         }
     }
     if (sums.rowZeroUsed) {
-        lines.push_back(SumLine("Summe zzz   ", sums.rows[0], rs));
+        lines.push_back(SumLine(Arg(Tr("LogSums", "Summe %1"), {"zzz"}) + "   ", sums.rows[0], rs));
     }
     lines.push_back("---  " + FormatShortDate(sums.von, rs) + " - " + FormatShortDate(sums.bis, rs) + "---");
-    lines.push_back(SumLine("GesamtSumme    ", sums.total, rs));
+    lines.push_back(SumLine(Tr("LogSums", "GesamtSumme") + "    ", sums.total, rs));
     return lines;
 }
 

@@ -1,6 +1,7 @@
 #include "records/year_chart.hpp"
 
 #include "core/fatal_error.hpp"
+#include "core/translate.hpp"
 #include "records/month_rollover.hpp"
 #include "regional/formats.hpp"
 #include "regional/number_text.hpp"
@@ -34,19 +35,25 @@ YearChart LoadYearChart(const ProfileReader& ini, Money currentMonthTotal, OleDa
                         std::string_view serviceLabel, const RegionalSettings& rs) {
     YearChart chart;
     const std::string label = serviceLabel.empty() ? std::string("ZET") : std::string(serviceLabel);
-    chart.caption = "Monatssummen : " + label + " und Telefon";
+    chart.caption = Arg(Tr("YearChart", "Monatssummen : %1 und Telefon"), {label});
+    // The keys of the year values are German month names in every language; the legend shows
+    // the month in the interface's language.
+    const std::array<std::string, 12> shownMonths = {
+        Tr("YearChart", "Jan"), Tr("YearChart", "Feb"), Tr("YearChart", "Mär"), Tr("YearChart", "Apr"),
+        Tr("YearChart", "Mai"), Tr("YearChart", "Jun"), Tr("YearChart", "Jul"), Tr("YearChart", "Aug"),
+        Tr("YearChart", "Sep"), Tr("YearChart", "Okt"), Tr("YearChart", "Nov"), Tr("YearChart", "Dez")};
 
     const auto civil = ToCivil(today);
     const int m = civil ? civil->month : 1;
     Money max = currentMonthTotal;
-    chart.Legende = "Akt   ";
+    chart.Legende = Tr("YearChart", "Akt") + "   ";
     chart.JWerte = FormatPattern(currentMonthTotal, "#000", rs) + "  ";
     for (int i = 1; i <= 12; ++i) {
         const int k = m + i - 1 > 12 ? m + i - 13 : m + i - 1;
-        chart.Legende += "    " + MonthKey(k);
+        chart.Legende += "    " + shownMonths[static_cast<size_t>(k - 1)];
         const auto v = ParseNumberMoney(ReadProfileString(ini, kSectionJahresWerte, MonthKey(k), "0"));
         if (!v) {
-            throw FatalError("Fehler in Quentaro.INI Abschnitt : JahresWerte");
+            throw FatalError(Tr("YearChart", "Fehler in Quentaro.INI Abschnitt : JahresWerte"));
         }
         chart.YearValues[static_cast<size_t>(i - 1)] = *v;
         if (*v > max) {
