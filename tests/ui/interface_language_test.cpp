@@ -84,16 +84,30 @@ QStringList MenuCaptions(const QMenu* menu) {
 
 // The locale the desktop gives the meter decides; the menu's letters stay unique in each language.
 TEST_F(InterfaceLanguageTest, TheDesktopsLocaleGivesTheClockMenuAndTheFeesDialogTheirLanguage) {
-    const QStringList german{
-        QStringLiteral("&Quentarostand"),    QStringLiteral("&Logfile anzeigen"),   QStringLiteral("&Jahresübersicht"),
-        QStringLiteral("&Download-Kosten"),  QStringLiteral("&Update der Tarife"),  QStringLiteral("&Start der Zeitzählung"),
-        QStringLiteral("&Form immer oben"),  QStringLiteral("Si&multan-Ende"),      QStringLiteral("&Hilfe Inhalt"),
-        QStringLiteral("&Tarife und Kosten"), QStringLiteral("&About"),             QStringLiteral("&ENDE")};
-    const QStringList english{
-        QStringLiteral("&Quentaro Account"), QStringLiteral("Show &Log"),        QStringLiteral("&Year Overview"),
-        QStringLiteral("&Download Costs"),   QStringLiteral("&Update Fees"),     QStringLiteral("&Start of Timing"),
-        QStringLiteral("Always on &Top"),    QStringLiteral("Si&multaneous End"), QStringLiteral("&Help Contents"),
-        QStringLiteral("Tariffs and &Costs"), QStringLiteral("&About"),          QStringLiteral("&EXIT")};
+    const QStringList german{QStringLiteral("&Quentarostand"),
+                             QStringLiteral("&Logfile anzeigen"),
+                             QStringLiteral("&Jahresübersicht"),
+                             QStringLiteral("&Download-Kosten"),
+                             QStringLiteral("&Update der Tarife"),
+                             QStringLiteral("&Start der Zeitzählung"),
+                             QStringLiteral("&Form immer oben"),
+                             QStringLiteral("Si&multan-Ende"),
+                             QStringLiteral("&Hilfe Inhalt"),
+                             QStringLiteral("&Tarife und Kosten"),
+                             QStringLiteral("&About"),
+                             QStringLiteral("&ENDE")};
+    const QStringList english{QStringLiteral("&Quentaro Account"),
+                              QStringLiteral("Show &Log"),
+                              QStringLiteral("&Year Overview"),
+                              QStringLiteral("&Download Costs"),
+                              QStringLiteral("&Update Fees"),
+                              QStringLiteral("&Start of Timing"),
+                              QStringLiteral("Always on &Top"),
+                              QStringLiteral("Si&multaneous End"),
+                              QStringLiteral("&Help Contents"),
+                              QStringLiteral("Tariffs and &Costs"),
+                              QStringLiteral("&About"),
+                              QStringLiteral("&EXIT")};
     const struct {
         const char* locale;
         QStringList menu;
@@ -117,10 +131,13 @@ TEST_F(InterfaceLanguageTest, TheDesktopsLocaleGivesTheClockMenuAndTheFeesDialog
             EXPECT_FALSE(letters.contains(letter)) << caption.toStdString();
             letters.insert(letter);
         }
-        ZetUPD fees({FeesOf(s.state.settings), "NET", 0, s.state.settings.IniFile}, s.state.settings.regional, {});
+        ZetUPD fees({FeesOf(s.state.settings), "NET", 0, s.state.settings.IniFile}, s.state.settings.regional,
+                    {});
         EXPECT_EQ(fees.windowTitle(), QString::fromUtf8(c.feesTitle));
-        EXPECT_EQ(fees.findChild<QLabel*>(QStringLiteral("lblZetMonat"))->text(), QString::fromUtf8(c.serviceFee));
-        EXPECT_EQ(fees.findChild<QPushButton*>(QStringLiteral("Abbruch"))->text(), QString::fromUtf8(c.cancel));
+        EXPECT_EQ(fees.findChild<QLabel*>(QStringLiteral("lblZetMonat"))->text(),
+                  QString::fromUtf8(c.serviceFee));
+        EXPECT_EQ(fees.findChild<QPushButton*>(QStringLiteral("Abbruch"))->text(),
+                  QString::fromUtf8(c.cancel));
         EXPECT_EQ(fees.findChild<QPushButton*>(QStringLiteral("Ende"))->text(), QStringLiteral("OK"));
     }
 }
@@ -163,7 +180,8 @@ void ExpectCaptionsFit(QWidget* window, const std::string& name) {
         }
         QString text;
         if (auto* label = qobject_cast<QLabel*>(w)) {
-            if (label->wordWrap() || label->frameShape() != QFrame::NoFrame || Qt::mightBeRichText(label->text())) {
+            if (label->wordWrap() || label->frameShape() != QFrame::NoFrame ||
+                Qt::mightBeRichText(label->text())) {
                 continue;
             }
             text = label->text();
@@ -195,13 +213,13 @@ TEST_F(InterfaceLanguageTest, EveryCaptionFitsItsControlInBothLanguages) {
         windows.emplace_back("ZetJahr", std::make_unique<ZetJahr>(s.state, s.clock));
         windows.emplace_back("ZetQuant", std::make_unique<ZetQuant>(s.state, access, s.clock));
         windows.emplace_back("ZETTarife", std::make_unique<ZETTarife>(s.state, s.clock));
-        windows.emplace_back("ZETEnde", std::make_unique<ZETEnde>(
-                                            SessionEndView{"Sitzung", "Online Zeit : 00:10:00", "1,00 DM",
-                                                           "0,48 DM", "ZET-Kosten"},
-                                            rs, std::function<void()>{}));
-        windows.emplace_back("ZetUPD", std::make_unique<ZetUPD>(
-                                           FeesDialogInput{FeesOf(s.state.settings), "NET", 49, {}}, rs,
-                                           std::function<void()>{}));
+        windows.emplace_back("ZETEnde",
+                             std::make_unique<ZETEnde>(SessionEndView{"Sitzung", "Online Zeit : 00:10:00",
+                                                                      "1,00 DM", "0,48 DM", "ZET-Kosten"},
+                                                       rs, std::function<void()>{}));
+        windows.emplace_back(
+            "ZetUPD", std::make_unique<ZetUPD>(FeesDialogInput{FeesOf(s.state.settings), "NET", 49, {}}, rs,
+                                               std::function<void()>{}));
         windows.emplace_back("ZetStart",
                              std::make_unique<ZetStart>(StartSettings{}, "NET", rs, std::function<void()>{}));
         windows.emplace_back("ZetAbout", std::make_unique<ZetAbout>(QIcon{}));
