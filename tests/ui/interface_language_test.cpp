@@ -72,15 +72,10 @@ class InterfaceLanguageTest : public ::testing::Test {
     AccessStub access;
 };
 
-QStringList MenuCaptions(const QMenu* menu) {
-    QStringList captions;
-    for (const QAction* a : menu->actions()) {
-        if (!a->isSeparator()) {
-            captions << a->text();
-        }
-    }
-    return captions;
-}
+// The menu's items by name, as a dialog or a later item may come between them.
+constexpr const char* kItems[] = {"ZetFunktionen_1", "ZetFunktionen_2", "ZetFunktionen_3", "ZetFunktionen_4",
+                                  "ZetFunktionen_5", "ZetFunktionen_6", "StayOnTop",       "SyncroEnd",
+                                  "HilfeIndex",      "mnuTarife",       "AboutBox",        "Ende"};
 
 // The locale the desktop gives the meter decides; the menu's letters stay unique in each language.
 TEST_F(InterfaceLanguageTest, TheDesktopsLocaleGivesTheClockMenuAndTheFeesDialogTheirLanguage) {
@@ -123,12 +118,22 @@ TEST_F(InterfaceLanguageTest, TheDesktopsLocaleGivesTheClockMenuAndTheFeesDialog
         SCOPED_TRACE(c.locale);
         Install(ChooseUiLanguage("", LanguageEnvironment{nullptr, nullptr, nullptr, c.locale}));
         ZETUhr clock(s.state, s.clock, books, probe, messages);
-        const QStringList captions = MenuCaptions(clock.popup());
+        QStringList captions;
+        for (const char* item : kItems) {
+            const QAction* a = clock.popup()->findChild<QAction*>(QString::fromLatin1(item));
+            ASSERT_NE(a, nullptr) << item;
+            captions << a->text();
+        }
         EXPECT_EQ(captions, c.menu);
         QSet<QChar> letters;
-        for (const QString& caption : captions) {
-            const QChar letter = caption.at(caption.indexOf(QLatin1Char('&')) + 1).toLower();
-            EXPECT_FALSE(letters.contains(letter)) << caption.toStdString();
+        for (const QAction* a : clock.popup()->actions()) {
+            if (a->isSeparator()) {
+                continue;
+            }
+            const qsizetype amp = a->text().indexOf(QLatin1Char('&'));
+            ASSERT_GE(amp, 0) << a->text().toStdString();
+            const QChar letter = a->text().at(amp + 1).toLower();
+            EXPECT_FALSE(letters.contains(letter)) << a->text().toStdString();
             letters.insert(letter);
         }
         ZetUPD fees({FeesOf(s.state.settings), "NET", 0, s.state.settings.IniFile}, s.state.settings.regional,
