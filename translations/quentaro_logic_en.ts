@@ -20,7 +20,7 @@
     <name>AccountStatus</name>
     <message>
         <source>Laufendes Online</source>
-        <translation>Current session</translation>
+        <translation>Session running</translation>
     </message>
     <message>
         <source>Letztes Online</source>
@@ -216,7 +216,7 @@ Quentaro 95 works out the costs of online sessions.
     </message>
     <message>
         <source>Sa/So/F</source>
-        <translation>Sat/Sun/H</translation>
+        <translation>Sa/Su/H</translation>
     </message>
     <message>
         <source>Werktag</source>
@@ -851,7 +851,7 @@ Quentaro 95 works out the costs of online sessions.
     </message>
     <message>
         <source>%1%2-Zone, %3-Tarif</source>
-        <translation>%1%2 zone, %3 rate</translation>
+        <translation>%1%2 zone, %3</translation>
     </message>
     <message>
         <source>%1 sec</source>
