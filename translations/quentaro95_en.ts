@@ -11,6 +11,11 @@
 <context>
     <name>quentaro::ui::HelpService</name>
     <message>
+        <source>quentaro_hilfe.html</source>
+        <comment>file name of the help document in this language</comment>
+        <translation>quentaro_help.html</translation>
+    </message>
+    <message>
         <source>&lt;h1&gt;Quentaro 95&lt;/h1&gt;&lt;p&gt;Die Hilfe ist in diesem Programm nicht enthalten.&lt;/p&gt;</source>
         <translation>&lt;h1&gt;Quentaro 95&lt;/h1&gt;&lt;p&gt;The help is not included in this program.&lt;/p&gt;</translation>
     </message>

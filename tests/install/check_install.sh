@@ -5,6 +5,10 @@
 # installed, the desktop entries, the AppStream file and the man pages.
 # Usage: check_install.sh BUILD_DIR EXPECTED_FILE_LIST
 set -euo pipefail
+# The programs' texts follow the user's language; the checks read the German ones of C, and ask
+# for English where they say so.
+export LC_ALL=C
+unset LANGUAGE LC_MESSAGES
 build=$1
 expected=$2
 root=$(mktemp -d)
@@ -31,6 +35,12 @@ for program in Quentaro95 quentaro Ravemo32; do
     [[ $version == *[0-9].[0-9]*.[0-9]* ]] || fail "$program --version says '$version'"
     help=$(env -u DISPLAY HOME="$root/home" "$exe" --help) || fail "$program --help failed"
     [[ $help == *Aufruf:*$program* ]] || fail "$program --help shows no usage"
+done
+# The installed programs find their installed English catalogs.
+for program in quentaro Ravemo32; do
+    help=$(env -u DISPLAY LC_ALL=en_US.UTF-8 HOME="$root/home" "$dest/usr/bin/$program" --help 2>&1) ||
+        fail "$program --help in English failed"
+    [[ $help == Usage:*$program* ]] || fail "$program --help in English: $help"
 done
 
 # The meter's help names the folder /T selects.
