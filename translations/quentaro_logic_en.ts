@@ -504,7 +504,7 @@ Quentaro 95 works out the costs of online sessions.
     </message>
     <message>
         <source>Anzahl-Einträge/davon &lt; 1 Min   Online Telefon (o.Monat)</source>
-        <translation>Entries/of which &lt; 1 min   Online Telephone (excl. month)</translation>
+        <translation>Entries/of which &lt; 1 min   Online Telephone (excl. fees)</translation>
     </message>
     <message>
         <source>Summe %1</source>
@@ -584,7 +584,7 @@ Quentaro 95 works out the costs of online sessions.
     <name>PeriodChart</name>
     <message>
         <source>Verlauf %1</source>
-        <translation>Course %1</translation>
+        <translation>Trend %1</translation>
     </message>
     <message>
         <source>Säulen: Ausgaben bis zum Tagesende, jetzt %1</source>
