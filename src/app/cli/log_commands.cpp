@@ -505,10 +505,19 @@ std::string StatusJson(const StatusReport& r) {
     return o.str() + "\n";
 }
 
+// The month names of the account's heading, in the interface's language.
+const char* const kShownMonths[] = {
+    QT_TRANSLATE_NOOP("LogCommands", "Januar"),    QT_TRANSLATE_NOOP("LogCommands", "Februar"),
+    QT_TRANSLATE_NOOP("LogCommands", "März"),      QT_TRANSLATE_NOOP("LogCommands", "April"),
+    QT_TRANSLATE_NOOP("LogCommands", "Mai"),       QT_TRANSLATE_NOOP("LogCommands", "Juni"),
+    QT_TRANSLATE_NOOP("LogCommands", "Juli"),      QT_TRANSLATE_NOOP("LogCommands", "August"),
+    QT_TRANSLATE_NOOP("LogCommands", "September"), QT_TRANSLATE_NOOP("LogCommands", "Oktober"),
+    QT_TRANSLATE_NOOP("LogCommands", "November"),  QT_TRANSLATE_NOOP("LogCommands", "Dezember")};
+
 std::string StatusText(const StatusReport& r, const RegionalSettings& rs) {
     const PeriodFigures& f = r.figures;
     std::string text = Filled(QCoreApplication::translate("LogCommands", "Kontostand %1, %2 %3"),
-                              {r.tag, std::string(MonthLongName(f.period.month)), std::to_string(f.period.year)});
+                              {r.tag, Say(kShownMonths[MonthIndex(f.period.month)]), std::to_string(f.period.year)});
     if (!f.period.isCalendarMonth()) {
         text += " (" + PeriodDates(f.period, rs) + ")";
     }
