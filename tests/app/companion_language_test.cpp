@@ -73,7 +73,8 @@ TEST_F(CompanionLanguage, EnglishForAnEnglishUserGermanUnderCAndGerman) {
         {"en_US.UTF-8", {"--help"}, 0, "Usage: quentaro COMMAND [ARGUMENTS] [--json]\n", ""},
         {"en_US.UTF-8", kPriceHelp, 0,
          "Usage: quentaro price FROM TO [--zone N] [--day-type T] [--tel-delay S] [--zet-delay S] "
-         "[--zet-stunde X] [--kosten-takt X] [--script FILE | --builtin]\ntelephone and online costs of a period.\n\n"
+         "[--zet-stunde X] [--kosten-takt X] [--script FILE | --builtin]\ntelephone and online costs of a "
+         "period.\n\n"
          "Options:\n  --zone N            zone, the place in the zone list (default 0)\n",
          ""},
         {"en_US.UTF-8", kRefusal, 1, "", "The tariff's Easter rule holds for the years 1900 to 2099.\n"},
@@ -83,7 +84,8 @@ TEST_F(CompanionLanguage, EnglishForAnEnglishUserGermanUnderCAndGerman) {
         {"C", {"--help"}, 0, "Aufruf: quentaro BEFEHL [ARGUMENTE] [--json]\n", ""},
         {"de_DE.UTF-8", kPriceHelp, 0, "Aufruf: quentaro price VON BIS [--zone N]", ""},
         {"C", kRefusal, 1, "", "Die Osterregel des Tarifs gilt für die Jahre 1900 bis 2099.\n"},
-        {"de_DE.UTF-8", kBadMoment, 2, "", "quentaro band: ZEITPUNKT »1996-07-24 25:00:00« ist kein Zeitpunkt"},
+        {"de_DE.UTF-8", kBadMoment, 2, "",
+         "quentaro band: ZEITPUNKT »1996-07-24 25:00:00« ist kein Zeitpunkt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.lang) + " " + c.args.front() + " " + c.args.back());
@@ -109,7 +111,8 @@ TEST_F(CompanionLanguage, GermanIsTheUntranslatedTextAndEnglishLeavesNoGerman) {
             EXPECT_EQ(run(args, lang).out, inProcess.out) << lang;
         }
         const std::string english = run(args, "en_US.UTF-8").out;
-        for (const char* german : {"Aufruf", "Befehl", "Vorgabe", "Optionen", "Zeitraum", "Sitzungen", "ä", "ö", "ü", "»"}) {
+        for (const char* german :
+             {"Aufruf", "Befehl", "Vorgabe", "Optionen", "Zeitraum", "Sitzungen", "ä", "ö", "ü", "»"}) {
             EXPECT_EQ(english.find(german), std::string::npos) << german << " in\n" << english;
         }
     }
@@ -117,9 +120,11 @@ TEST_F(CompanionLanguage, GermanIsTheUntranslatedTextAndEnglishLeavesNoGerman) {
 
 TEST_F(CompanionLanguage, TheSettingsFileOverridesTheEnvironment) {
     writeSettings("en");
-    EXPECT_EQ(run(kRefusal, "de_DE.UTF-8").err, "The tariff's Easter rule holds for the years 1900 to 2099.\n");
+    EXPECT_EQ(run(kRefusal, "de_DE.UTF-8").err,
+              "The tariff's Easter rule holds for the years 1900 to 2099.\n");
     writeSettings(" DE ");
-    EXPECT_EQ(run(kRefusal, "en_US.UTF-8").err, "Die Osterregel des Tarifs gilt für die Jahre 1900 bis 2099.\n");
+    EXPECT_EQ(run(kRefusal, "en_US.UTF-8").err,
+              "Die Osterregel des Tarifs gilt für die Jahre 1900 bis 2099.\n");
     // A value that is no language leaves the choice to the environment.
     writeSettings("fr");
     EXPECT_EQ(run(kRefusal, "C").err, "Die Osterregel des Tarifs gilt für die Jahre 1900 bis 2099.\n");
@@ -137,7 +142,8 @@ TEST_F(CompanionLanguage, TheJsonErrorIsInTheLanguageItsMembersAreNot) {
         << english.err;
     EXPECT_NE(english.err.find("\"status\": 1"), std::string::npos) << english.err;
     const Outcome german = run(args, "C");
-    EXPECT_NE(german.err.find("\"error\": \"Die Osterregel des Tarifs gilt"), std::string::npos) << german.err;
+    EXPECT_NE(german.err.find("\"error\": \"Die Osterregel des Tarifs gilt"), std::string::npos)
+        << german.err;
 }
 
 // The spreadsheet header is in the interface's words, each name a field of its own.

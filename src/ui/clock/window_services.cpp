@@ -17,7 +17,8 @@ namespace {
 // The help document of the interface's language: the catalog of a language names its own
 // document, and the German one stands in for a document that is missing.
 QString HelpHtml() {
-    const QString shown = HelpService::tr("quentaro_hilfe.html", "file name of the help document in this language");
+    const QString shown =
+        HelpService::tr("quentaro_hilfe.html", "file name of the help document in this language");
     for (const QString& name : {shown, QStringLiteral("quentaro_hilfe.html")}) {
         QFile file(QStringLiteral(":/quentaro/help/") + name);
         if (file.open(QIODevice::ReadOnly)) {
