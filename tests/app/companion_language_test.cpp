@@ -118,6 +118,33 @@ TEST_F(CompanionLanguage, GermanIsTheUntranslatedTextAndEnglishLeavesNoGerman) {
     }
 }
 
+// A day type is also taken by the name the answers give it in the interface's language.
+TEST_F(CompanionLanguage, DayTypesByTheirShownNames) {
+    const std::vector<std::string> price = {"price", "1996-07-24 10:00:00", "1996-07-24 10:30:00", "--builtin",
+                                            "--day-type"};
+    const struct {
+        const char* lang;
+        const char* name;
+        int status;
+        const char* shown;  // how the first line names the day type
+    } cases[] = {
+        {"en_US.UTF-8", "sat/sun", 0, ", Sat/Sun\n"},
+        {"en_US.UTF-8", "Holiday", 0, ", holiday\n"},
+        {"en_US.UTF-8", "feiertag", 0, ", holiday\n"},
+        {"C", "feiertag", 0, ", Feiertag\n"},
+        {"C", "holiday", 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + c.name);
+        std::vector<std::string> args = price;
+        args.push_back(c.name);
+        const Outcome o = run(args, c.lang);
+        EXPECT_EQ(o.status, c.status) << o.err;
+        const std::string first = o.out.substr(0, o.out.find('\n') + 1);
+        EXPECT_TRUE(first.ends_with(c.shown)) << first;
+    }
+}
+
 TEST_F(CompanionLanguage, TheSettingsFileOverridesTheEnvironment) {
     writeSettings("en");
     EXPECT_EQ(run(kRefusal, "de_DE.UTF-8").err,
