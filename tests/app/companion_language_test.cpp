@@ -120,8 +120,8 @@ TEST_F(CompanionLanguage, GermanIsTheUntranslatedTextAndEnglishLeavesNoGerman) {
 
 // A day type is also taken by the name the answers give it in the interface's language.
 TEST_F(CompanionLanguage, DayTypesByTheirShownNames) {
-    const std::vector<std::string> price = {"price", "1996-07-24 10:00:00", "1996-07-24 10:30:00", "--builtin",
-                                            "--day-type"};
+    const std::vector<std::string> price = {"price", "1996-07-24 10:00:00", "1996-07-24 10:30:00",
+                                            "--builtin", "--day-type"};
     const struct {
         const char* lang;
         const char* name;
