@@ -86,7 +86,9 @@ struct ControlSpec {
 
 // Builds a window's controls from its table, their captions in the interface's language (the
 // window's class, as its metaObject names it, is the translation context), and finds them again
-// by name.
+// by name. Each time the window is shown, a one-line caption (label, button, check box, option)
+// that its place cannot hold grows to the right, up to its frame's edge or its neighbour, and
+// takes a font up to a quarter smaller where that is not enough.
 class ControlTable {
   public:
     ControlTable(QWidget* window, std::initializer_list<ControlSpec> controls);
