@@ -20,7 +20,7 @@
     <name>AccountStatus</name>
     <message>
         <source>Laufendes Online</source>
-        <translation>Current session</translation>
+        <translation>Session running</translation>
     </message>
     <message>
         <source>Letztes Online</source>
@@ -216,7 +216,7 @@ Quentaro 95 works out the costs of online sessions.
     </message>
     <message>
         <source>Sa/So/F</source>
-        <translation>Sat/Sun/H</translation>
+        <translation>Sa/Su/H</translation>
     </message>
     <message>
         <source>Werktag</source>
@@ -239,6 +239,7 @@ Quentaro 95 works out the costs of online sessions.
     <name>DayType</name>
     <message>
         <source>Werktag, </source>
+        <extracomment>Starts a line such as &quot;Werktag, City-Zone, Vormittagstarif bis 12:00 Uhr&quot;; keep the comma and space</extracomment>
         <translation>Workday, </translation>
     </message>
     <message>
@@ -407,6 +408,7 @@ Quentaro 95 works out the costs of online sessions.
     </message>
     <message>
         <source>die getaktete Verbindung</source>
+        <extracomment>The link as the object in the middle of a sentence: &quot;Quentaro beendet %1 in 60 s.&quot;</extracomment>
         <translation>the metered connection</translation>
     </message>
     <message>
@@ -415,6 +417,7 @@ Quentaro 95 works out the costs of online sessions.
     </message>
     <message>
         <source>Die getaktete Verbindung</source>
+        <extracomment>The link at the start of a sentence: &quot;%1 wird nicht von NetworkManager verwaltet.&quot;</extracomment>
         <translation>The metered connection</translation>
     </message>
     <message>
@@ -455,6 +458,7 @@ Quentaro 95 works out the costs of online sessions.
     </message>
     <message>
         <source>%1 getrennt</source>
+        <extracomment>What Quentaro did, completing &quot;Quentaro hat %1: …&quot;; %1 is &quot;die Verbindung ppp0&quot;</extracomment>
         <translation>disconnected %1</translation>
     </message>
     <message>
@@ -463,14 +467,17 @@ Quentaro 95 works out the costs of online sessions.
     </message>
     <message>
         <source>den Auftrag beendet</source>
+        <extracomment>What Quentaro did, completing &quot;Quentaro hat %1: …&quot;</extracomment>
         <translation>ended the job</translation>
     </message>
     <message>
         <source>%1 und %2</source>
+        <extracomment>Two things Quentaro did: &quot;die Verbindung ppp0 getrennt&quot; and &quot;den Auftrag beendet&quot;</extracomment>
         <translation>%1 and %2</translation>
     </message>
     <message>
         <source>Quentaro hat %1: %2</source>
+        <extracomment>%1 what was done (&quot;die Verbindung ppp0 getrennt&quot;), %2 the reason (&quot;Das Budget von … ist erreicht …&quot;)</extracomment>
         <translation>Quentaro has %1: %2</translation>
     </message>
     <message>
@@ -497,7 +504,7 @@ Quentaro 95 works out the costs of online sessions.
     </message>
     <message>
         <source>Anzahl-Einträge/davon &lt; 1 Min   Online Telefon (o.Monat)</source>
-        <translation>Entries/of which &lt; 1 min   Online Telephone (excl. month)</translation>
+        <translation>Entries/of which &lt; 1 min   Online Telephone (excl. fees)</translation>
     </message>
     <message>
         <source>Summe %1</source>
@@ -539,14 +546,17 @@ Quentaro 95 works out the costs of online sessions.
     </message>
     <message>
         <source>T</source>
+        <extracomment>The letter for the day in a date pattern such as TT.MM.JJ</extracomment>
         <translation>D</translation>
     </message>
     <message>
         <source>M</source>
+        <extracomment>The letter for the month in a date pattern such as TT.MM.JJ</extracomment>
         <translation>M</translation>
     </message>
     <message>
         <source>J</source>
+        <extracomment>The letter for the year in a date pattern such as TT.MM.JJ</extracomment>
         <translation>Y</translation>
     </message>
     <message>
@@ -574,7 +584,7 @@ Quentaro 95 works out the costs of online sessions.
     <name>PeriodChart</name>
     <message>
         <source>Verlauf %1</source>
-        <translation>Course %1</translation>
+        <translation>Trend %1</translation>
     </message>
     <message>
         <source>Säulen: Ausgaben bis zum Tagesende, jetzt %1</source>
@@ -841,7 +851,7 @@ Quentaro 95 works out the costs of online sessions.
     </message>
     <message>
         <source>%1%2-Zone, %3-Tarif</source>
-        <translation>%1%2 zone, %3 rate</translation>
+        <translation>%1%2 zone, %3</translation>
     </message>
     <message>
         <source>%1 sec</source>
@@ -1058,6 +1068,7 @@ Quentaro 95 works out the costs of online sessions.
     </message>
     <message>
         <source>Akt</source>
+        <extracomment>Three letters under the bar of the current month, beside the month names</extracomment>
         <translation>Now</translation>
     </message>
     <message>

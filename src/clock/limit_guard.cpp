@@ -53,11 +53,14 @@ namespace {
 
 // The link inside a sentence ("die Verbindung ppp0") and at its start ("Die Verbindung ppp0").
 std::string LinkObject(const PortSource& source) {
+    //: The link as the object in the middle of a sentence: "Quentaro beendet %1 in 60 s."
     return source.kind == PortSource::Kind::Metered ? Tr("LimitGuard", "die getaktete Verbindung")
+
                                                     : Arg(Tr("LimitGuard", "die Verbindung %1"), {source.name});
 }
 
 std::string LinkSubject(const PortSource& source) {
+    //: The link at the start of a sentence: "%1 wird nicht von NetworkManager verwaltet."
     return source.kind == PortSource::Kind::Metered ? Tr("LimitGuard", "Die getaktete Verbindung")
                                                     : Arg(Tr("LimitGuard", "Die Verbindung %1"), {source.name});
 }
@@ -163,6 +166,7 @@ void LimitGuard::act(const LimitInputs& in, double now) {
     if (m_endLink) {
         switch (m_actions.endLink(in.source)) {
             case LimitActions::LinkEnd::Ended:
+                //: What Quentaro did, completing "Quentaro hat %1: …"; %1 is "die Verbindung ppp0"
                 ended = Arg(Tr("LimitGuard", "%1 getrennt"), {LinkObject(in.source)});
                 break;
             case LimitActions::LinkEnd::NotManaged:
@@ -177,10 +181,13 @@ void LimitGuard::act(const LimitInputs& in, double now) {
         m_actions.signalJob(in.job, SIGTERM);
         m_terminating = in.job;
         m_killAt = now + kJobKillSeconds;
+        //: What Quentaro did, completing "Quentaro hat %1: …"
         const std::string jobEnded = Tr("LimitGuard", "den Auftrag beendet");
+        //: Two things Quentaro did: "die Verbindung ppp0 getrennt" and "den Auftrag beendet"
         ended = ended.empty() ? jobEnded : Arg(Tr("LimitGuard", "%1 und %2"), {ended, jobEnded});
     }
     if (!ended.empty()) {
+        //: %1 what was done ("die Verbindung ppp0 getrennt"), %2 the reason ("Das Budget von … ist erreicht …")
         m_actions.report(Arg(Tr("LimitGuard", "Quentaro hat %1: %2"), {ended, m_reason}) +
                          (failed.empty() ? "" : " " + failed));
     } else {

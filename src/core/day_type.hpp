@@ -22,6 +22,7 @@ inline int16_t ToInt(DayType t) {
 
 // "Werktag, " for an ordinary day, "Feiertag, " for every other day type.
 inline std::string DayTypeText(DayType t) {
+    //: Starts a line such as "Werktag, City-Zone, Vormittagstarif bis 12:00 Uhr"; keep the comma and space
     return t == DayType::Werktag ? Tr("DayType", "Werktag, ") : Tr("DayType", "Feiertag, ");
 }
 

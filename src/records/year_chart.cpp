@@ -46,6 +46,7 @@ YearChart LoadYearChart(const ProfileReader& ini, Money currentMonthTotal, OleDa
     const auto civil = ToCivil(today);
     const int m = civil ? civil->month : 1;
     Money max = currentMonthTotal;
+    //: Three letters under the bar of the current month, beside the month names
     chart.Legende = Tr("YearChart", "Akt") + "   ";
     chart.JWerte = FormatPattern(currentMonthTotal, "#000", rs) + "  ";
     for (int i = 1; i <= 12; ++i) {

@@ -52,8 +52,11 @@ FieldLeave NotNumber() {
 // The short date pattern in the letters the user reads: TT.MM.JJ in German, also for dd/MM/yy;
 // DD.MM.YY in English.
 std::string DatePatternText(const RegionalSettings& rs) {
+    //: The letter for the day in a date pattern such as TT.MM.JJ
     const std::string day = Tr("NumericFieldRules", "T");
+    //: The letter for the month in a date pattern such as TT.MM.JJ
     const std::string month = Tr("NumericFieldRules", "M");
+    //: The letter for the year in a date pattern such as TT.MM.JJ
     const std::string year = Tr("NumericFieldRules", "J");
     std::string pattern;
     for (const char c : rs.ShortDateFormat) {

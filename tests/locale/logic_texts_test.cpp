@@ -186,7 +186,7 @@ std::vector<Case> Cases() {
              const DayOptionsLook look = DayOptionsFor(3);
              return DayTypeText(DayType::Werktag) + look.captions[0] + " " + look.captions[1];
          },
-         "Workday, Workday Sat/Sun/H", "Werktag, Werktag Sa/So/F"},
+         "Workday, Workday Sa/Su/H", "Werktag, Werktag Sa/So/F"},
         {"the sums' block of the log window and printout",
          [] { return SumsBlockLines(LogSums{}, RegionalSettings{}).front(); }, "No entries found",
          "Keine Einträge gefunden"},

@@ -117,8 +117,13 @@ int main(int argc, char** argv) {
     Q_INIT_RESOURCE(quentaro);
     using namespace quentaro;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (const std::optional<std::string> text = EarlyExitText(arguments)) {
-        std::fputs(text->c_str(), stdout);
+    if (EarlyExitText(arguments)) {
+        // --help in the interface's language and without a display: the catalogs need only Qt
+        // Core's application object. The language follows the environment here, since reading
+        // [Anzeige] Sprache would mean finding, and perhaps creating, the data folder for a help text.
+        QCoreApplication helpApp(argc, argv);
+        InstallUiLanguage(helpApp, ChooseUiLanguage(""), {"quentaro_logic"});
+        std::fputs(EarlyExitText(arguments)->c_str(), stdout);
         return 0;
     }
 
