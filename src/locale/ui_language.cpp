@@ -111,9 +111,10 @@ QString TranslationsDir() {
     return QDir::cleanPath(programDir + QStringLiteral("/../share/quentaro/translations"));
 }
 
-void InstallUiLanguage(QCoreApplication& app, UiLanguage language, std::initializer_list<const char*> catalogs) {
-    for (QTranslator* old : app.findChildren<QTranslator*>(QLatin1String(kTranslatorName),
-                                                             Qt::FindDirectChildrenOnly)) {
+void InstallUiLanguage(QCoreApplication& app, UiLanguage language,
+                       std::initializer_list<const char*> catalogs) {
+    for (QTranslator* old :
+         app.findChildren<QTranslator*>(QLatin1String(kTranslatorName), Qt::FindDirectChildrenOnly)) {
         QCoreApplication::removeTranslator(old);
         delete old;
     }
@@ -139,8 +140,9 @@ void InstallUiLanguage(QCoreApplication& app, UiLanguage language, std::initiali
     for (const char* catalog : catalogs) {
         const QString file = QString::fromUtf8(catalog) + QStringLiteral("_en");
         if (!install(file, dir)) {
-            const QString text = QCoreApplication::translate("UiLanguage", "%1: Die Übersetzung %2.qm fehlt in %3; "
-                                                                           "ihre Texte bleiben deutsch.")
+            const QString text = QCoreApplication::translate("UiLanguage",
+                                                             "%1: Die Übersetzung %2.qm fehlt in %3; "
+                                                             "ihre Texte bleiben deutsch.")
                                      .arg(QCoreApplication::applicationName(), file, dir);
             std::fprintf(stderr, "%s\n", qPrintable(text));
         }

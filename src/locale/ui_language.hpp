@@ -41,6 +41,7 @@ QString TranslationsDir();
 // texts and nothing else (German is the texts' own language). The logic layers' texts (Tr of
 // core/translate.hpp) follow through the same catalogs. A second call replaces what the first
 // installed. A catalog that is missing is reported on standard error; its texts stay German.
-void InstallUiLanguage(QCoreApplication& app, UiLanguage language, std::initializer_list<const char*> catalogs);
+void InstallUiLanguage(QCoreApplication& app, UiLanguage language,
+                       std::initializer_list<const char*> catalogs);
 
 }  // namespace quentaro

@@ -39,30 +39,35 @@ std::string SecondInstanceTitle() {
 }
 
 std::string SecondInstanceText(const std::string& br) {
-    return Arg(Tr("Startup", "Quentaro kann nur einmal geladen werden. %1Bitte das aktive Quentaro beenden und "
-                             "Quentaro erneut starten. %1Dieser Aufruf von Quentaro wird beendet."),
+    return Arg(Tr("Startup",
+                  "Quentaro kann nur einmal geladen werden. %1Bitte das aktive Quentaro beenden und "
+                  "Quentaro erneut starten. %1Dieser Aufruf von Quentaro wird beendet."),
                {br});
 }
 
 std::string SeparatorConflictText() {
-    return Tr("Startup", "Die Werte für sDecimal, sThousand oder sShortDate, sDate in Win.INI sind widersprüchlich "
-                         "und können zu Konflikten führen, bitte korrigieren");
+    return Tr("Startup",
+              "Die Werte für sDecimal, sThousand oder sShortDate, sDate in Win.INI sind widersprüchlich "
+              "und können zu Konflikten führen, bitte korrigieren");
 }
 
 std::string OtherCountryText() {
-    return Tr("Startup", "Die Länderkennung 'iLand' aus Quentaro.INI stimmt nicht mit der aktuellen aus WIN.INI "
-                         "überein, bitte Quentaro.INI löschen und Quentaro erneut starten");
+    return Tr("Startup",
+              "Die Länderkennung 'iLand' aus Quentaro.INI stimmt nicht mit der aktuellen aus WIN.INI "
+              "überein, bitte Quentaro.INI löschen und Quentaro erneut starten");
 }
 
 std::string MissingScriptText(const AppSettings& s, bool fallbackTo49) {
     const std::string& br = s.MsgBreak;
-    return Arg(Tr("Startup", "Quentaro konnte das erforderliche Tarif-Script %1 nicht finden.%2Bei vom Ländercode "
-                             "abweichenden Scriptfiles  Quentaro mit Parameter /s:nn (nn : Extension des "
-                             "Scriptfiles) aufrufen. %2Bei Problemen oder weiteren Wünschen wenden Sie sich bitte "
-                             "an den Hersteller von Quentaro.%2"),
+    return Arg(Tr("Startup",
+                  "Quentaro konnte das erforderliche Tarif-Script %1 nicht finden.%2Bei vom Ländercode "
+                  "abweichenden Scriptfiles  Quentaro mit Parameter /s:nn (nn : Extension des "
+                  "Scriptfiles) aufrufen. %2Bei Problemen oder weiteren Wünschen wenden Sie sich bitte "
+                  "an den Hersteller von Quentaro.%2"),
                {s.ScriptFile, br}) +
-           (fallbackTo49 ? Tr("Startup", " --- Quentaro.49  : /s:49 wird geladen --- ")
-                         : Tr("Startup", " --- Es wird mit der internen, deutschen Tarif-Tabelle gearbeitet --- "));
+           (fallbackTo49
+                ? Tr("Startup", " --- Quentaro.49  : /s:49 wird geladen --- ")
+                : Tr("Startup", " --- Es wird mit der internen, deutschen Tarif-Tabelle gearbeitet --- "));
 }
 
 SettingsErrorKind KindOf(LogFailure failure) {
@@ -219,13 +224,14 @@ class Startup {
     void CheckTheSettingsFileReads() {
         m_s.IniUnreadable = IsUnreadableFile(m_s.IniFile);
         if (m_s.IniUnreadable) {
-            m_sv.messages.warn(Arg(Tr("Startup",
-                                      "Quentaro kann die Einstellungsdatei %1 nicht lesen. Dieser Lauf arbeitet mit "
-                                      "Grundwerten und schreibt die Datei nicht: Kontostand und Einstellungen dieses "
-                                      "Laufs werden nicht gespeichert, die Datei bleibt, wie sie ist. Bitte die "
-                                      "Leserechte der Datei richten (z. B. chmod 644) und Quentaro danach neu "
-                                      "starten; erst ein neuer Start liest die Datei und speichert wieder."),
-                                   {m_s.IniFile.string()}));
+            m_sv.messages.warn(
+                Arg(Tr("Startup",
+                       "Quentaro kann die Einstellungsdatei %1 nicht lesen. Dieser Lauf arbeitet mit "
+                       "Grundwerten und schreibt die Datei nicht: Kontostand und Einstellungen dieses "
+                       "Laufs werden nicht gespeichert, die Datei bleibt, wie sie ist. Bitte die "
+                       "Leserechte der Datei richten (z. B. chmod 644) und Quentaro danach neu "
+                       "starten; erst ein neuer Start liest die Datei und speichert wieder."),
+                    {m_s.IniFile.string()}));
         }
     }
 
@@ -257,8 +263,8 @@ class Startup {
         // session: such a script stops the start before any session is timed.
         if (m_state.tariff.ScriptCountry != 0) {
             if (const auto gaps = UncoveredMinutes(m_state.tariff); !gaps.empty()) {
-                throw FatalError(Arg(Tr("TariffScript", "Fehler in %1 Tarife"), {m_state.tariff.ScriptFile}) + "\n" +
-                                 UncoveredMinutesText(gaps, m_state.tariff.DayTypeCount));
+                throw FatalError(Arg(Tr("TariffScript", "Fehler in %1 Tarife"), {m_state.tariff.ScriptFile}) +
+                                 "\n" + UncoveredMinutesText(gaps, m_state.tariff.DayTypeCount));
             }
         }
         m_v.LastVisit = Now();
@@ -273,8 +279,9 @@ class Startup {
         const LogFiles files = LogFilesIn(m_s.ProgramDir);
         std::filesystem::path setAside;
         if (CheckLog(files, Now(), &setAside) == LogCheckOutcome::SetAside) {
-            m_sv.messages.warn(Arg(Tr("Startup", "Die Protokolldatei %1 war beschädigt. Sie wurde als %2 aufbewahrt; "
-                                                 "Quentaro beginnt ein neues Protokoll."),
+            m_sv.messages.warn(Arg(Tr("Startup",
+                                      "Die Protokolldatei %1 war beschädigt. Sie wurde als %2 aufbewahrt; "
+                                      "Quentaro beginnt ein neues Protokoll."),
                                    {files.log.filename().string(), setAside.string()}));
         }
         if (m_s.IniUnreadable) {
@@ -310,8 +317,9 @@ class Startup {
             const int err = errno;
             // The run would time and price sessions whose account no file keeps: say so now,
             // not after the user has relied on it.
-            m_sv.messages.warn(Arg(Tr("Startup", "Quentaro kann die Einstellungsdatei %1 nicht schreiben. Kontostand "
-                                                 "und Einstellungen dieses Laufs werden nicht gespeichert."),
+            m_sv.messages.warn(Arg(Tr("Startup",
+                                      "Quentaro kann die Einstellungsdatei %1 nicht schreiben. Kontostand "
+                                      "und Einstellungen dieses Laufs werden nicht gespeichert."),
                                    {m_s.IniFile.string()}) +
                                "\n" + FileFailureLine(m_s.IniFile, err, FileAccess::Write));
         }
@@ -357,32 +365,38 @@ class Startup {
     std::string UncleanEndText(const HeldSession& held, const RecoveryOutcome& recovery) const {
         const RegionalSettings& rs = m_s.regional;
         const LogRecovery& r = recovery.found;
-        const std::string text = Tr("Startup",
-                                    "Der letzte Lauf von Quentaro endete ohne sein Programmende (Absturz, Stromausfall "
-                                    "oder Abbruch).") +
-                                 " ";
+        const std::string text =
+            Tr("Startup",
+               "Der letzte Lauf von Quentaro endete ohne sein Programmende (Absturz, Stromausfall "
+               "oder Abbruch).") +
+            " ";
         if (r.recovered() && recovery.booked) {
-            return text + Arg(Tr("Startup", "Die damals laufende Sitzung stand im Protokoll %1, im Kontostand erst %2. "
-                                            "Aus dem Protokoll nachgebucht: %3 Online-Kosten, %4 Telefonkosten, %5 "
-                                            "Online-Zeit. Die Sitzung ist %1 in Protokoll und Kontostand gebucht."),
+            return text + Arg(Tr("Startup",
+                                 "Die damals laufende Sitzung stand im Protokoll %1, im Kontostand erst %2. "
+                                 "Aus dem Protokoll nachgebucht: %3 Online-Kosten, %4 Telefonkosten, %5 "
+                                 "Online-Zeit. Die Sitzung ist %1 in Protokoll und Kontostand gebucht."),
                               {Until(r.bookedUpTo), Until(held.bookedUpTo), FormatCurrency(r.zet, rs),
                                FormatCurrency(r.tel, rs), FormatDuration(r.time, rs)});
         }
         if (r.recovered()) {
-            return text + Arg(Tr("Startup", "Die damals laufende Sitzung steht im Protokoll %1, im Kontostand nur %2; "
-                                            "der Rest konnte nicht nachgebucht werden, weil die Einstellungsdatei "
-                                            "keine Änderung annimmt."),
+            return text + Arg(Tr("Startup",
+                                 "Die damals laufende Sitzung steht im Protokoll %1, im Kontostand nur %2; "
+                                 "der Rest konnte nicht nachgebucht werden, weil die Einstellungsdatei "
+                                 "keine Änderung annimmt."),
                               {Until(r.bookedUpTo), Until(held.bookedUpTo)});
         }
         if (held.start > 0 && held.bookedUpTo <= held.start && !r.inLog) {
-            return text + Arg(Tr("Startup", "Von der damals laufenden Sitzung (Beginn %1) ist nichts gespeichert."),
-                              {At(held.start)});
+            return text +
+                   Arg(Tr("Startup", "Von der damals laufenden Sitzung (Beginn %1) ist nichts gespeichert."),
+                       {At(held.start)});
         }
         return text + Arg(held.start > 0 && !r.inLog
-                              ? Tr("Startup", "Die damals laufende Sitzung ist bis zur letzten Sicherung %1 im "
-                                              "Kontostand gebucht.")
-                              : Tr("Startup", "Die damals laufende Sitzung ist bis zur letzten Sicherung %1 in "
-                                              "Protokoll und Kontostand gebucht."),
+                              ? Tr("Startup",
+                                   "Die damals laufende Sitzung ist bis zur letzten Sicherung %1 im "
+                                   "Kontostand gebucht.")
+                              : Tr("Startup",
+                                   "Die damals laufende Sitzung ist bis zur letzten Sicherung %1 in "
+                                   "Protokoll und Kontostand gebucht."),
                           {At(held.bookedUpTo)});
     }
 

@@ -72,28 +72,37 @@ class InterfaceLanguageTest : public ::testing::Test {
     AccessStub access;
 };
 
-QStringList MenuCaptions(const QMenu* menu) {
-    QStringList captions;
-    for (const QAction* a : menu->actions()) {
-        if (!a->isSeparator()) {
-            captions << a->text();
-        }
-    }
-    return captions;
-}
+// The menu's items by name, as a dialog or a later item may come between them.
+constexpr const char* kItems[] = {"ZetFunktionen_1", "ZetFunktionen_2", "ZetFunktionen_3", "ZetFunktionen_4",
+                                  "ZetFunktionen_5", "ZetFunktionen_6", "StayOnTop",       "SyncroEnd",
+                                  "HilfeIndex",      "mnuTarife",       "AboutBox",        "Ende"};
 
 // The locale the desktop gives the meter decides; the menu's letters stay unique in each language.
 TEST_F(InterfaceLanguageTest, TheDesktopsLocaleGivesTheClockMenuAndTheFeesDialogTheirLanguage) {
-    const QStringList german{
-        QStringLiteral("&Quentarostand"),    QStringLiteral("&Logfile anzeigen"),   QStringLiteral("&Jahresübersicht"),
-        QStringLiteral("&Download-Kosten"),  QStringLiteral("&Update der Tarife"),  QStringLiteral("&Start der Zeitzählung"),
-        QStringLiteral("&Form immer oben"),  QStringLiteral("Si&multan-Ende"),      QStringLiteral("&Hilfe Inhalt"),
-        QStringLiteral("&Tarife und Kosten"), QStringLiteral("&About"),             QStringLiteral("&ENDE")};
-    const QStringList english{
-        QStringLiteral("&Quentaro Account"), QStringLiteral("Show &Log"),        QStringLiteral("&Year Overview"),
-        QStringLiteral("&Download Costs"),   QStringLiteral("&Update Fees"),     QStringLiteral("&Start of Timing"),
-        QStringLiteral("Always on &Top"),    QStringLiteral("Si&multaneous End"), QStringLiteral("&Help Contents"),
-        QStringLiteral("Tariffs and &Costs"), QStringLiteral("&About"),          QStringLiteral("&EXIT")};
+    const QStringList german{QStringLiteral("&Quentarostand"),
+                             QStringLiteral("&Logfile anzeigen"),
+                             QStringLiteral("&Jahresübersicht"),
+                             QStringLiteral("&Download-Kosten"),
+                             QStringLiteral("&Update der Tarife"),
+                             QStringLiteral("&Start der Zeitzählung"),
+                             QStringLiteral("&Form immer oben"),
+                             QStringLiteral("Si&multan-Ende"),
+                             QStringLiteral("&Hilfe Inhalt"),
+                             QStringLiteral("&Tarife und Kosten"),
+                             QStringLiteral("&About"),
+                             QStringLiteral("&ENDE")};
+    const QStringList english{QStringLiteral("&Quentaro Account"),
+                              QStringLiteral("Show &Log"),
+                              QStringLiteral("&Year Overview"),
+                              QStringLiteral("&Download Costs"),
+                              QStringLiteral("&Update Fees"),
+                              QStringLiteral("&Start of Timing"),
+                              QStringLiteral("Always on &Top"),
+                              QStringLiteral("Si&multaneous End"),
+                              QStringLiteral("&Help Contents"),
+                              QStringLiteral("Tariffs and &Costs"),
+                              QStringLiteral("&About"),
+                              QStringLiteral("&EXIT")};
     const struct {
         const char* locale;
         QStringList menu;
@@ -109,18 +118,31 @@ TEST_F(InterfaceLanguageTest, TheDesktopsLocaleGivesTheClockMenuAndTheFeesDialog
         SCOPED_TRACE(c.locale);
         Install(ChooseUiLanguage("", LanguageEnvironment{nullptr, nullptr, nullptr, c.locale}));
         ZETUhr clock(s.state, s.clock, books, probe, messages);
-        const QStringList captions = MenuCaptions(clock.popup());
+        QStringList captions;
+        for (const char* item : kItems) {
+            const QAction* a = clock.popup()->findChild<QAction*>(QString::fromLatin1(item));
+            ASSERT_NE(a, nullptr) << item;
+            captions << a->text();
+        }
         EXPECT_EQ(captions, c.menu);
         QSet<QChar> letters;
-        for (const QString& caption : captions) {
-            const QChar letter = caption.at(caption.indexOf(QLatin1Char('&')) + 1).toLower();
-            EXPECT_FALSE(letters.contains(letter)) << caption.toStdString();
+        for (const QAction* a : clock.popup()->actions()) {
+            if (a->isSeparator()) {
+                continue;
+            }
+            const qsizetype amp = a->text().indexOf(QLatin1Char('&'));
+            ASSERT_GE(amp, 0) << a->text().toStdString();
+            const QChar letter = a->text().at(amp + 1).toLower();
+            EXPECT_FALSE(letters.contains(letter)) << a->text().toStdString();
             letters.insert(letter);
         }
-        ZetUPD fees({FeesOf(s.state.settings), "NET", 0, s.state.settings.IniFile}, s.state.settings.regional, {});
+        ZetUPD fees({FeesOf(s.state.settings), "NET", 0, s.state.settings.IniFile}, s.state.settings.regional,
+                    {});
         EXPECT_EQ(fees.windowTitle(), QString::fromUtf8(c.feesTitle));
-        EXPECT_EQ(fees.findChild<QLabel*>(QStringLiteral("lblZetMonat"))->text(), QString::fromUtf8(c.serviceFee));
-        EXPECT_EQ(fees.findChild<QPushButton*>(QStringLiteral("Abbruch"))->text(), QString::fromUtf8(c.cancel));
+        EXPECT_EQ(fees.findChild<QLabel*>(QStringLiteral("lblZetMonat"))->text(),
+                  QString::fromUtf8(c.serviceFee));
+        EXPECT_EQ(fees.findChild<QPushButton*>(QStringLiteral("Abbruch"))->text(),
+                  QString::fromUtf8(c.cancel));
         EXPECT_EQ(fees.findChild<QPushButton*>(QStringLiteral("Ende"))->text(), QStringLiteral("OK"));
     }
 }
@@ -163,7 +185,8 @@ void ExpectCaptionsFit(QWidget* window, const std::string& name) {
         }
         QString text;
         if (auto* label = qobject_cast<QLabel*>(w)) {
-            if (label->wordWrap() || label->frameShape() != QFrame::NoFrame || Qt::mightBeRichText(label->text())) {
+            if (label->wordWrap() || label->frameShape() != QFrame::NoFrame ||
+                Qt::mightBeRichText(label->text())) {
                 continue;
             }
             text = label->text();
@@ -195,13 +218,13 @@ TEST_F(InterfaceLanguageTest, EveryCaptionFitsItsControlInBothLanguages) {
         windows.emplace_back("ZetJahr", std::make_unique<ZetJahr>(s.state, s.clock));
         windows.emplace_back("ZetQuant", std::make_unique<ZetQuant>(s.state, access, s.clock));
         windows.emplace_back("ZETTarife", std::make_unique<ZETTarife>(s.state, s.clock));
-        windows.emplace_back("ZETEnde", std::make_unique<ZETEnde>(
-                                            SessionEndView{"Sitzung", "Online Zeit : 00:10:00", "1,00 DM",
-                                                           "0,48 DM", "ZET-Kosten"},
-                                            rs, std::function<void()>{}));
-        windows.emplace_back("ZetUPD", std::make_unique<ZetUPD>(
-                                           FeesDialogInput{FeesOf(s.state.settings), "NET", 49, {}}, rs,
-                                           std::function<void()>{}));
+        windows.emplace_back("ZETEnde",
+                             std::make_unique<ZETEnde>(SessionEndView{"Sitzung", "Online Zeit : 00:10:00",
+                                                                      "1,00 DM", "0,48 DM", "ZET-Kosten"},
+                                                       rs, std::function<void()>{}));
+        windows.emplace_back(
+            "ZetUPD", std::make_unique<ZetUPD>(FeesDialogInput{FeesOf(s.state.settings), "NET", 49, {}}, rs,
+                                               std::function<void()>{}));
         windows.emplace_back("ZetStart",
                              std::make_unique<ZetStart>(StartSettings{}, "NET", rs, std::function<void()>{}));
         windows.emplace_back("ZetAbout", std::make_unique<ZetAbout>(QIcon{}));

@@ -55,8 +55,8 @@ void ZETUhr::buildPopup() {
     // classic colours of the windows it opens.
     m_popup->setPalette(ClassicPalette());
     // Each item has a letter of its own to choose it from the keyboard.
-    const char* functions[] = {QT_TR_NOOP("&Quentarostand"),   QT_TR_NOOP("&Logfile anzeigen"),
-                               QT_TR_NOOP("&Jahresübersicht"), QT_TR_NOOP("&Download-Kosten"),
+    const char* functions[] = {QT_TR_NOOP("&Quentarostand"),     QT_TR_NOOP("&Logfile anzeigen"),
+                               QT_TR_NOOP("&Jahresübersicht"),   QT_TR_NOOP("&Download-Kosten"),
                                QT_TR_NOOP("&Update der Tarife"), QT_TR_NOOP("&Start der Zeitzählung")};
     for (int i = 0; i < 6; ++i) {
         QAction* a = m_popup->addAction(tr(functions[i]));

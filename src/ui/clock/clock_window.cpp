@@ -65,8 +65,7 @@ ZETUhr::ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, Onl
                            {"FTag", K::Label, 900, 650, 195, 250, "S"},
                            {"TZone", K::ComboBox, 1080, 630, 1310, 315},
                            // Over the zone while the limit's countdown runs.
-                           {"cmdHalten", K::Button, 900, 630, 1490, 315,
-                            QT_TR_NOOP("Verbindung halten")},
+                           {"cmdHalten", K::Button, 900, 630, 1490, 315, QT_TR_NOOP("Verbindung halten")},
                        }) {
     setObjectName(QStringLiteral("ZETUhr"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -318,8 +318,8 @@ ControlTable::ControlTable(QWidget* window, std::initializer_list<ControlSpec> c
         w->setGeometry(TwipsRect(s.left, s.top, s.width, s.height));
         m_widgets.insert(w->objectName(), w);
         // The captions; a bordered or coloured label shows a value, which keeps its box.
-        if (s.kind == ControlKind::Label || s.kind == ControlKind::Button || s.kind == ControlKind::CheckBox ||
-            s.kind == ControlKind::Option) {
+        if (s.kind == ControlKind::Label || s.kind == ControlKind::Button ||
+            s.kind == ControlKind::CheckBox || s.kind == ControlKind::Option) {
             captions.push_back(w);
         }
         if (previous != nullptr && NamesField(*previous, s)) {

@@ -59,7 +59,8 @@ PrintDestination DefaultPrintDestination(const Clock& clock, const std::filesyst
     return {std::move(printer), [p, file] {
                 PrintOutcome outcome{p->failure(), {}};
                 if (!outcome.failure && p->printedPages()) {
-                    outcome.note = S(ZetLog::tr("Kein Drucker eingerichtet, der Druck steht in der Datei %1").arg(Q(file.string())));
+                    outcome.note = S(ZetLog::tr("Kein Drucker eingerichtet, der Druck steht in der Datei %1")
+                                         .arg(Q(file.string())));
                 }
                 return outcome;
             }};
@@ -129,17 +130,19 @@ ZetLog::ZetLog(const ProgramState& state, const Clock& clock, UserMessages& mess
       m_clock(clock),
       m_messages(messages),
       m_printers(std::move(printers)),
-      m_controls(this, {
-                           {"LogListe", ControlKind::ListBox, 360, kListTop, 4935, 4155},
-                           {"picControls", ControlKind::Panel, 360, 4560, 4935, 1000},
-                           {"cmdSummen", ControlKind::Button, 0, 120, 2000, 395, QT_TR_NOOP("Summen"), "picControls"},
-                           {"txtVonDatum", ControlKind::TextBox, 2280, 120, 1000, 285, "", "picControls"},
-                           {"Label1", ControlKind::Label, 3480, 120, 255, 210, "-", "picControls"},
-                           {"txtBisDatum", ControlKind::TextBox, 3840, 120, 1000, 285, "", "picControls"},
-                           {"cmdDrucken", ControlKind::Button, 0, 600, 2000, 395, QT_TR_NOOP("Drucken"), "picControls"},
-                           {"cmdRefresh", ControlKind::Button, 2280, 600, 375, 375, "R", "picControls"},
-                           {"cmdZurück", ControlKind::Button, 2880, 600, 2000, 390, QT_TR_NOOP("Zurück"), "picControls"},
-                       }) {
+      m_controls(
+          this,
+          {
+              {"LogListe", ControlKind::ListBox, 360, kListTop, 4935, 4155},
+              {"picControls", ControlKind::Panel, 360, 4560, 4935, 1000},
+              {"cmdSummen", ControlKind::Button, 0, 120, 2000, 395, QT_TR_NOOP("Summen"), "picControls"},
+              {"txtVonDatum", ControlKind::TextBox, 2280, 120, 1000, 285, "", "picControls"},
+              {"Label1", ControlKind::Label, 3480, 120, 255, 210, "-", "picControls"},
+              {"txtBisDatum", ControlKind::TextBox, 3840, 120, 1000, 285, "", "picControls"},
+              {"cmdDrucken", ControlKind::Button, 0, 600, 2000, 395, QT_TR_NOOP("Drucken"), "picControls"},
+              {"cmdRefresh", ControlKind::Button, 2280, 600, 375, 375, "R", "picControls"},
+              {"cmdZurück", ControlKind::Button, 2880, 600, 2000, 390, QT_TR_NOOP("Zurück"), "picControls"},
+          }) {
     setObjectName(QStringLiteral("ZetLog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quentaro.LOG"));
@@ -267,7 +270,8 @@ void ZetLog::Drucken() {
     const PrintOutcome outcome = destination.outcome ? destination.outcome() : PrintOutcome{};
     QApplication::restoreOverrideCursor();
     if (outcome.failure) {
-        m_messages.warn(S(tr("Druck Quentaro.LOG fehlgeschlagen")) + m_state.settings.MsgBreak + *outcome.failure);
+        m_messages.warn(S(tr("Druck Quentaro.LOG fehlgeschlagen")) + m_state.settings.MsgBreak +
+                        *outcome.failure);
         return;
     }
     m_messages.warn(S(tr("Druck Quentaro.LOG abgeschlossen")) +
