@@ -153,7 +153,7 @@ Exit status: 0 done, 1 input refused, 2 command line faulty.
     </message>
     <message>
         <source>Summen der Sitzungen vom Tag VON bis zum Tag BIS, wie »Summen« sie anfügt</source>
-        <translation>sums of the sessions from day FROM to day TO, as &quot;Sums&quot; appends them</translation>
+        <translation>sums of the sessions from day FROM to day TO, as &quot;Totals&quot; appends them</translation>
     </message>
     <message>
         <source>[--from DATUM] [--to DATUM] [--regional] [--dir VERZEICHNIS]</source>
@@ -396,6 +396,54 @@ the hour that occurs twice when the clock goes back (without an offset, the firs
         <source>Hochrechnung:  %1 für den ganzen %2 (Online %3, Telefon %4)</source>
         <translation>Projection:    %1 for the whole %2 (online %3, telephone %4)</translation>
     </message>
+    <message>
+        <source>Januar</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Februar</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>März</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>Mai</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Juni</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>Juli</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>Oktober</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>Dezember</source>
+        <translation>December</translation>
+    </message>
 </context>
 <context>
     <name>PricingCommands</name>
@@ -589,7 +637,7 @@ the hour that occurs twice when the clock goes back (without an offset, the firs
     </message>
     <message>
         <source>Fehler in %1 Tarife</source>
-        <translation>Error in %1 Tariffs</translation>
+        <translation>Error in %1 Tarife</translation>
     </message>
 </context>
 </TS>

@@ -43,15 +43,18 @@ struct Control {
 
 constexpr Control kControls[] = {
     {"Bezeichnung2", Kind::Label, 315, 105, 2430, 960,
-     QT_TRANSLATE_NOOP("Ravemo", "Simulation eines Offline-Readers Auftrag Neu : %ON Ende %DB   Der Start erfolgt "
-                                 "autom. über Quentaro, Online-Ende : Klick COM Toggle"),
+     QT_TRANSLATE_NOOP("Ravemo",
+                       "Simulation eines Offline-Readers Auftrag Neu : %ON Ende %DB   Der Start erfolgt "
+                       "autom. über Quentaro, Online-Ende : Klick COM Toggle"),
      8.25, false, true},
     {"ComStat", Kind::Label, 2940, 315, 1800, 540, QT_TRANSLATE_NOOP("Ravemo", "AUS"), 24, true, false},
     {"Zeiten", Kind::Label, 2940, 945, 1800, 225, "", kZeitenPoints, false, false},
     {"Sperrt", Kind::Picture, 4410, 0, 480, 480, "", 8.25, true, false},
-    {"Bezeichnung1", Kind::Label, 210, 1260, 1170, 540, QT_TRANSLATE_NOOP("Ravemo", "COM-Port Nr. (1 - 4)"), 8.25, true, true},
+    {"Bezeichnung1", Kind::Label, 210, 1260, 1170, 540, QT_TRANSLATE_NOOP("Ravemo", "COM-Port Nr. (1 - 4)"),
+     8.25, true, true},
     {"ComNr", Kind::TextBox, 1575, 1260, 1215, 330, "", 8.25, true, false},
-    {"ComAction", Kind::Button, 2880, 1200, 1695, 495, QT_TRANSLATE_NOOP("Ravemo", "COM Toggle"), 8.25, true, false},
+    {"ComAction", Kind::Button, 2880, 1200, 1695, 495, QT_TRANSLATE_NOOP("Ravemo", "COM Toggle"), 8.25, true,
+     false},
 };
 
 // The area below the menu bar, in twips.

@@ -73,7 +73,8 @@ TEST_F(CompanionLanguage, EnglishForAnEnglishUserGermanUnderCAndGerman) {
         {"en_US.UTF-8", {"--help"}, 0, "Usage: quentaro COMMAND [ARGUMENTS] [--json]\n", ""},
         {"en_US.UTF-8", kPriceHelp, 0,
          "Usage: quentaro price FROM TO [--zone N] [--day-type T] [--tel-delay S] [--zet-delay S] "
-         "[--zet-stunde X] [--kosten-takt X] [--script FILE | --builtin]\ntelephone and online costs of a period.\n\n"
+         "[--zet-stunde X] [--kosten-takt X] [--script FILE | --builtin]\ntelephone and online costs of a "
+         "period.\n\n"
          "Options:\n  --zone N            zone, the place in the zone list (default 0)\n",
          ""},
         {"en_US.UTF-8", kRefusal, 1, "", "The tariff's Easter rule holds for the years 1900 to 2099.\n"},
@@ -83,7 +84,8 @@ TEST_F(CompanionLanguage, EnglishForAnEnglishUserGermanUnderCAndGerman) {
         {"C", {"--help"}, 0, "Aufruf: quentaro BEFEHL [ARGUMENTE] [--json]\n", ""},
         {"de_DE.UTF-8", kPriceHelp, 0, "Aufruf: quentaro price VON BIS [--zone N]", ""},
         {"C", kRefusal, 1, "", "Die Osterregel des Tarifs gilt für die Jahre 1900 bis 2099.\n"},
-        {"de_DE.UTF-8", kBadMoment, 2, "", "quentaro band: ZEITPUNKT »1996-07-24 25:00:00« ist kein Zeitpunkt"},
+        {"de_DE.UTF-8", kBadMoment, 2, "",
+         "quentaro band: ZEITPUNKT »1996-07-24 25:00:00« ist kein Zeitpunkt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.lang) + " " + c.args.front() + " " + c.args.back());
@@ -109,17 +111,47 @@ TEST_F(CompanionLanguage, GermanIsTheUntranslatedTextAndEnglishLeavesNoGerman) {
             EXPECT_EQ(run(args, lang).out, inProcess.out) << lang;
         }
         const std::string english = run(args, "en_US.UTF-8").out;
-        for (const char* german : {"Aufruf", "Befehl", "Vorgabe", "Optionen", "Zeitraum", "Sitzungen", "ä", "ö", "ü", "»"}) {
+        for (const char* german :
+             {"Aufruf", "Befehl", "Vorgabe", "Optionen", "Zeitraum", "Sitzungen", "ä", "ö", "ü", "»"}) {
             EXPECT_EQ(english.find(german), std::string::npos) << german << " in\n" << english;
         }
     }
 }
 
+// A day type is also taken by the name the answers give it in the interface's language.
+TEST_F(CompanionLanguage, DayTypesByTheirShownNames) {
+    const std::vector<std::string> price = {"price", "1996-07-24 10:00:00", "1996-07-24 10:30:00",
+                                            "--builtin", "--day-type"};
+    const struct {
+        const char* lang;
+        const char* name;
+        int status;
+        const char* shown;  // how the first line names the day type
+    } cases[] = {
+        {"en_US.UTF-8", "sat/sun", 0, ", Sat/Sun\n"},
+        {"en_US.UTF-8", "Holiday", 0, ", holiday\n"},
+        {"en_US.UTF-8", "feiertag", 0, ", holiday\n"},
+        {"C", "feiertag", 0, ", Feiertag\n"},
+        {"C", "holiday", 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + c.name);
+        std::vector<std::string> args = price;
+        args.push_back(c.name);
+        const Outcome o = run(args, c.lang);
+        EXPECT_EQ(o.status, c.status) << o.err;
+        const std::string first = o.out.substr(0, o.out.find('\n') + 1);
+        EXPECT_TRUE(first.ends_with(c.shown)) << first;
+    }
+}
+
 TEST_F(CompanionLanguage, TheSettingsFileOverridesTheEnvironment) {
     writeSettings("en");
-    EXPECT_EQ(run(kRefusal, "de_DE.UTF-8").err, "The tariff's Easter rule holds for the years 1900 to 2099.\n");
+    EXPECT_EQ(run(kRefusal, "de_DE.UTF-8").err,
+              "The tariff's Easter rule holds for the years 1900 to 2099.\n");
     writeSettings(" DE ");
-    EXPECT_EQ(run(kRefusal, "en_US.UTF-8").err, "Die Osterregel des Tarifs gilt für die Jahre 1900 bis 2099.\n");
+    EXPECT_EQ(run(kRefusal, "en_US.UTF-8").err,
+              "Die Osterregel des Tarifs gilt für die Jahre 1900 bis 2099.\n");
     // A value that is no language leaves the choice to the environment.
     writeSettings("fr");
     EXPECT_EQ(run(kRefusal, "C").err, "Die Osterregel des Tarifs gilt für die Jahre 1900 bis 2099.\n");
@@ -137,7 +169,8 @@ TEST_F(CompanionLanguage, TheJsonErrorIsInTheLanguageItsMembersAreNot) {
         << english.err;
     EXPECT_NE(english.err.find("\"status\": 1"), std::string::npos) << english.err;
     const Outcome german = run(args, "C");
-    EXPECT_NE(german.err.find("\"error\": \"Die Osterregel des Tarifs gilt"), std::string::npos) << german.err;
+    EXPECT_NE(german.err.find("\"error\": \"Die Osterregel des Tarifs gilt"), std::string::npos)
+        << german.err;
 }
 
 // The spreadsheet header is in the interface's words, each name a field of its own.

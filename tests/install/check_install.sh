@@ -67,6 +67,16 @@ for entry in "$dest"/usr/share/applications/*.desktop; do
     [ -f "$dest/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "$(basename "$entry"): no icon $icon"
 done
 
+# Both languages: English keys with German [de] variants, and the metainfo's German texts.
+for entry in "$dest"/usr/share/applications/*.desktop; do
+    for key in Name Comment Keywords; do
+        grep -q "^$key=." "$entry" || fail "$(basename "$entry") has no $key"
+        grep -q "^$key\[de\]=." "$entry" || fail "$(basename "$entry") has no $key[de]"
+    done
+done
+for element in summary p caption; do
+    grep -q "<$element xml:lang=\"de\">" "$metainfo" || fail "$(basename "$metainfo") has no German <$element>"
+done
 if command -v desktop-file-validate >/dev/null; then
     out=$(desktop-file-validate "$dest"/usr/share/applications/*.desktop 2>&1) || fail "desktop-file-validate"
     [ -z "$out" ] || fail "desktop-file-validate: $out"

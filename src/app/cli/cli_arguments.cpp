@@ -88,10 +88,11 @@ int64_t ParseRealMoment(const QString& text, const std::string& what, const Regi
     const int offsetHours = withOffset && offset.captured(2).isEmpty() ? offset.captured(4).toInt() : 0;
     const int offsetMinutes = withOffset && offset.captured(2).isEmpty() ? offset.captured(5).toInt() : 0;
     if (!p || offsetHours > 23 || offsetMinutes > 59) {
-        throw UsageError(Filled(QCoreApplication::translate("CliArguments",
-                                                            "%1 »%2« ist kein Zeitpunkt der Form JJJJ-MM-TT HH:MM:SS "
-                                                            "oder %3 HH:MM:SS, auch nicht mit Abstand zu UTC (+02:00, Z)."),
-                                {what, Utf8(text), RegionalExample(rs)}));
+        throw UsageError(Filled(
+            QCoreApplication::translate("CliArguments",
+                                        "%1 »%2« ist kein Zeitpunkt der Form JJJJ-MM-TT HH:MM:SS "
+                                        "oder %3 HH:MM:SS, auch nicht mit Abstand zu UTC (+02:00, Z)."),
+            {what, Utf8(text), RegionalExample(rs)}));
     }
     const CivilTime civil{p->year, p->month, p->day, p->hour, p->minute, p->second};
     if (withOffset) {
@@ -107,11 +108,12 @@ int64_t ParseRealMoment(const QString& text, const std::string& what, const Regi
         std::snprintf(example, sizeof example, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", p->year, p->month,
                       p->day, p->hour, p->minute, p->second, before < 0 ? '-' : '+',
                       static_cast<int>(magnitude / 3600), static_cast<int>(magnitude / 60 % 60));
-        throw InputRefused(Filled(QCoreApplication::translate(
-                                      "CliArguments",
-                                      "%1 »%2« gibt es in der Ortszeit nicht: die Uhr springt an diesem Tag über diese "
-                                      "Stunde. Bitte die Zeit mit Abstand zu UTC angeben, etwa %3."),
-                                  {what, Utf8(text), example}));
+        throw InputRefused(
+            Filled(QCoreApplication::translate(
+                       "CliArguments",
+                       "%1 »%2« gibt es in der Ortszeit nicht: die Uhr springt an diesem Tag über diese "
+                       "Stunde. Bitte die Zeit mit Abstand zu UTC angeben, etwa %3."),
+                   {what, Utf8(text), example}));
     }
     return real.realSecond;
 }
@@ -119,9 +121,9 @@ int64_t ParseRealMoment(const QString& text, const std::string& what, const Regi
 OleDate ParseDate(const QString& text, const std::string& what, const RegionalSettings& rs) {
     const auto p = Match(text, false, rs);
     if (!p) {
-        throw UsageError(Filled(
-            QCoreApplication::translate("CliArguments", "%1 »%2« ist kein Datum der Form JJJJ-MM-TT oder %3."),
-            {what, Utf8(text), RegionalExample(rs)}));
+        throw UsageError(Filled(QCoreApplication::translate(
+                                    "CliArguments", "%1 »%2« ist kein Datum der Form JJJJ-MM-TT oder %3."),
+                                {what, Utf8(text), RegionalExample(rs)}));
     }
     return FromCivil(p->year, p->month, p->day);
 }
@@ -149,9 +151,10 @@ DayType ParseDayType(const QString& text) {
     if (t == QLatin1String("3") || named(DayType::Feiertag, {"feiertag"})) {
         return DayType::Feiertag;
     }
-    throw UsageError(Filled(QCoreApplication::translate(
-                                "CliArguments", "Die Tagesart »%1« gibt es nicht (0 Werktag, -1 Sa/So, 2 Spezial, 3 Feiertag)."),
-                            {Utf8(text)}));
+    throw UsageError(Filled(
+        QCoreApplication::translate(
+            "CliArguments", "Die Tagesart »%1« gibt es nicht (0 Werktag, -1 Sa/So, 2 Spezial, 3 Feiertag)."),
+        {Utf8(text)}));
 }
 
 Money ParseAmount(const QString& text, const std::string& what) {
@@ -162,7 +165,8 @@ Money ParseAmount(const QString& text, const std::string& what) {
                            : std::nullopt;
     if (!value) {
         throw UsageError(
-            Filled(QCoreApplication::translate("CliArguments", "%1 »%2« ist kein Betrag wie 2.95."), {what, Utf8(text)}));
+            Filled(QCoreApplication::translate("CliArguments", "%1 »%2« ist kein Betrag wie 2.95."),
+                   {what, Utf8(text)}));
     }
     return *value;
 }
@@ -171,9 +175,9 @@ int64_t ParseWhole(const QString& text, const std::string& what, int64_t min, in
     bool ok = false;
     const qlonglong n = text.trimmed().toLongLong(&ok);
     if (!ok || n < min || n > max) {
-        throw UsageError(Filled(
-            QCoreApplication::translate("CliArguments", "%1 »%2« ist keine ganze Zahl von %3 bis %4."),
-            {what, Utf8(text), std::to_string(min), std::to_string(max)}));
+        throw UsageError(
+            Filled(QCoreApplication::translate("CliArguments", "%1 »%2« ist keine ganze Zahl von %3 bis %4."),
+                   {what, Utf8(text), std::to_string(min), std::to_string(max)}));
     }
     return n;
 }

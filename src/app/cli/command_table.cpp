@@ -68,17 +68,18 @@ std::string Synopsis(const Command& c) {
 }
 
 std::string CommandHelp(const Command& c) {
-    std::string text = Filled(QCoreApplication::translate("CommandTable", "Aufruf: %1"), {Synopsis(c)}) + "\n" +
-                       Shown(c.summary) + ".\n\n" +
+    std::string text = Filled(QCoreApplication::translate("CommandTable", "Aufruf: %1"), {Synopsis(c)}) +
+                       "\n" + Shown(c.summary) + ".\n\n" +
                        Filled(QCoreApplication::translate("CommandTable", "Optionen:")) + "\n";
     for (const OptionSpec& o : c.options) {
-        std::string left = std::string("--") + o.name + (o.valueName ? std::string(" ") + Shown(o.valueName) : "");
+        std::string left =
+            std::string("--") + o.name + (o.valueName ? std::string(" ") + Shown(o.valueName) : "");
         text += "  " + Padded(left, 20) + Shown(o.description) + "\n";
     }
     text += "  " + Padded("--json", 20) +
             Filled(QCoreApplication::translate("CommandTable", "ein JSON-Objekt ausgeben")) + "\n";
-    text += "  " + Padded("-h, --help", 20) + Filled(QCoreApplication::translate("CommandTable", "diese Hilfe")) +
-            "\n";
+    text += "  " + Padded("-h, --help", 20) +
+            Filled(QCoreApplication::translate("CommandTable", "diese Hilfe")) + "\n";
     if (c.details != nullptr) {
         text += std::string("\n") + Shown(c.details);
     }
@@ -173,11 +174,12 @@ int RunCli(const CommandTable& table, const QStringList& arguments, const CliEnv
         std::find_if(table.begin(), table.end(), [&](const Command& c) { return first == c.name; });
     if (command == table.end()) {
         const bool json = AsksForJson(arguments);
-        return Fail(err, json, kExitUsage,
-                    std::string(json ? "" : "quentaro: ") +
-                        Filled(QCoreApplication::translate(
-                                   "CommandTable", "Unbekannter Befehl »%1«. »quentaro --help« nennt die Befehle."),
-                               {first}));
+        return Fail(
+            err, json, kExitUsage,
+            std::string(json ? "" : "quentaro: ") +
+                Filled(QCoreApplication::translate(
+                           "CommandTable", "Unbekannter Befehl »%1«. »quentaro --help« nennt die Befehle."),
+                       {first}));
     }
 
     QCommandLineParser parser;
@@ -193,9 +195,10 @@ int RunCli(const CommandTable& table, const QStringList& arguments, const CliEnv
         parser.addOption(option);
     }
     if (const auto option = OptionWithoutValue(*command, arguments)) {
-        return Usage(err, AsksForJson(arguments), *command,
-                     Filled(QCoreApplication::translate("CommandTable", "Der Option »--%1« fehlt ihr Wert (%2)."),
-                            {(*option)->name, Shown((*option)->valueName)}));
+        return Usage(
+            err, AsksForJson(arguments), *command,
+            Filled(QCoreApplication::translate("CommandTable", "Der Option »--%1« fehlt ihr Wert (%2)."),
+                   {(*option)->name, Shown((*option)->valueName)}));
     }
     QStringList argv = arguments;
     argv.front() = QStringLiteral("quentaro");
@@ -204,12 +207,13 @@ int RunCli(const CommandTable& table, const QStringList& arguments, const CliEnv
     const bool asJson = parser.isSet(json);
     if (!parsed) {
         const QStringList unknown = parser.unknownOptionNames();
-        return Usage(err, asJson, *command,
-                     unknown.isEmpty()
-                         ? Filled(QCoreApplication::translate("CommandTable", "Der Aufruf ist fehlerhaft (%1)."),
-                                  {Utf8(parser.errorText())})
-                         : Filled(QCoreApplication::translate("CommandTable", "Unbekannte Option »%1«."),
-                                  {(unknown.front().size() > 1 ? "--" : "-") + Utf8(unknown.front())}));
+        return Usage(
+            err, asJson, *command,
+            unknown.isEmpty()
+                ? Filled(QCoreApplication::translate("CommandTable", "Der Aufruf ist fehlerhaft (%1)."),
+                         {Utf8(parser.errorText())})
+                : Filled(QCoreApplication::translate("CommandTable", "Unbekannte Option »%1«."),
+                         {(unknown.front().size() > 1 ? "--" : "-") + Utf8(unknown.front())}));
     }
     if (parser.isSet(help)) {
         out << CommandHelp(*command);
@@ -217,11 +221,10 @@ int RunCli(const CommandTable& table, const QStringList& arguments, const CliEnv
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() < command->minArguments || positional.size() > command->maxArguments) {
-        return Usage(
-            err, asJson, *command,
-            Filled(positional.size() < command->minArguments
-                       ? QCoreApplication::translate("CommandTable", "Es fehlen Argumente.")
-                       : QCoreApplication::translate("CommandTable", "Zu viele Argumente.")));
+        return Usage(err, asJson, *command,
+                     Filled(positional.size() < command->minArguments
+                                ? QCoreApplication::translate("CommandTable", "Es fehlen Argumente.")
+                                : QCoreApplication::translate("CommandTable", "Zu viele Argumente.")));
     }
     CommandContext context{parser, positional, asJson, env, out};
     try {

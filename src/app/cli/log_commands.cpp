@@ -55,8 +55,9 @@ std::string Say(const char* source) {
 
 const OptionSpec kDirOption{"dir", QT_TRANSLATE_NOOP("Commands", "VERZEICHNIS"),
                             QT_TRANSLATE_NOOP("Commands", "Datenverzeichnis (Vorgabe: das von Quentaro 95)")};
-const OptionSpec kIniOption{"ini", QT_TRANSLATE_NOOP("Commands", "DATEI"),
-                            QT_TRANSLATE_NOOP("Commands", "Einstellungsdatei (Vorgabe: Quentaro.INI im Datenverzeichnis)")};
+const OptionSpec kIniOption{
+    "ini", QT_TRANSLATE_NOOP("Commands", "DATEI"),
+    QT_TRANSLATE_NOOP("Commands", "Einstellungsdatei (Vorgabe: Quentaro.INI im Datenverzeichnis)")};
 
 // The data directory: --dir, else the folder of the user's settings file, where the meter keeps
 // its log too.
@@ -67,17 +68,20 @@ std::filesystem::path DataDir(const CommandContext& c) {
     } else if (!c.env.settingsFile.empty()) {
         dir = c.env.settingsFile.parent_path();
     } else {
-        throw InputRefused(Say(QT_TRANSLATE_NOOP("LogCommands",
-                                                 "Kein Datenverzeichnis von Quentaro 95 gefunden (es gibt noch keine "
-                                                 "Quentaro.INI); --dir VERZEICHNIS nennt es.")));
+        throw InputRefused(
+            Say(QT_TRANSLATE_NOOP("LogCommands",
+                                  "Kein Datenverzeichnis von Quentaro 95 gefunden (es gibt noch keine "
+                                  "Quentaro.INI); --dir VERZEICHNIS nennt es.")));
     }
     std::error_code ec;
     if (!std::filesystem::exists(dir, ec)) {
         throw InputRefused(
-            Filled(QCoreApplication::translate("LogCommands", "Das Verzeichnis »%1« gibt es nicht."), {dir.string()}));
+            Filled(QCoreApplication::translate("LogCommands", "Das Verzeichnis »%1« gibt es nicht."),
+                   {dir.string()}));
     }
     if (!std::filesystem::is_directory(dir, ec)) {
-        throw InputRefused(Filled(QCoreApplication::translate("LogCommands", "»%1« ist kein Ordner."), {dir.string()}));
+        throw InputRefused(
+            Filled(QCoreApplication::translate("LogCommands", "»%1« ist kein Ordner."), {dir.string()}));
     }
     return dir;
 }
@@ -88,13 +92,15 @@ LogContents ReadTheLog(const CommandContext& c) {
     const std::filesystem::path path = LogFilesIn(DataDir(c)).log;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        throw InputRefused(Filled(QCoreApplication::translate("LogCommands", "Im Verzeichnis »%1« gibt es keine QUENTARO.LOG."),
-                                  {path.parent_path().string()}));
+        throw InputRefused(Filled(
+            QCoreApplication::translate("LogCommands", "Im Verzeichnis »%1« gibt es keine QUENTARO.LOG."),
+            {path.parent_path().string()}));
     }
     LogContents log = ReadLog(path);
     if (!log.opened) {
-        throw InputRefused(Filled(QCoreApplication::translate("LogCommands", "Die Datei »%1« kann nicht gelesen werden."),
-                                  {path.string()}));
+        throw InputRefused(
+            Filled(QCoreApplication::translate("LogCommands", "Die Datei »%1« kann nicht gelesen werden."),
+                   {path.string()}));
     }
     return log;
 }
@@ -216,8 +222,10 @@ std::string RowJson(const SumRow& row) {
 
 // sums FROM TO
 int RunSums(CommandContext& c) {
-    const OleDate from = ParseDate(c.arguments[0], Say(QT_TRANSLATE_NOOP("LogCommands", "VON")), c.env.regional);
-    const OleDate to = ParseDate(c.arguments[1], Say(QT_TRANSLATE_NOOP("LogCommands", "BIS")), c.env.regional);
+    const OleDate from =
+        ParseDate(c.arguments[0], Say(QT_TRANSLATE_NOOP("LogCommands", "VON")), c.env.regional);
+    const OleDate to =
+        ParseDate(c.arguments[1], Say(QT_TRANSLATE_NOOP("LogCommands", "BIS")), c.env.regional);
     const LogContents log = ReadTheLog(c);
     if (c.json) {
         const LogSums sums = SumLogRange(log, from, to);
@@ -296,11 +304,14 @@ std::string RegionalMoment(OleDate d, const RegionalSettings& rs) {
 void ExportRegional(CommandContext& c, const LogContents& log, const std::function<bool(const LogRecord&)>& keep) {
     const RegionalSettings& rs = c.env.regional;
     // Each name on its own, so that no translation can move a separator.
-    static const char* const kHeader[] = {
-        QT_TRANSLATE_NOOP("LogCommands", "Beginn"),   QT_TRANSLATE_NOOP("LogCommands", "Ende"),
-        QT_TRANSLATE_NOOP("LogCommands", "Sekunden"), QT_TRANSLATE_NOOP("LogCommands", "Online"),
-        QT_TRANSLATE_NOOP("LogCommands", "Telefon"),  QT_TRANSLATE_NOOP("LogCommands", "Kennung"),
-        QT_TRANSLATE_NOOP("LogCommands", "Empfangene Bytes"), QT_TRANSLATE_NOOP("LogCommands", "Gesendete Bytes")};
+    static const char* const kHeader[] = {QT_TRANSLATE_NOOP("LogCommands", "Beginn"),
+                                          QT_TRANSLATE_NOOP("LogCommands", "Ende"),
+                                          QT_TRANSLATE_NOOP("LogCommands", "Sekunden"),
+                                          QT_TRANSLATE_NOOP("LogCommands", "Online"),
+                                          QT_TRANSLATE_NOOP("LogCommands", "Telefon"),
+                                          QT_TRANSLATE_NOOP("LogCommands", "Kennung"),
+                                          QT_TRANSLATE_NOOP("LogCommands", "Empfangene Bytes"),
+                                          QT_TRANSLATE_NOOP("LogCommands", "Gesendete Bytes")};
     std::string chunk;
     for (const char* name : kHeader) {
         if (!chunk.empty()) {
@@ -338,7 +349,8 @@ void ExportRegional(CommandContext& c, const LogContents& log, const std::functi
 // export [--from D] [--to D] [--regional]
 int RunExport(CommandContext& c) {
     if (c.json && Has(c, "regional")) {
-        throw UsageError(Say(QT_TRANSLATE_NOOP("LogCommands", "--regional gilt für die CSV-Ausgabe, nicht für --json.")));
+        throw UsageError(
+            Say(QT_TRANSLATE_NOOP("LogCommands", "--regional gilt für die CSV-Ausgabe, nicht für --json.")));
     }
     // Without a bound: the first and the last day a readable record can have.
     const OleDate from = Has(c, "from") ? ParseDate(Option(c, "from"), "--from", c.env.regional) : FromCivil(100, 1, 1);
@@ -413,8 +425,9 @@ Account ReadAccount(const CommandContext& c) {
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        throw InputRefused(Filled(QCoreApplication::translate("LogCommands", "Die Einstellungsdatei »%1« gibt es nicht."),
-                                  {file.string()}));
+        throw InputRefused(
+            Filled(QCoreApplication::translate("LogCommands", "Die Einstellungsdatei »%1« gibt es nicht."),
+                   {file.string()}));
     }
     const ProfileFile ini(file);
     a.settings.IniFile = file;
@@ -426,7 +439,8 @@ Account ReadAccount(const CommandContext& c) {
         const int16_t iLand = ReadInt16(ini, Setting::iLand);
         if (iLand > 0 && iLand != rs.CountryCode) {
             throw InputRefused(
-                Filled(QCoreApplication::translate("LogCommands", "%1 gehört zum Ländercode %2, die Ländereinstellung ist %3."),
+                Filled(QCoreApplication::translate(
+                           "LogCommands", "%1 gehört zum Ländercode %2, die Ländereinstellung ist %3."),
                        {file.filename().string(), std::to_string(iLand), std::to_string(rs.CountryCode)}));
         }
         SetCountryDefaults(a.settings, rs.CountryCode);
@@ -455,8 +469,8 @@ StatusReport BuildStatus(const Account& a, OleDate now) {
     // Until the meter's next start closes it, the account belongs to the period of its last start.
     const std::optional<BillingPeriod> last = PeriodOf(v.LastVisit, s.BillingDay);
     if (!last) {
-        throw InputRefused(
-            Say(QT_TRANSLATE_NOOP("LogCommands", "Das Datum des letzten Starts in der Einstellungsdatei ist kein Datum.")));
+        throw InputRefused(Say(QT_TRANSLATE_NOOP(
+            "LogCommands", "Das Datum des letzten Starts in der Einstellungsdatei ist kein Datum.")));
     }
     r.closed = PeriodRolloverDue(v.LastVisit, now, s.BillingDay);
     // The saved account holds the running session as far as the meter's last save booked it.
@@ -505,10 +519,20 @@ std::string StatusJson(const StatusReport& r) {
     return o.str() + "\n";
 }
 
+// The month names of the account's heading, in the interface's language.
+const char* const kShownMonths[] = {
+    QT_TRANSLATE_NOOP("LogCommands", "Januar"),    QT_TRANSLATE_NOOP("LogCommands", "Februar"),
+    QT_TRANSLATE_NOOP("LogCommands", "März"),      QT_TRANSLATE_NOOP("LogCommands", "April"),
+    QT_TRANSLATE_NOOP("LogCommands", "Mai"),       QT_TRANSLATE_NOOP("LogCommands", "Juni"),
+    QT_TRANSLATE_NOOP("LogCommands", "Juli"),      QT_TRANSLATE_NOOP("LogCommands", "August"),
+    QT_TRANSLATE_NOOP("LogCommands", "September"), QT_TRANSLATE_NOOP("LogCommands", "Oktober"),
+    QT_TRANSLATE_NOOP("LogCommands", "November"),  QT_TRANSLATE_NOOP("LogCommands", "Dezember")};
+
 std::string StatusText(const StatusReport& r, const RegionalSettings& rs) {
     const PeriodFigures& f = r.figures;
-    std::string text = Filled(QCoreApplication::translate("LogCommands", "Kontostand %1, %2 %3"),
-                              {r.tag, std::string(MonthLongName(f.period.month)), std::to_string(f.period.year)});
+    std::string text =
+        Filled(QCoreApplication::translate("LogCommands", "Kontostand %1, %2 %3"),
+               {r.tag, Say(kShownMonths[MonthIndex(f.period.month)]), std::to_string(f.period.year)});
     if (!f.period.isCalendarMonth()) {
         text += " (" + PeriodDates(f.period, rs) + ")";
     }
@@ -516,22 +540,27 @@ std::string StatusText(const StatusReport& r, const RegionalSettings& rs) {
         text += Say(QT_TRANSLATE_NOOP("LogCommands", " (abgeschlossen beim nächsten Start von Quentaro 95)"));
     }
     text += "\n";
-    text += Filled(QCoreApplication::translate("LogCommands", "Online:        %1"), {FormatCurrency(f.online, rs)}) + "\n";
-    text += Filled(QCoreApplication::translate("LogCommands", "Telefon:       %1"), {FormatCurrency(f.telephone, rs)}) +
+    text += Filled(QCoreApplication::translate("LogCommands", "Online:        %1"),
+                   {FormatCurrency(f.online, rs)}) +
             "\n";
-    text += Filled(QCoreApplication::translate("LogCommands", "Zusammen:      %1"), {FormatCurrency(f.spending, rs)}) +
+    text += Filled(QCoreApplication::translate("LogCommands", "Telefon:       %1"),
+                   {FormatCurrency(f.telephone, rs)}) +
+            "\n";
+    text += Filled(QCoreApplication::translate("LogCommands", "Zusammen:      %1"),
+                   {FormatCurrency(f.spending, rs)}) +
             "\n";
     text += Filled(QCoreApplication::translate("LogCommands", "Online-Zeit:   %1"),
                    {FormatPattern(DatePart(r.onlineTime), "#0 ", rs) + FormatDuration(r.onlineTime, rs)}) +
             "\n";
-    text += Filled(QCoreApplication::translate("LogCommands", "Budget:        %1, verbraucht %2 = %3 am %4. Tag"),
-                   {FormatCurrency(f.budget, rs), FormatCurrency(f.spending, rs),
-                    f.share ? FormatShare(*f.share, rs) : std::string("---%"), std::to_string(f.day)}) +
-            "\n";
+    text +=
+        Filled(QCoreApplication::translate("LogCommands", "Budget:        %1, verbraucht %2 = %3 am %4. Tag"),
+               {FormatCurrency(f.budget, rs), FormatCurrency(f.spending, rs),
+                f.share ? FormatShare(*f.share, rs) : std::string("---%"), std::to_string(f.day)}) +
+        "\n";
     text += Filled(QCoreApplication::translate("LogCommands",
                                                "Hochrechnung:  %1 für den ganzen %2 (Online %3, Telefon %4)"),
-                   {FormatCurrency(f.projected, rs), PeriodWord(f.period), FormatCurrency(f.projectedOnline, rs),
-                    FormatCurrency(f.projectedTelephone, rs)}) +
+                   {FormatCurrency(f.projected, rs), PeriodWord(f.period),
+                    FormatCurrency(f.projectedOnline, rs), FormatCurrency(f.projectedTelephone, rs)}) +
             "\n";
     return text;
 }
@@ -553,35 +582,40 @@ void AddLogCommands(CommandTable& table) {
                      0,
                      0,
                      RunLog});
-    table.push_back({"sums",
-                     QT_TRANSLATE_NOOP("Commands", "VON BIS [--dir VERZEICHNIS]"),
-                     QT_TRANSLATE_NOOP("Commands", "Summen der Sitzungen vom Tag VON bis zum Tag BIS, wie »Summen« sie anfügt"),
-                     {kDirOption},
-                     2,
-                     2,
-                     RunSums});
-    table.push_back({"export",
-                     QT_TRANSLATE_NOOP("Commands", "[--from DATUM] [--to DATUM] [--regional] [--dir VERZEICHNIS]"),
-                     QT_TRANSLATE_NOOP("Commands", "die Sitzungen als CSV für Tabellenkalkulationen (mit --json als JSON)"),
-                     {{"from", QT_TRANSLATE_NOOP("Commands", "DATUM"),
-                       QT_TRANSLATE_NOOP("Commands", "erster Tag (Vorgabe: die erste Sitzung)")},
-                      {"to", QT_TRANSLATE_NOOP("Commands", "DATUM"),
-                       QT_TRANSLATE_NOOP("Commands", "letzter Tag (Vorgabe: die letzte Sitzung)")},
-                      {"regional", nullptr,
-                       QT_TRANSLATE_NOOP("Commands",
-                                         "Felder durch »;«, Beträge und Zeitpunkte in den Ländereinstellungen, für eine "
-                                         "Tabellenkalkulation mit diesen Einstellungen")},
-                      kDirOption},
-                     0,
-                     0,
-                     RunExport});
-    table.push_back({"status",
-                     QT_TRANSLATE_NOOP("Commands", "[--dir VERZEICHNIS] [--ini DATEI]"),
-                     QT_TRANSLATE_NOOP("Commands", "Kontostand des Abrechnungszeitraums mit Budget und Hochrechnung"),
-                     {kDirOption, kIniOption},
-                     0,
-                     0,
-                     RunStatus});
+    table.push_back(
+        {"sums",
+         QT_TRANSLATE_NOOP("Commands", "VON BIS [--dir VERZEICHNIS]"),
+         QT_TRANSLATE_NOOP("Commands",
+                           "Summen der Sitzungen vom Tag VON bis zum Tag BIS, wie »Summen« sie anfügt"),
+         {kDirOption},
+         2,
+         2,
+         RunSums});
+    table.push_back(
+        {"export",
+         QT_TRANSLATE_NOOP("Commands", "[--from DATUM] [--to DATUM] [--regional] [--dir VERZEICHNIS]"),
+         QT_TRANSLATE_NOOP("Commands",
+                           "die Sitzungen als CSV für Tabellenkalkulationen (mit --json als JSON)"),
+         {{"from", QT_TRANSLATE_NOOP("Commands", "DATUM"),
+           QT_TRANSLATE_NOOP("Commands", "erster Tag (Vorgabe: die erste Sitzung)")},
+          {"to", QT_TRANSLATE_NOOP("Commands", "DATUM"),
+           QT_TRANSLATE_NOOP("Commands", "letzter Tag (Vorgabe: die letzte Sitzung)")},
+          {"regional", nullptr,
+           QT_TRANSLATE_NOOP("Commands",
+                             "Felder durch »;«, Beträge und Zeitpunkte in den Ländereinstellungen, für eine "
+                             "Tabellenkalkulation mit diesen Einstellungen")},
+          kDirOption},
+         0,
+         0,
+         RunExport});
+    table.push_back(
+        {"status",
+         QT_TRANSLATE_NOOP("Commands", "[--dir VERZEICHNIS] [--ini DATEI]"),
+         QT_TRANSLATE_NOOP("Commands", "Kontostand des Abrechnungszeitraums mit Budget und Hochrechnung"),
+         {kDirOption, kIniOption},
+         0,
+         0,
+         RunStatus});
 }
 
 }  // namespace quentaro::cli

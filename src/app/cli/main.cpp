@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     const quentaro::cli::CliEnvironment env =
         quentaro::cli::SystemCliEnvironment(QCoreApplication::applicationFilePath().toStdString(), clock);
     // The language as the meter chooses it, with the setting of the settings file it reads.
-    quentaro::InstallUiLanguage(app, quentaro::ChooseUiLanguage(env.language), {"quentaro", "quentaro_logic"});
+    quentaro::InstallUiLanguage(app, quentaro::ChooseUiLanguage(env.language),
+                                {"quentaro", "quentaro_logic"});
     return quentaro::cli::RunCli(quentaro::cli::AllCommands(), arguments, env, std::cout, std::cerr);
 }

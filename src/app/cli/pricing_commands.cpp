@@ -63,11 +63,11 @@ int16_t CountryOfScript(const std::filesystem::path& file) {
         }
     }
     if (country == 0) {
-        throw InputRefused(Filled(
-            QCoreApplication::translate(
-                "PricingCommands",
-                "Der Dateiname »%1« nennt keinen Ländercode; ein Tarifskript heißt wie QUENTARO.49 nach seinem Land."),
-            {name}));
+        throw InputRefused(
+            Filled(QCoreApplication::translate("PricingCommands",
+                                               "Der Dateiname »%1« nennt keinen Ländercode; ein Tarifskript "
+                                               "heißt wie QUENTARO.49 nach seinem Land."),
+                   {name}));
     }
     return static_cast<int16_t>(country);
 }
@@ -77,11 +77,13 @@ LoadedTariff LoadScript(const std::filesystem::path& file, OleDate date) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         throw InputRefused(
-            Filled(QCoreApplication::translate("PricingCommands", "Die Datei »%1« gibt es nicht."), {file.string()}));
+            Filled(QCoreApplication::translate("PricingCommands", "Die Datei »%1« gibt es nicht."),
+                   {file.string()}));
     }
     if (!std::ifstream(file).is_open()) {
         throw InputRefused(Filled(
-            QCoreApplication::translate("PricingCommands", "Die Datei »%1« kann nicht gelesen werden."), {file.string()}));
+            QCoreApplication::translate("PricingCommands", "Die Datei »%1« kann nicht gelesen werden."),
+            {file.string()}));
     }
     const ProfileFile script(file);
     const std::string name = file.filename().string();
@@ -89,9 +91,10 @@ LoadedTariff LoadScript(const std::filesystem::path& file, OleDate date) {
     // name; for an empty or cut-off script that points the wrong way.
     const std::optional<std::string> iLand = script.read("Allgemein", "iLand");
     if (!iLand || iLand->empty()) {
-        throw InputRefused(Filled(QCoreApplication::translate(
-                                      "PricingCommands", "In %1 fehlt der Ländercode: Abschnitt [Allgemein], iLand=%2."),
-                                  {name, std::to_string(country)}));
+        throw InputRefused(
+            Filled(QCoreApplication::translate(
+                       "PricingCommands", "In %1 fehlt der Ländercode: Abschnitt [Allgemein], iLand=%2."),
+                   {name, std::to_string(country)}));
     }
     LoadedTariff t;
     t.source = Filled(QCoreApplication::translate("PricingCommands", "Tarifskript %1"), {name});
@@ -105,7 +108,8 @@ LoadedTariff LoadScript(const std::filesystem::path& file, OleDate date) {
 // the date's year.
 LoadedTariff LoadFor(const CommandContext& c, OleDate date) {
     if (Has(c, "script") && Has(c, "builtin")) {
-        throw UsageError(Filled(QCoreApplication::translate("PricingCommands", "--script und --builtin schließen einander aus.")));
+        throw UsageError(Filled(QCoreApplication::translate(
+            "PricingCommands", "--script und --builtin schließen einander aus.")));
     }
     if (Has(c, "script")) {
         return LoadScript(PathArgument(Option(c, "script")), date);
@@ -142,11 +146,12 @@ Fees SettingsFees(const CliEnvironment& env, Money tariffKostenTakt) {
     try {
         const int16_t iLand = ReadInt16(ini, Setting::iLand);
         if (iLand > 0 && iLand != rs.CountryCode) {
-            throw InputRefused(Filled(QCoreApplication::translate(
-                                          "PricingCommands",
-                                          "Quentaro.INI gehört zum Ländercode %1, die Ländereinstellung ist %2; bitte "
-                                          "--kosten-takt und --zet-stunde angeben."),
-                                      {std::to_string(iLand), std::to_string(rs.CountryCode)}));
+            throw InputRefused(
+                Filled(QCoreApplication::translate(
+                           "PricingCommands",
+                           "Quentaro.INI gehört zum Ländercode %1, die Ländereinstellung ist %2; bitte "
+                           "--kosten-takt und --zet-stunde angeben."),
+                       {std::to_string(iLand), std::to_string(rs.CountryCode)}));
         }
         const FileForm form = iLand != 0 ? FileForm::Earlier : FileForm::Current;
         fees.kostenTakt = ReadMoney(ini, Setting::KostenTakt, fees.kostenTakt, form, rs);
@@ -194,12 +199,16 @@ const char* const kWeekdays[] = {
 int RunPrice(CommandContext& c) {
     // The interval on the real timeline: across a change of the clock its length is the real one,
     // and each of its seconds is priced by the band of its own local time.
-    const int64_t realFrom = ParseRealMoment(c.arguments[0], Say(QT_TRANSLATE_NOOP("PricingCommands", "VON")), c.env.regional);
-    const int64_t realTo = ParseRealMoment(c.arguments[1], Say(QT_TRANSLATE_NOOP("PricingCommands", "BIS")), c.env.regional);
+    const int64_t realFrom =
+        ParseRealMoment(c.arguments[0], Say(QT_TRANSLATE_NOOP("PricingCommands", "VON")), c.env.regional);
+    const int64_t realTo =
+        ParseRealMoment(c.arguments[1], Say(QT_TRANSLATE_NOOP("PricingCommands", "BIS")), c.env.regional);
     const OleDate from = LocalTimeOf(static_cast<double>(realFrom));
     const OleDate to = LocalTimeOf(static_cast<double>(realTo));
-    const auto zone =
-        static_cast<int16_t>(Has(c, "zone") ? ParseWhole(Option(c, "zone"), Say(QT_TRANSLATE_NOOP("PricingCommands", "Die Zone")), 0, 10) : 0);
+    const auto zone = static_cast<int16_t>(
+        Has(c, "zone")
+            ? ParseWhole(Option(c, "zone"), Say(QT_TRANSLATE_NOOP("PricingCommands", "Die Zone")), 0, 10)
+            : 0);
     const auto telDelay = static_cast<int16_t>(
         Has(c, "tel-delay") ? ParseWhole(Option(c, "tel-delay"), "--tel-delay", 0, 32767) : 0);
     const auto zetDelay = static_cast<int16_t>(
@@ -220,14 +229,15 @@ int RunPrice(CommandContext& c) {
     }
     // Every step of the walk is listed; ten years are already some ten thousand of them.
     if (length > kMaxPricedSeconds) {
-        throw InputRefused(Say(QT_TRANSLATE_NOOP("PricingCommands", "Der Zeitraum ist länger als zehn Jahre.")));
+        throw InputRefused(
+            Say(QT_TRANSLATE_NOOP("PricingCommands", "Der Zeitraum ist länger als zehn Jahre.")));
     }
 
     const LoadedTariff t = LoadFor(c, from);
     if (zone >= static_cast<int>(t.zones.size())) {
         throw InputRefused(Filled(
-            QCoreApplication::translate("PricingCommands",
-                                        "Die Zone %1 gibt es in diesem Tarif nicht; er hat die Zonen 0 bis %2."),
+            QCoreApplication::translate(
+                "PricingCommands", "Die Zone %1 gibt es in diesem Tarif nicht; er hat die Zonen 0 bis %2."),
             {std::to_string(zone), std::to_string(t.zones.size() - 1)}));
     }
     const DayType dayType = DayTypeFor(c, t, from);
@@ -277,13 +287,15 @@ int RunPrice(CommandContext& c) {
         c.out << "  " << FormatGeneralDate(s.start, rs) << "  " << BandName(t.tables, s.band) << ": "
               << s.seconds << " s, " << Decimals(s.amount, rs) << "\n";
     }
-    c.out << Filled(r.units == 1 ? QCoreApplication::translate("PricingCommands", "Telefon:   %1 s, %2 Einheit zu %3 = %4")
-                                 : QCoreApplication::translate("PricingCommands", "Telefon:   %1 s, %2 Einheiten zu %3 = %4"),
-                    {std::to_string(r.telephoneSeconds), std::to_string(r.units), Decimals(params.KostenTakt, rs),
-                     FormatCurrency(r.telephone, rs)})
+    c.out << Filled(r.units == 1 ? QCoreApplication::translate("PricingCommands",
+                                                               "Telefon:   %1 s, %2 Einheit zu %3 = %4")
+                                 : QCoreApplication::translate("PricingCommands",
+                                                               "Telefon:   %1 s, %2 Einheiten zu %3 = %4"),
+                    {std::to_string(r.telephoneSeconds), std::to_string(r.units),
+                     Decimals(params.KostenTakt, rs), FormatCurrency(r.telephone, rs)})
           << "\n"
-          << Filled(QCoreApplication::translate("PricingCommands",
-                                                "Online:    %1 s abgerechnet (%2 Minuten) zu %3 je Stunde = %4"),
+          << Filled(QCoreApplication::translate(
+                        "PricingCommands", "Online:    %1 s abgerechnet (%2 Minuten) zu %3 je Stunde = %4"),
                     {std::to_string(r.billedOnlineSeconds), std::to_string(r.billedOnlineSeconds / 60),
                      Decimals(params.ZetStunde, rs), FormatCurrency(r.online, rs)})
           << "\n";
@@ -293,8 +305,8 @@ int RunPrice(CommandContext& c) {
 // band ZEITPUNKT
 int RunBand(CommandContext& c) {
     // A moment with its offset from UTC is looked up at its local time, as price walks it.
-    const OleDate moment =
-        LocalTimeOf(static_cast<double>(ParseRealMoment(c.arguments[0], Say(QT_TRANSLATE_NOOP("PricingCommands", "ZEITPUNKT")), c.env.regional)));
+    const OleDate moment = LocalTimeOf(static_cast<double>(ParseRealMoment(
+        c.arguments[0], Say(QT_TRANSLATE_NOOP("PricingCommands", "ZEITPUNKT")), c.env.regional)));
     const LoadedTariff t = LoadFor(c, moment);
     const DayType dayType = DayTypeFor(c, t, moment);
     const BandLookup found = FindBand(t.tables, moment, dayType);
@@ -317,7 +329,8 @@ int RunBand(CommandContext& c) {
 
 // day DATUM
 int RunDay(CommandContext& c) {
-    const OleDate date = ParseDate(c.arguments[0], Say(QT_TRANSLATE_NOOP("PricingCommands", "DATUM")), c.env.regional);
+    const OleDate date =
+        ParseDate(c.arguments[0], Say(QT_TRANSLATE_NOOP("PricingCommands", "DATUM")), c.env.regional);
     const LoadedTariff t = LoadFor(c, date);
     const DayType dayType = ClassifyDay(t.tables, date);
     if (c.json) {
@@ -331,10 +344,11 @@ int RunDay(CommandContext& c) {
 
 // easter JAHR
 int RunEaster(CommandContext& c) {
-    const auto year = static_cast<int>(ParseWhole(c.arguments[0], Say(QT_TRANSLATE_NOOP("PricingCommands", "Das Jahr")), 0, 9999));
+    const auto year = static_cast<int>(
+        ParseWhole(c.arguments[0], Say(QT_TRANSLATE_NOOP("PricingCommands", "Das Jahr")), 0, 9999));
     if (year < 1900 || year > 2099) {
-        throw InputRefused(
-            Say(QT_TRANSLATE_NOOP("PricingCommands", "Die Osterregel des Tarifs gilt für die Jahre 1900 bis 2099.")));
+        throw InputRefused(Say(QT_TRANSLATE_NOOP(
+            "PricingCommands", "Die Osterregel des Tarifs gilt für die Jahre 1900 bis 2099.")));
     }
     const std::string date = IsoDate(EasterSunday(year));
     c.out << (c.json ? JsonObject::Document().text("easter", date).str() : date) << "\n";
@@ -350,7 +364,8 @@ std::string RuleText(int16_t rule) {
         case 2:
             return Say(QT_TRANSLATE_NOOP("PricingCommands", "Samstage und Sonntage sind Sa/So-Tage"));
         case 3:
-            return Say(QT_TRANSLATE_NOOP("PricingCommands", "Samstage, Sonntage und Feiertage sind Sa/So-Tage"));
+            return Say(
+                QT_TRANSLATE_NOOP("PricingCommands", "Samstage, Sonntage und Feiertage sind Sa/So-Tage"));
         case 4:
             return Say(QT_TRANSLATE_NOOP("PricingCommands", "Feiertage und Sondertage haben eigene Preise"));
         default:
@@ -463,25 +478,30 @@ std::string ScriptCheckJson(const ScriptCheck& check) {
 std::string ScriptCheckText(const ScriptCheck& check, const RegionalSettings& rs) {
     const TariffTables& tables = check.tables;
     std::ostringstream out;
-    out << Filled(QCoreApplication::translate("PricingCommands", "Tarifskript %1, Ländercode %2, Tage des Jahres %3"),
+    out << Filled(QCoreApplication::translate("PricingCommands",
+                                              "Tarifskript %1, Ländercode %2, Tage des Jahres %3"),
                   {tables.ScriptFile, std::to_string(tables.ScriptCountry), std::to_string(check.year)})
         << "\n"
-        << Filled(QCoreApplication::translate("PricingCommands", "Einheitenpreis: %1"), {Decimals(check.kostenTakt, rs)})
+        << Filled(QCoreApplication::translate("PricingCommands", "Einheitenpreis: %1"),
+                  {Decimals(check.kostenTakt, rs)})
         << "\n"
         << Filled(QCoreApplication::translate("PricingCommands", "Tagesregel:     %1, %2"),
                   {std::to_string(tables.DayTypeCount), RuleText(tables.DayTypeCount)})
         << "\n"
-        << Say(QT_TRANSLATE_NOOP("PricingCommands", "Tarife (Werktag und Spezial / Sa/So und Feiertag):")) << "\n";
+        << Say(QT_TRANSLATE_NOOP("PricingCommands", "Tarife (Werktag und Spezial / Sa/So und Feiertag):"))
+        << "\n";
     for (int16_t b = 0; b < tables.BandCount; ++b) {
         out << "  " << b << " " << tables.BandNames[b] << ": "
             << Joined(Ranges(tables.BandTimes[b][0]), ", ", "-") << " / "
             << Joined(Ranges(tables.BandTimes[b][1]), ", ", "-") << "\n";
     }
     out << (tables.DayTypeCount == 4
-                ? Say(QT_TRANSLATE_NOOP("PricingCommands",
-                                       "Zonen (Sekunden je Einheit, in der Folge der Tarife, dann für Spezial und "
-                                       "Feiertag):"))
-                : Say(QT_TRANSLATE_NOOP("PricingCommands", "Zonen (Sekunden je Einheit, in der Folge der Tarife):")))
+                ? Say(QT_TRANSLATE_NOOP(
+                      "PricingCommands",
+                      "Zonen (Sekunden je Einheit, in der Folge der Tarife, dann für Spezial und "
+                      "Feiertag):"))
+                : Say(QT_TRANSLATE_NOOP("PricingCommands",
+                                        "Zonen (Sekunden je Einheit, in der Folge der Tarife):")))
         << "\n";
     for (int16_t z = 0; z < tables.ZoneCount; ++z) {
         std::vector<std::string> prices;
@@ -503,7 +523,8 @@ std::string ScriptCheckText(const ScriptCheck& check, const RegionalSettings& rs
         << Filled(QCoreApplication::translate("PricingCommands", "Sondertage:     %1"),
                   {dates(Days(tables.Sondertage, tables.SondertagCount))})
         << "\n";
-    out << Say(QT_TRANSLATE_NOOP("PricingCommands", "Jede Minute beider Tagesgruppen hat einen Tarif.")) << "\n";
+    out << Say(QT_TRANSLATE_NOOP("PricingCommands", "Jede Minute beider Tagesgruppen hat einen Tarif."))
+        << "\n";
     return out.str();
 }
 
@@ -511,8 +532,11 @@ std::string ScriptCheckText(const ScriptCheck& check, const RegionalSettings& rs
 int RunCheckScript(CommandContext& c) {
     const std::filesystem::path file = PathArgument(c.arguments[0]);
     const auto today = ToCivil(c.env.clock->now());
-    const int year = Has(c, "year") ? static_cast<int>(ParseWhole(Option(c, "year"), Say(QT_TRANSLATE_NOOP("PricingCommands", "Das Jahr")), 100, 9998))
-                                    : (today ? today->year : 1996);
+    const int year =
+        Has(c, "year")
+            ? static_cast<int>(ParseWhole(Option(c, "year"),
+                                          Say(QT_TRANSLATE_NOOP("PricingCommands", "Das Jahr")), 100, 9998))
+            : (today ? today->year : 1996);
     const ScriptCheck check = CheckScript(file, year);
     if (!check.gaps.empty()) {
         // The meter refuses such a script at its start with this message: one answer, the refusal.
@@ -526,10 +550,12 @@ int RunCheckScript(CommandContext& c) {
 
 // Without either option the companion prices as the meter does: with the tariff script of the
 // data folder when there is one.
-const OptionSpec kScriptOption{"script", QT_TRANSLATE_NOOP("Commands", "DATEI"),
-                               QT_TRANSLATE_NOOP("Commands", "dieses Tarifskript statt des Tarifs im Datenordner")};
+const OptionSpec kScriptOption{
+    "script", QT_TRANSLATE_NOOP("Commands", "DATEI"),
+    QT_TRANSLATE_NOOP("Commands", "dieses Tarifskript statt des Tarifs im Datenordner")};
 const OptionSpec kBuiltinOption{
-    "builtin", nullptr, QT_TRANSLATE_NOOP("Commands", "eingebauter Tarif statt des Tarifskripts im Datenordner")};
+    "builtin", nullptr,
+    QT_TRANSLATE_NOOP("Commands", "eingebauter Tarif statt des Tarifskripts im Datenordner")};
 // What --help of price and band says of the moments.
 const char* const kMomentDetails = QT_TRANSLATE_NOOP(
     "Commands",
@@ -538,24 +564,30 @@ const char* const kMomentDetails = QT_TRANSLATE_NOOP(
     "eindeutig, die beim Zurückstellen der Uhr zweimal vorkommt (ohne Abstand gilt die erste).\n");
 const OptionSpec kDayTypeOption{
     "day-type", "T",
-    QT_TRANSLATE_NOOP("Commands", "Tagesart 0 Werktag, -1 Sa/So, 2 Spezial, 3 Feiertag (Vorgabe: die des Tages)")};
+    QT_TRANSLATE_NOOP("Commands",
+                      "Tagesart 0 Werktag, -1 Sa/So, 2 Spezial, 3 Feiertag (Vorgabe: die des Tages)")};
 
 }  // namespace
 
 void AddPricingCommands(CommandTable& table) {
     table.push_back(
         {"price",
-         QT_TRANSLATE_NOOP("Commands",
-                           "VON BIS [--zone N] [--day-type T] [--tel-delay S] [--zet-delay S] [--zet-stunde X] "
-                           "[--kosten-takt X] [--script DATEI | --builtin]"),
+         QT_TRANSLATE_NOOP(
+             "Commands",
+             "VON BIS [--zone N] [--day-type T] [--tel-delay S] [--zet-delay S] [--zet-stunde X] "
+             "[--kosten-takt X] [--script DATEI | --builtin]"),
          QT_TRANSLATE_NOOP("Commands", "Telefon- und Online-Kosten eines Zeitraums"),
          {{"zone", "N", QT_TRANSLATE_NOOP("Commands", "Zone, die Stelle in der Zonenliste (Vorgabe 0)")},
           kDayTypeOption,
-          {"tel-delay", "S", QT_TRANSLATE_NOOP("Commands", "Verzögerung der Telefonkosten in Sekunden (Vorgabe 0)")},
-          {"zet-delay", "S", QT_TRANSLATE_NOOP("Commands", "Verzögerung der Online-Kosten in Sekunden (Vorgabe 0)")},
-          {"zet-stunde", "X", QT_TRANSLATE_NOOP("Commands", "Stundenpreis des Online-Dienstes (Vorgabe: aus Quentaro.INI)")},
+          {"tel-delay", "S",
+           QT_TRANSLATE_NOOP("Commands", "Verzögerung der Telefonkosten in Sekunden (Vorgabe 0)")},
+          {"zet-delay", "S",
+           QT_TRANSLATE_NOOP("Commands", "Verzögerung der Online-Kosten in Sekunden (Vorgabe 0)")},
+          {"zet-stunde", "X",
+           QT_TRANSLATE_NOOP("Commands", "Stundenpreis des Online-Dienstes (Vorgabe: aus Quentaro.INI)")},
           {"kosten-takt", "X",
-           QT_TRANSLATE_NOOP("Commands", "Preis einer Einheit (Vorgabe: aus Quentaro.INI, sonst der des Tarifs)")},
+           QT_TRANSLATE_NOOP("Commands",
+                             "Preis einer Einheit (Vorgabe: aus Quentaro.INI, sonst der des Tarifs)")},
           kScriptOption,
           kBuiltinOption},
          2,
@@ -577,16 +609,22 @@ void AddPricingCommands(CommandTable& table) {
                      1,
                      1,
                      RunDay});
-    table.push_back({"easter", QT_TRANSLATE_NOOP("Commands", "JAHR"),
-                     QT_TRANSLATE_NOOP("Commands", "Ostersonntag eines Jahres"), {}, 1, 1, RunEaster});
-    table.push_back({"check-script",
-                     QT_TRANSLATE_NOOP("Commands", "DATEI [--year J]"),
-                     QT_TRANSLATE_NOOP("Commands", "Tarifskript laden wie Quentaro 95, zeigen und auf Lücken prüfen"),
-                     {{"year", QT_TRANSLATE_NOOP("Commands", "J"),
-                       QT_TRANSLATE_NOOP("Commands", "Jahr der Feiertage und Sondertage (Vorgabe: das laufende)")}},
+    table.push_back({"easter",
+                     QT_TRANSLATE_NOOP("Commands", "JAHR"),
+                     QT_TRANSLATE_NOOP("Commands", "Ostersonntag eines Jahres"),
+                     {},
                      1,
                      1,
-                     RunCheckScript});
+                     RunEaster});
+    table.push_back(
+        {"check-script",
+         QT_TRANSLATE_NOOP("Commands", "DATEI [--year J]"),
+         QT_TRANSLATE_NOOP("Commands", "Tarifskript laden wie Quentaro 95, zeigen und auf Lücken prüfen"),
+         {{"year", QT_TRANSLATE_NOOP("Commands", "J"),
+           QT_TRANSLATE_NOOP("Commands", "Jahr der Feiertage und Sondertage (Vorgabe: das laufende)")}},
+         1,
+         1,
+         RunCheckScript});
 }
 
 }  // namespace quentaro::cli

@@ -38,8 +38,10 @@ TEST(HelpLanguage, TheHelpWindowShowsTheDocumentOfTheInterfacesLanguage) {
         const char* chapter;
         const char* notThere;
     } cases[] = {
-        {UiLanguage::English, "Quentaro 95 – Help", "The files in the data folder", "Die Dateien im Datenverzeichnis"},
-        {UiLanguage::German, "Quentaro 95 – Hilfe", "Die Dateien im Datenverzeichnis", "The files in the data folder"},
+        {UiLanguage::English, "Quentaro 95 – Help", "The files in the data folder",
+         "Die Dateien im Datenverzeichnis"},
+        {UiLanguage::German, "Quentaro 95 – Hilfe", "Die Dateien im Datenverzeichnis",
+         "The files in the data folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -60,8 +62,10 @@ TEST(HelpLanguage, BothDocumentsHaveTheSameChaptersAndLinks) {
     const QSet<QString> german = Anchors(":/quentaro/help/quentaro_hilfe.html");
     const QSet<QString> english = Anchors(":/quentaro/help/quentaro_help.html");
     EXPECT_TRUE(german.contains(QStringLiteral("inhalt")));
-    EXPECT_EQ(english, german) << "only German: " << QStringList((german - english).values()).join(u' ').toStdString()
-                               << "; only English: " << QStringList((english - german).values()).join(u' ').toStdString();
+    EXPECT_EQ(english, german) << "only German: "
+                               << QStringList((german - english).values()).join(u' ').toStdString()
+                               << "; only English: "
+                               << QStringList((english - german).values()).join(u' ').toStdString();
 }
 
 }  // namespace
