@@ -1,4 +1,5 @@
 #include "clock/file_session_books.hpp"
+#include "core/translate.hpp"
 
 #include <cerrno>
 #include <cmath>
@@ -41,10 +42,10 @@ void FileSessionBooks::noteWrite(bool ok, bool& failing, const std::filesystem::
     // report never waits for the user: the save goes on with its next file at once.
     failing = true;
     if (m_report != nullptr) {
-        m_report->saveFailed("Quentaro kann nicht in " + file.string() +
-                             " schreiben. Die Sitzung wird weiter gezählt, ist dort aber noch nicht "
-                             "gespeichert.\n" +
-                             FileFailureLine(file, err, FileAccess::Write));
+        m_report->saveFailed(Arg(Tr("SessionBooks", "Quentaro kann nicht in %1 schreiben. Die Sitzung wird weiter "
+                                                    "gezählt, ist dort aber noch nicht gespeichert."),
+                                 {file.string()}) +
+                             "\n" + FileFailureLine(file, err, FileAccess::Write));
     }
 }
 
