@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="de_DE">
 <context>
+    <name>Quentaro95</name>
+    <message>
+        <source>Quentaro kann die grafische Oberfläche nicht öffnen. Bitte prüfen, ob DISPLAY (oder WAYLAND_DISPLAY) auf eine laufende Sitzung zeigt, und Quentaro dann neu starten.</source>
+        <translation>Quentaro cannot open the graphical interface. Please check that DISPLAY (or WAYLAND_DISPLAY) points to a running session, and then start Quentaro again.</translation>
+    </message>
+    <message>
+        <source>Quentaro kann nicht weiterlaufen:</source>
+        <translation>Quentaro cannot go on:</translation>
+    </message>
+</context>
+<context>
     <name>quentaro::ui::DesktopLimitActions</name>
     <message>
         <source>Verbindung halten</source>
@@ -123,6 +134,10 @@
     <message>
         <source>Kontowerte %1</source>
         <translation>Account Values %1</translation>
+    </message>
+    <message>
+        <source>Volumen</source>
+        <translation>Volume</translation>
     </message>
 </context>
 <context>
@@ -281,6 +296,188 @@
 </context>
 <context>
     <name>quentaro::ui::ZetAbout</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>quentaro::ui::ZetDatentarif</name>
+    <message>
+        <source>Quentaro-Datentarif und Warnungen</source>
+        <translation>Quentaro Data Plan and Warnings</translation>
+    </message>
+    <message>
+        <source>gesendet und empfangen</source>
+        <translation>sent and received</translation>
+    </message>
+    <message>
+        <source>nur empfangen</source>
+        <translation>received only</translation>
+    </message>
+    <message>
+        <source>1 kB = 1000 Byte</source>
+        <translation>1 kB = 1000 bytes</translation>
+    </message>
+    <message>
+        <source>1 kB = 1024 Byte</source>
+        <translation>1 kB = 1024 bytes</translation>
+    </message>
+    <message>
+        <source>Erreicht die Ausgabe das Budget oder das Volumen den Inklusivtarif, warnt Quentaro 60 Sekunden lang und trennt dann die Verbindung, wenn sie nicht gehalten wird.</source>
+        <translation>When the spending reaches the budget or the volume reaches the included volume, Quentaro warns for 60 seconds and then disconnects unless the connection is kept.</translation>
+    </message>
+    <message>
+        <source>Ein Preis je Block braucht die Größe des Blocks</source>
+        <translation>A price per block needs the size of the block</translation>
+    </message>
+    <message>
+        <source>Abrechnung</source>
+        <translation>Billing</translation>
+    </message>
+    <message>
+        <source>&amp;Stichtag (Tag des Monats, 1-31)</source>
+        <translation>Billing &amp;day (day of the month, 1-31)</translation>
+    </message>
+    <message>
+        <source>Datentarif</source>
+        <translation>Data Plan</translation>
+    </message>
+    <message>
+        <source>&amp;Inklusive MB (0 = kein Datentarif)</source>
+        <translation>&amp;Included MB (0 = no data plan)</translation>
+    </message>
+    <message>
+        <source>Der Anbieter &amp;zählt</source>
+        <translation>The provider &amp;counts</translation>
+    </message>
+    <message>
+        <source>&amp;Einheit</source>
+        <translation>&amp;Unit</translation>
+    </message>
+    <message>
+        <source>Danach Blöc&amp;ke zu MB (0 = keine)</source>
+        <translation>Then &amp;blocks of MB (0 = none)</translation>
+    </message>
+    <message>
+        <source>&amp;Preis je Block (0 = gedrosselt)</source>
+        <translation>&amp;Price per block (0 = throttled)</translation>
+    </message>
+    <message>
+        <source>Warnungen</source>
+        <translation>Warnings</translation>
+    </message>
+    <message>
+        <source>Warnen bei % des &amp;Budgets</source>
+        <translation>Warn at % of the bud&amp;get</translation>
+    </message>
+    <message>
+        <source>Am Limit nach 60 s Warnung &amp;trennen</source>
+        <translation>Disconnec&amp;t at the limit after a 60 s warning</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>quentaro::ui::ZetErstStart</name>
+    <message>
+        <source>Quentaro – erster Start</source>
+        <translation>Quentaro – First Start</translation>
+    </message>
+    <message>
+        <source>Tarif-Scri&amp;pt %1 des Landes</source>
+        <translation>Tariff &amp;script %1 of the country</translation>
+    </message>
+    <message>
+        <source>Tarif-Scri&amp;pt %1 (nicht im Datenverzeichnis)</source>
+        <translation>Tariff &amp;script %1 (not in the data folder)</translation>
+    </message>
+    <message>
+        <source>nichts – Sitzungen von Hand starten</source>
+        <translation>nothing – start sessions by hand</translation>
+    </message>
+    <message>
+        <source>serieller Port COM%1</source>
+        <translation>serial port COM%1</translation>
+    </message>
+    <message>
+        <source>getaktete Verbindung (NetworkManager)</source>
+        <translation>metered connection (NetworkManager)</translation>
+    </message>
+    <message>
+        <source>Netzwerk %1</source>
+        <translation>network %1</translation>
+    </message>
+    <message>
+        <source>Mit diesen Gebühren zeigt Quentaro vor der ersten Sitzung %1 als Ausgaben des Monats: die Monatsgebühren für Telefon (%2) und Online-Dienst (%3). Wer keine Grundgebühr zahlt, setzt sie auf %4.</source>
+        <translation>With these fees Quentaro shows %1 as the month’s spending before the first session: the monthly fees for the phone (%2) and the online service (%3). If you pay no basic fee, set it to %4.</translation>
+    </message>
+    <message>
+        <source>Willkommen bei Quentaro. Diese Angaben kann Quentaro nicht erraten; alles lässt sich später im Popup-Menü ändern. „Überspringen“ startet mit den Grundwerten.</source>
+        <translation>Welcome to Quentaro. Quentaro cannot guess these details; you can change everything later in the popup menu. “Skip” starts with the defaults.</translation>
+    </message>
+    <message>
+        <source>Tarif</source>
+        <translation>Tariff</translation>
+    </message>
+    <message>
+        <source>&amp;eingebaute deutsche Tarif-Tabelle</source>
+        <translation>built-in &amp;German tariff table</translation>
+    </message>
+    <message>
+        <source>Gebühren und Budget</source>
+        <translation>Fees and Budget</translation>
+    </message>
+    <message>
+        <source>&amp;Telefon Monatsgebühr</source>
+        <translation>&amp;Phone monthly fee</translation>
+    </message>
+    <message>
+        <source>Monats-&amp;Budget</source>
+        <translation>Monthly &amp;budget</translation>
+    </message>
+    <message>
+        <source>&amp;Online Monatsgebühr</source>
+        <translation>&amp;Online monthly fee</translation>
+    </message>
+    <message>
+        <source>&amp;Stundensatz</source>
+        <translation>&amp;Hourly rate</translation>
+    </message>
+    <message>
+        <source>&amp;Freistunden</source>
+        <translation>&amp;Free hours</translation>
+    </message>
+    <message>
+        <source>Verbindung</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>Beo&amp;bachten</source>
+        <translation>&amp;Watch</translation>
+    </message>
+    <message>
+        <source>Datentarif</source>
+        <translation>Data Plan</translation>
+    </message>
+    <message>
+        <source>&amp;Inklusive MB (0 = keiner)</source>
+        <translation>&amp;Included MB (0 = none)</translation>
+    </message>
+    <message>
+        <source>Stichta&amp;g</source>
+        <translation>Billing &amp;day</translation>
+    </message>
+    <message>
+        <source>Überspringen</source>
+        <translation>Skip</translation>
+    </message>
     <message>
         <source>OK</source>
         <translation>OK</translation>
@@ -502,194 +699,6 @@
     </message>
 </context>
 <context>
-    <name>ZetDatentarif</name>
-    <message>
-        <source>Abrechnung</source>
-        <translation>Billing</translation>
-    </message>
-    <message>
-        <source>&amp;Stichtag (Tag des Monats, 1-31)</source>
-        <translation>Billing &amp;day (day of the month, 1-31)</translation>
-    </message>
-    <message>
-        <source>Datentarif</source>
-        <translation>Data Plan</translation>
-    </message>
-    <message>
-        <source>&amp;Inklusive MB (0 = kein Datentarif)</source>
-        <translation>&amp;Included MB (0 = no data plan)</translation>
-    </message>
-    <message>
-        <source>Der Anbieter &amp;zählt</source>
-        <translation>The provider &amp;counts</translation>
-    </message>
-    <message>
-        <source>&amp;Einheit</source>
-        <translation>&amp;Unit</translation>
-    </message>
-    <message>
-        <source>Danach Blöc&amp;ke zu MB (0 = keine)</source>
-        <translation>Then &amp;blocks of MB (0 = none)</translation>
-    </message>
-    <message>
-        <source>&amp;Preis je Block (0 = gedrosselt)</source>
-        <translation>&amp;Price per block (0 = throttled)</translation>
-    </message>
-    <message>
-        <source>Warnungen</source>
-        <translation>Warnings</translation>
-    </message>
-    <message>
-        <source>Warnen bei % des &amp;Budgets</source>
-        <translation>Warn at % of the bud&amp;get</translation>
-    </message>
-    <message>
-        <source>Am Limit nach 60 s Warnung &amp;trennen</source>
-        <translation>Disconnec&amp;t at the limit after a 60 s warning</translation>
-    </message>
-    <message>
-        <source>Abbruch</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>ZetErstStart</name>
-    <message>
-        <source>Willkommen bei Quentaro. Diese Angaben kann Quentaro nicht erraten; alles lässt sich später im Popup-Menü ändern. „Überspringen“ startet mit den Grundwerten.</source>
-        <translation>Welcome to Quentaro. Quentaro cannot guess these details; you can change everything later in the popup menu. “Skip” starts with the defaults.</translation>
-    </message>
-    <message>
-        <source>Tarif</source>
-        <translation>Tariff</translation>
-    </message>
-    <message>
-        <source>&amp;eingebaute deutsche Tarif-Tabelle</source>
-        <translation>built-in &amp;German tariff table</translation>
-    </message>
-    <message>
-        <source>Gebühren und Budget</source>
-        <translation>Fees and Budget</translation>
-    </message>
-    <message>
-        <source>&amp;Telefon Monatsgebühr</source>
-        <translation>&amp;Phone monthly fee</translation>
-    </message>
-    <message>
-        <source>Monats-&amp;Budget</source>
-        <translation>Monthly &amp;budget</translation>
-    </message>
-    <message>
-        <source>&amp;Online Monatsgebühr</source>
-        <translation>&amp;Online monthly fee</translation>
-    </message>
-    <message>
-        <source>&amp;Stundensatz</source>
-        <translation>&amp;Hourly rate</translation>
-    </message>
-    <message>
-        <source>&amp;Freistunden</source>
-        <translation>&amp;Free hours</translation>
-    </message>
-    <message>
-        <source>Verbindung</source>
-        <translation>Connection</translation>
-    </message>
-    <message>
-        <source>Beo&amp;bachten</source>
-        <translation>&amp;Watch</translation>
-    </message>
-    <message>
-        <source>Datentarif</source>
-        <translation>Data Plan</translation>
-    </message>
-    <message>
-        <source>&amp;Inklusive MB (0 = keiner)</source>
-        <translation>&amp;Included MB (0 = none)</translation>
-    </message>
-    <message>
-        <source>Stichta&amp;g</source>
-        <translation>Billing &amp;day</translation>
-    </message>
-    <message>
-        <source>Überspringen</source>
-        <translation>Skip</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>quentaro::ui::ZetDatentarif</name>
-    <message>
-        <source>Quentaro-Datentarif und Warnungen</source>
-        <translation>Quentaro Data Plan and Warnings</translation>
-    </message>
-    <message>
-        <source>gesendet und empfangen</source>
-        <translation>sent and received</translation>
-    </message>
-    <message>
-        <source>nur empfangen</source>
-        <translation>received only</translation>
-    </message>
-    <message>
-        <source>1 kB = 1000 Byte</source>
-        <translation>1 kB = 1000 bytes</translation>
-    </message>
-    <message>
-        <source>1 kB = 1024 Byte</source>
-        <translation>1 kB = 1024 bytes</translation>
-    </message>
-    <message>
-        <source>Erreicht die Ausgabe das Budget oder das Volumen den Inklusivtarif, warnt Quentaro 60 Sekunden lang und trennt dann die Verbindung, wenn sie nicht gehalten wird.</source>
-        <translation>When the spending reaches the budget or the volume reaches the included volume, Quentaro warns for 60 seconds and then disconnects unless the connection is kept.</translation>
-    </message>
-    <message>
-        <source>Ein Preis je Block braucht die Größe des Blocks</source>
-        <translation>A price per block needs the size of the block</translation>
-    </message>
-</context>
-<context>
-    <name>quentaro::ui::ZetErstStart</name>
-    <message>
-        <source>Quentaro – erster Start</source>
-        <translation>Quentaro – First Start</translation>
-    </message>
-    <message>
-        <source>Tarif-Scri&amp;pt %1 des Landes</source>
-        <translation>Tariff &amp;script %1 of the country</translation>
-    </message>
-    <message>
-        <source>Tarif-Scri&amp;pt %1 (nicht im Datenverzeichnis)</source>
-        <translation>Tariff &amp;script %1 (not in the data folder)</translation>
-    </message>
-    <message>
-        <source>nichts – Sitzungen von Hand starten</source>
-        <translation>nothing – start sessions by hand</translation>
-    </message>
-    <message>
-        <source>serieller Port COM%1</source>
-        <translation>serial port COM%1</translation>
-    </message>
-    <message>
-        <source>getaktete Verbindung (NetworkManager)</source>
-        <translation>metered connection (NetworkManager)</translation>
-    </message>
-    <message>
-        <source>Netzwerk %1</source>
-        <translation>network %1</translation>
-    </message>
-    <message>
-        <source>Mit diesen Gebühren zeigt Quentaro vor der ersten Sitzung %1 als Ausgaben des Monats: die Monatsgebühren für Telefon (%2) und Online-Dienst (%3). Wer keine Grundgebühr zahlt, setzt sie auf %4.</source>
-        <translation>With these fees Quentaro shows %1 as the month’s spending before the first session: the monthly fees for the phone (%2) and the online service (%3). If you pay no basic fee, set it to %4.</translation>
-    </message>
-</context>
-<context>
     <name>quentaro::ui::ZetVerlauf</name>
     <message>
         <source>Quentaro-Verlauf</source>
@@ -746,17 +755,6 @@
     <message>
         <source>PNG-Bilder (*.png)</source>
         <translation>PNG images (*.png)</translation>
-    </message>
-</context>
-<context>
-    <name>Quentaro95</name>
-    <message>
-        <source>Quentaro kann die grafische Oberfläche nicht öffnen. Bitte prüfen, ob DISPLAY (oder WAYLAND_DISPLAY) auf eine laufende Sitzung zeigt, und Quentaro dann neu starten.</source>
-        <translation>Quentaro cannot open the graphical interface. Please check that DISPLAY (or WAYLAND_DISPLAY) points to a running session, and then start Quentaro again.</translation>
-    </message>
-    <message>
-        <source>Quentaro kann nicht weiterlaufen:</source>
-        <translation>Quentaro cannot go on:</translation>
     </message>
 </context>
 </TS>

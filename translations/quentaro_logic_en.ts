@@ -46,6 +46,10 @@
         <source>Zahl: Ausgaben mit vollen Grundgebühren, %1 von %2 Budget</source>
         <translation>Figure: spending with full basic fees, %1 of a %2 budget</translation>
     </message>
+    <message>
+        <source>Balken: Volumen gegen den %1. von 30 Tagen</source>
+        <translation>Bar: volume against day %1 of 30</translation>
+    </message>
 </context>
 <context>
     <name>BandCoverage</name>
@@ -128,6 +132,22 @@
         <source>Budget: %1, wird eingehalten</source>
         <translation>Budget: %1, will be kept</translation>
     </message>
+    <message>
+        <source>%1 von %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>, Hochrechnung %1</source>
+        <translation>, projected %1</translation>
+    </message>
+    <message>
+        <source>, Zusatzvolumen %1</source>
+        <translation>, extra volume %1</translation>
+    </message>
+    <message>
+        <source>Volumen: %1</source>
+        <translation>Volume: %1</translation>
+    </message>
 </context>
 <context>
     <name>BudgetAlerts</name>
@@ -154,6 +174,30 @@
     <message>
         <source>Quentaro: Hochrechnung über dem Budget</source>
         <translation>Quentaro: projection over the budget</translation>
+    </message>
+    <message>
+        <source>Volumen in diesem Monat: %1 von %2 (%3).</source>
+        <translation>Volume this month: %1 of %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Volumen in diesem Zeitraum: %1 von %2 (%3).</source>
+        <translation>Volume this period: %1 of %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Hochrechnung zum Monatsende: %1, mehr als das Inklusivvolumen.</source>
+        <translation>Projected to the end of the month: %1, more than the included volume.</translation>
+    </message>
+    <message>
+        <source>Hochrechnung zum Ende des Zeitraums: %1, mehr als das Inklusivvolumen.</source>
+        <translation>Projected to the end of the period: %1, more than the included volume.</translation>
+    </message>
+    <message>
+        <source>Quentaro: %1 % des Inklusivvolumens verbraucht</source>
+        <translation>Quentaro: %1 % of the included volume used</translation>
+    </message>
+    <message>
+        <source>Quentaro: Hochrechnung über dem Inklusivvolumen</source>
+        <translation>Quentaro: projection over the included volume</translation>
     </message>
 </context>
 <context>
@@ -514,6 +558,10 @@ Quentaro 95 works out the costs of online sessions.
         <source>GesamtSumme</source>
         <translation>Grand total</translation>
     </message>
+    <message>
+        <source>Anzahl-Einträge/davon &lt; 1 Min   Online Telefon (o.Monat) Volumen</source>
+        <translation>Entries/of which &lt; 1 min   Online Telephone (excl. fees) Volume</translation>
+    </message>
 </context>
 <context>
     <name>ModeDisplay</name>
@@ -532,6 +580,10 @@ Quentaro 95 works out the costs of online sessions.
     <message>
         <source>Nach beenden des entsprechenden Programms kann durch Klick auf den Uhr-Button wieder auf AutoAktiv geschaltet werden.</source>
         <translation>Once the program using it has ended, a click on the clock button switches back to AutoActive.</translation>
+    </message>
+    <message>
+        <source>Die getaktete Verbindung %1 (NetworkManager) besteht schon beim Start. Sie wird ab jetzt als Sitzung gezählt, bis sie endet.</source>
+        <translation>The metered connection %1 (NetworkManager) is already up at start. It is counted as a session from now on until it ends.</translation>
     </message>
 </context>
 <context>
@@ -601,6 +653,17 @@ Quentaro 95 works out the costs of online sessions.
     <message>
         <source>Volumen: %1 von %2, Hochrechnung %3</source>
         <translation>Volume: %1 of %2, projection %3</translation>
+    </message>
+</context>
+<context>
+    <name>PlanSettings</name>
+    <message>
+        <source>Erlaubt sind Prozentwerte von 1 bis %1, getrennt durch Semikolon, z. B. 80; 100</source>
+        <translation>Allowed are percentages from 1 to %1, separated by semicolons, e.g. 80; 100</translation>
+    </message>
+    <message>
+        <source>Erlaubt sind ganze Zahlen von %1 bis %2</source>
+        <translation>Allowed are whole numbers from %1 to %2</translation>
     </message>
 </context>
 <context>
@@ -841,6 +904,14 @@ Quentaro 95 works out the costs of online sessions.
     <message>
         <source>Laden : %1</source>
         <translation>Loading : %1</translation>
+    </message>
+    <message>
+        <source>Quentaro kann die Einstellungsdatei %1 nicht anlegen; dieser Lauf beginnt mit den Grundwerten.</source>
+        <translation>Quentaro cannot create the settings file %1; this run starts with the defaults.</translation>
+    </message>
+    <message>
+        <source>Die damals laufende Sitzung stand im Protokoll %1, im Kontostand erst %2. Aus dem Protokoll nachgebucht: %3 Online-Kosten, %4 Telefonkosten, %5 Online-Zeit, %6 Datenvolumen. Die Sitzung ist %1 in Protokoll und Kontostand gebucht.</source>
+        <translation>The session running then was in the log %1, in the account only %2. Booked afterwards from the log: %3 online costs, %4 telephone costs, %5 online time, %6 data volume. The session is booked %1 in the log and the account.</translation>
     </message>
 </context>
 <context>

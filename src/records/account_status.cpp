@@ -138,8 +138,9 @@ BudgetBar DrawVolumeBar(const PeriodFigures& f, const RegionalSettings& rs, Twip
 }
 
 std::string VolumeBarTip(const PeriodFigures& f, const RegionalSettings& rs) {
-    return PeriodDates(f.period, rs) + "\nBalken: Volumen gegen den " + std::to_string(f.day) +
-           ". von 30 Tagen\n" + VolumeLine(f, rs);
+    return PeriodDates(f.period, rs) + "\n" +
+           Arg(Tr("AccountStatus", "Balken: Volumen gegen den %1. von 30 Tagen"), {std::to_string(f.day)}) + "\n" +
+           VolumeLine(f, rs);
 }
 
 std::string BudgetBarTip(const PeriodFigures& f, const RegionalSettings& rs) {
