@@ -279,7 +279,7 @@
     </message>
     <message>
         <source>&amp;Verlauf</source>
-        <translation>&amp;Period Chart</translation>
+        <translation>T&amp;rend</translation>
     </message>
     <message>
         <source>Datentarif und &amp;Warnungen</source>
@@ -702,7 +702,7 @@
     <name>quentaro::ui::ZetVerlauf</name>
     <message>
         <source>Quentaro-Verlauf</source>
-        <translation>Quentaro Period Chart</translation>
+        <translation>Quentaro Trend</translation>
     </message>
     <message>
         <source>&amp;Drucken</source>
