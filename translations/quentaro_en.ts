@@ -385,6 +385,10 @@ the hour that occurs twice when the clock goes back (without an offset, the firs
         <translation>Total:         %1</translation>
     </message>
     <message>
+        <source>Volumen:       %1</source>
+        <translation>Volume:        %1</translation>
+    </message>
+    <message>
         <source>Online-Zeit:   %1</source>
         <translation>Online time:   %1</translation>
     </message>
