@@ -448,10 +448,6 @@ the hour that occurs twice when the clock goes back (without an offset, the firs
         <source>Dezember</source>
         <translation>December</translation>
     </message>
-    <message>
-        <source>Volumen:       %1</source>
-        <translation>Volume:        %1</translation>
-    </message>
 </context>
 <context>
     <name>PricingCommands</name>
