@@ -74,22 +74,6 @@ class PeriodPicture final : public QWidget {
     const RegionalSettings& m_rs;
 };
 
-// A scale's figure in the margin beside its axis: a long amount ("115,50 DM", a currency of
-// several letters) takes a smaller font rather than running off the picture's edge.
-void DrawFitted(QPainter& p, const QRectF& room, Qt::Alignment alignment, const QString& text) {
-    const QFont font = p.font();
-    const double wide = QFontMetricsF(font).horizontalAdvance(text);
-    if (wide <= room.width() || wide <= 0) {
-        p.drawText(room, alignment, text);
-        return;
-    }
-    QFont smaller = font;
-    smaller.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * room.width() / wide)));
-    p.setFont(smaller);
-    p.drawText(room, alignment, text);
-    p.setFont(font);
-}
-
 }  // namespace
 
 void PaintPeriodChart(QPainter& p, const PeriodChart& c, double pixelsPerTwip, const RegionalSettings& rs) {
@@ -155,15 +139,13 @@ void PaintPeriodChart(QPainter& p, const PeriodChart& c, double pixelsPerTwip, c
     p.setFont(font);
     p.setPen(kInk);
     const double textHeight = metrics.height();
-    // The figures keep a hair's breadth from the picture's edges, as a printed scale does.
-    constexpr double kEdge = 45;
-    DrawFitted(p, QRectF(kEdge, plot.top() - textHeight / 2, plot.left() - 60 - kEdge, textHeight),
-               Qt::AlignRight | Qt::AlignVCenter, Q(c.costScale));
+    p.drawText(QRectF(0, plot.top() - textHeight / 2, plot.left() - 60, textHeight), Qt::AlignRight | Qt::AlignVCenter,
+               Q(c.costScale));
     p.drawText(QRectF(0, base - textHeight / 2, plot.left() - 60, textHeight), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("0"));
     if (c.volumeTop > 0) {
         const double right = plot.right() + 60;
-        DrawFitted(p, QRectF(right, plot.top() - textHeight / 2, kPeriodPictureWidth - right - kEdge, textHeight),
+        p.drawText(QRectF(right, plot.top() - textHeight / 2, kPeriodPictureWidth - right, textHeight),
                    Qt::AlignLeft | Qt::AlignVCenter, Q(c.volumeScale));
         p.drawText(QRectF(right, base - textHeight / 2, kPeriodPictureWidth - right, textHeight),
                    Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("0"));

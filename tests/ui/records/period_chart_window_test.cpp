@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -157,49 +156,6 @@ TEST_F(PeriodWindowTest, APlanDrawsTheVolumeUpToEachDayAgainstTheIncludedLine) {
     }
     EXPECT_NE(w.findChild<QLabel*>(QStringLiteral("Legende"))->text().indexOf(QStringLiteral("6,0 MB von 10,0 MB")),
               -1);
-}
-
-// The scales' figures stand whole however long the amount and its currency are. A figure cut
-// at the picture's edge loses its outer end ("15,50 DM" for 115,50 DM at the left axis, the unit
-// at the right one), so two figures that differ only there would look the same.
-TEST_F(PeriodWindowTest, TheScaleFiguresStandWholeHoweverLong) {
-    SetPlan(10);
-    ZetVerlauf w(s.state, s.clock);
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    const auto drawn = [&](const std::string& cost, const std::string& volume, double scale) {
-        PeriodChart chart = w.chart();
-        chart.costScale = cost;
-        chart.volumeScale = volume;
-        QImage image(static_cast<int>(kPeriodPictureWidth * scale), static_cast<int>(kPeriodPictureHeight * scale),
-                     QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        PaintPeriodChart(painter, chart, scale, s.state.settings.regional);
-        painter.end();
-        // The strips beside the axes at the height of the plot's top, where the figures stand.
-        const int middle = static_cast<int>(chart.plot.top * scale);
-        const int half = static_cast<int>(120 * scale) + 1;
-        const int leftAxis = static_cast<int>(chart.plot.left * scale) - 2;
-        const int rightAxis = static_cast<int>((chart.plot.left + chart.plot.width) * scale) + 2;
-        return std::pair{image.copy(0, middle - half, leftAxis, 2 * half),
-                         image.copy(rightAxis, middle - half, image.width() - rightAxis, 2 * half)};
-    };
-    // A figure, the same with another first digit, and the same with another last letter.
-    struct Figures {
-        std::string figure, firstChanged, lastChanged;
-    };
-    const std::vector<Figures> cases = {{"115,50 DM", "215,50 DM", "115,50 DN"},
-                                        {"1.234.567,89 DM", "9.234.567,89 DM", "1.234.567,89 DN"},
-                                        {"12.345.678,9 MB", "82.345.678,9 MB", "12.345.678,9 MX"}};
-    for (const double scale : {1.0 / 15, 2.0 / 15}) {
-        for (const Figures& c : cases) {
-            SCOPED_TRACE(c.figure + " at " + std::to_string(scale * 15) + "x");
-            const auto [left, right] = drawn(c.figure, c.figure, scale);
-            const auto [leftOther, rightOther] = drawn(c.firstChanged, c.lastChanged, scale);
-            EXPECT_TRUE(left != leftOther) << "the cost figure's first digit is cut off";
-            EXPECT_TRUE(right != rightOther) << "the volume figure's last letter is cut off";
-        }
-    }
 }
 
 TEST_F(PeriodWindowTest, SavesThePictureAsPngAndPrintsToAFileWithoutAPrinter) {
