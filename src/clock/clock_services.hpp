@@ -50,6 +50,11 @@ class SessionBooks {
     // The writes of the program end: [Anzeige] and [Tarife] from the values in memory. `normal`
     // says whether the clock is in the normal window state (only then its place is written).
     virtual void saveProgramEndSettings(const ProgramState& state, bool normal) = 0;
+    // Closes the billing period that the account holds (state.session.AccountPeriodAt) as a
+    // start would: its year values, the archive, the reset account and volume, the alerts of
+    // the new period fresh, the log compacted; the reset account in state.session. False when a
+    // file took no write: it is reported, the period stays open, and a later try closes it whole.
+    virtual bool closePeriod(ProgramState& state, OleDate now) = 0;
 };
 
 // Where the books tell that a file took no write, and that the files take writes again. It

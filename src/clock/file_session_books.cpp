@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/file_failure.hpp"
+#include "records/billing_period.hpp"
+#include "records/month_rollover.hpp"
 #include "records/session_extras.hpp"
 #include "records/session_log.hpp"
 #include "settings/account.hpp"
@@ -27,9 +29,10 @@ IntervalCosts FileSessionBooks::price(const ProgramState& state, const SessionSp
 void FileSessionBooks::noteWrite(bool ok, bool& failing, const std::filesystem::path& file) {
     const int err = errno;
     if (ok) {
-        const bool wasFailing = m_logFailing || m_accountFailing || m_extrasFailing;
+        const bool wasFailing = m_logFailing || m_accountFailing || m_extrasFailing || m_closeFailing;
         failing = false;
-        if (wasFailing && !m_logFailing && !m_accountFailing && !m_extrasFailing && m_report != nullptr) {
+        if (wasFailing && !m_logFailing && !m_accountFailing && !m_extrasFailing && !m_closeFailing &&
+            m_report != nullptr) {
             m_report->saveRecovered();
         }
         return;
@@ -87,8 +90,9 @@ void FileSessionBooks::noteSessionStart(const ProgramState& state, OleDate start
 void FileSessionBooks::saveAccount(const ProgramState& state, const AccountBooking& booking) {
     writeSettings(state, BookingEntries(booking));
     // The account is saved when a session is booked and at the periodic save: the moments at
-    // which the month's spending grows.
-    if (m_alerts != nullptr) {
+    // which the month's spending grows. While a session runs across the period's end, the
+    // account is still the old period's: its money is no news for the new period's alerts.
+    if (m_alerts != nullptr && !AccountPeriodEnded(state.settings, state.session, m_clock.now())) {
         m_alerts->check(state.settings, booking.online, booking.tel, m_clock.now(),
                         booking.traffic.value_or(state.session.PeriodTraffic));
     }
@@ -101,6 +105,32 @@ void FileSessionBooks::saveProgramEndSettings(const ProgramState& state, bool) {
     // The settings write Top and Left only for the normal window state, which the placement holds.
     ProfileFile ini(state.settings.IniFile);
     noteWrite(SaveProgramEndSettings(ini, state), m_accountFailing, state.settings.IniFile);
+}
+
+bool FileSessionBooks::closePeriod(ProgramState& state, OleDate now) {
+    // A file the start could not read holds an account this run never saw: nothing to close.
+    if (state.settings.IniUnreadable) {
+        return false;
+    }
+    ProfileFile ini(state.settings.IniFile);
+    try {
+        MonthRollover(LogFilesIn(state.settings.ProgramDir), ini, state.settings, state.session,
+                      state.session.AccountPeriodAt, now);
+    } catch (const LogFileError& e) {
+        if (!m_closeFailing && m_report != nullptr) {
+            const std::string reason = e.failureLine();
+            m_report->saveFailed("Quentaro kann den abgelaufenen Abrechnungszeitraum nicht abschließen. " +
+                                 std::string(e.what()) + (reason.empty() ? "" : "\n" + reason) +
+                                 "\nDer Abschluss wird in einer Minute wiederholt.");
+        }
+        m_closeFailing = true;
+        return false;
+    }
+    noteWrite(true, m_closeFailing, state.settings.IniFile);
+    if (m_alerts != nullptr) {
+        m_alerts->periodClosed();
+    }
+    return true;
 }
 
 }  // namespace quentaro

@@ -23,6 +23,7 @@ class FileSessionBooks final : public SessionBooks {
     void noteSessionStart(const ProgramState& state, OleDate start) override;
     void saveAccount(const ProgramState& state, const AccountBooking& booking) override;
     void saveProgramEndSettings(const ProgramState& state, bool normal) override;
+    bool closePeriod(ProgramState& state, OleDate now) override;
     // The budget alerts checked after every save of the account; none without.
     void setBudgetAlerts(BudgetAlerts* alerts) { m_alerts = alerts; }
     void setSaveReport(SaveReport* report) { m_report = report; }
@@ -39,6 +40,7 @@ class FileSessionBooks final : public SessionBooks {
     bool m_logFailing = false;
     bool m_accountFailing = false;
     bool m_extrasFailing = false;
+    bool m_closeFailing = false;
 };
 
 }  // namespace quentaro

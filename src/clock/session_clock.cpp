@@ -51,11 +51,45 @@ void SessionClock::ToggleSession() {
         StartSession(now);
     } else {
         StopSession(now);
+        // The session is booked to the period it started in; an ended period closes now.
+        ClosePeriodIfDue();
     }
     RunDeferredQuit();
 }
 
+bool SessionClock::periodCloseDue() const {
+    return AccountPeriodEnded(m_state.settings, m_state.session, m_clock.now());
+}
+
+bool SessionClock::ClosePeriodIfDue() {
+    if (sessionRunning() || m_state.StopUhrEnabled || m_saving || m_programEndRunning || m_ended) {
+        return false;
+    }
+    const OleDate now = m_clock.now();
+    if (!AccountPeriodEnded(m_state.settings, m_state.session, now)) {
+        return false;
+    }
+    // A full disk would otherwise have the archive written anew at every tick.
+    if (m_closeRetryAt && m_clock.monotonicSeconds() < *m_closeRetryAt) {
+        return false;
+    }
+    bool closed = false;
+    {
+        SaveStep step(*this);
+        closed = m_books.closePeriod(m_state, now);
+    }
+    if (closed) {
+        m_closeRetryAt.reset();
+    } else {
+        m_closeRetryAt = m_clock.monotonicSeconds() + 60.0;
+    }
+    RunDeferredQuit();
+    return closed;
+}
+
 void SessionClock::StartSession(OleDate now) {
+    // A session that starts in a new period starts in its account, not in the one that ended.
+    ClosePeriodIfDue();
     ClockLook& look = m_state.look;
     look.LZeitColor = colors::kGray;
     look.LZeitLarge = true;
@@ -326,6 +360,7 @@ void SessionClock::ComTimerTick() {
     if (m_ended) {
         return;
     }
+    ClosePeriodIfDue();
     if (m_state.WatchJob && !m_probe.isJobActive(m_state)) {
         if (ProgramEnd()) {
             return;

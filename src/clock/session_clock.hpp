@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "clock/clock_services.hpp"
@@ -64,6 +65,15 @@ class SessionClock {
     // Before a fatal error ends the program: books a running session when it can be priced.
     void BookBeforeFatalEnd() noexcept;
 
+    // True when the billing period that the account holds has ended: a close is due as soon as
+    // no session runs. Cheap (no file is read), for the window's tick of every second.
+    bool periodCloseDue() const;
+    // Closes that period as a start would (year values, archive, reset account and alerts), when
+    // it has ended, no session runs and no save or program end is under way. A session that runs
+    // across the period's end is booked whole to the period it started in and closes it when it
+    // ends. A close that a file refused is tried again a minute later, whole. True when it closed.
+    bool ClosePeriodIfDue();
+
     // The tick of ComTimer: the job watch, then the port polling.
     void ComTimerTick();
     // The menu item "Simultan-Ende".
@@ -120,6 +130,8 @@ class SessionClock {
     // The program end booked a session while its link stayed up: the polling starts the next
     // one only after the link was down, not at the next tick for the same link.
     bool m_linkBooked = false;
+    // After a close that a file refused, the monotonic second of the next try.
+    std::optional<double> m_closeRetryAt;
 };
 
 // The month's total as the year chart shows it for the current month: the online account counts

@@ -105,6 +105,10 @@ bool PeriodRolloverDue(OleDate lastVisit, OleDate now, int billingDay) {
     return last && current && current->key() > last->key();
 }
 
+bool AccountPeriodEnded(const AppSettings& s, const SessionVariables& v, OleDate now) {
+    return v.AccountPeriodAt != 0 && PeriodRolloverDue(v.AccountPeriodAt, now, s.BillingDay);
+}
+
 namespace {
 
 // The figures of `period` after `elapsed` of its seconds, on its day `day`.
@@ -173,6 +177,12 @@ PeriodFigures FiguresOf(const AppSettings& s, const SessionVariables& v, OleDate
     const std::optional<BillingPeriod> period = PeriodOf(now, s.BillingDay);
     if (!period) {
         return Compute(s, v, PeriodOf(v.LastVisit, s.BillingDay).value_or(BillingPeriod{}), 0, 1, running);
+    }
+    // A session that runs across the period's end is booked to the period it started in, whose
+    // account is closed once it ends: until then the figures are those of that period, at its end.
+    if (AccountPeriodEnded(s, v, now)) {
+        const BillingPeriod held = *PeriodOf(v.AccountPeriodAt, s.BillingDay);
+        return Compute(s, v, held, int64_t{held.days()} * 86400, held.days(), running);
     }
     const int day = static_cast<int>(std::floor(DatePart(now) - period->from + 0.5)) + 1;
     return Compute(s, v, *period, DurationSeconds(now - period->from), day, running);

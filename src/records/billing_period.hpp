@@ -46,6 +46,10 @@ std::optional<BillingPeriod> PeriodOf(OleDate now, int billingDay);
 // True when now lies in a later period than lastVisit. A clock set back never closes a period;
 // false when either is no date.
 bool PeriodRolloverDue(OleDate lastVisit, OleDate now, int billingDay);
+// True when the period whose money the accounts hold (session.AccountPeriodAt) has ended at now:
+// the running meter's close is due. Two date conversions, no file read: asked at every tick.
+// False while no start settled the period.
+bool AccountPeriodEnded(const AppSettings& settings, const SessionVariables& session, OleDate now);
 
 // The volume plan of a metered link, in bytes as the provider counts them.
 struct DataPlan {
@@ -122,7 +126,8 @@ struct PeriodFigures {
 // The figures at now. `session` holds the accounts as booked; `running` adds the running
 // session. A moment that is no date gives the period of the accounts' last start and no
 // extrapolation. At the very first second of a period nothing can be extrapolated: the
-// projection is the period so far.
+// projection is the period so far. While the accounts still hold a period that has ended
+// (session.AccountPeriodAt, a session runs across its end), they are that period's figures at its end.
 PeriodFigures FiguresOf(const AppSettings& settings, const SessionVariables& session, OleDate now,
                         RunningCost running = {});
 // The figures of a period that is over (its accounts not yet closed): its last day, and the

@@ -95,6 +95,12 @@ class BudgetAlerts {
                LinkCounters traffic = {});
     // The last notice that could not be shown, until one is shown.
     const std::optional<AlertNotice>& unshown() const { return m_unshown; }
+    // The period closed while the meter runs: what was sent or left unshown was the old
+    // period's news; the new period's alerts start fresh.
+    void periodClosed() {
+        m_sent = {};
+        m_unshown.reset();
+    }
 
   private:
     void record(const std::filesystem::path& iniFile, int period, const std::vector<std::string>& ids);

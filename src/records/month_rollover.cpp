@@ -129,7 +129,12 @@ bool RolloverDue(OleDate lastVisit, OleDate now) {
 
 void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& settings,
                    SessionVariables& session, OleDate now) {
-    const std::optional<BillingPeriod> last = PeriodOf(session.LastVisit, settings.BillingDay);
+    MonthRollover(files, ini, settings, session, session.LastVisit, now);
+}
+
+void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& settings,
+                   SessionVariables& session, OleDate closedIn, OleDate now) {
+    const std::optional<BillingPeriod> last = PeriodOf(closedIn, settings.BillingDay);
     const std::optional<BillingPeriod> current = PeriodOf(now, settings.BillingDay);
     if (!last || !current) {
         return;
@@ -225,6 +230,7 @@ void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& s
     session.TelKonto = telephone;
     session.OnlineZeit = 0;
     session.PeriodTraffic = {};
+    session.AccountPeriodAt = now;
     if (logExists) {
         FinishLogCompaction(files, ini);
     }

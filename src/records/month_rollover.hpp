@@ -21,7 +21,7 @@ std::string MonthKey(int month);
 // so a clock set back never closes a month). False when either is no date.
 bool RolloverDue(OleDate lastVisit, OleDate now);
 
-// Closes the billing period of session.LastVisit (the calendar month with billing day 1): writes
+// Closes the billing period of session.LastVisit (by the billing day of the settings): writes
 // every record of the log to the archive (Windows-1252, CRLF), with a last line of the period's
 // volume where there is a plan or a volume; then, in one replacement of the settings file, the
 // periods without a start and the closed period's total to [JahresWerte] and its volume to
@@ -30,10 +30,15 @@ bool RolloverDue(OleDate lastVisit, OleDate now);
 // day of the period before the closed one from the log, then their lines from the side file, and removes the note. A crash
 // before the settings replacement leaves the month open with the log whole, so the next start
 // closes it again the same way; a crash after it leaves the note, and FinishLogCompaction
-// completes the close. The reset account is also set in session. Throws LogFileError when the
+// completes the close. The reset account is also set in session, and
+// session.AccountPeriodAt moves to now. Throws LogFileError when the
 // settings, the archive or the log cannot be written.
 void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& settings,
                    SessionVariables& session, OleDate now);
+// The same close for the period that holds closedIn rather than the one of session.LastVisit:
+// the running meter's close, whose account holds the period of its start or its last close.
+void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& settings,
+                   SessionVariables& session, OleDate closedIn, OleDate now);
 
 // Completes the compaction of a rollover that a crash interrupted, when the settings file notes
 // one; nothing otherwise. Throws LogFileError when the log cannot be read or written.

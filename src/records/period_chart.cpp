@@ -13,6 +13,9 @@ namespace {
 
 // Room above the highest figure, so that the budget line and the projection's end stay inside.
 constexpr double kHeadroom = 1.1;
+// The volume's scale has more: where the budget and the included volume both stand highest, as
+// they mostly do early in a period, their lines would lie on one height and one hide the other.
+constexpr double kVolumeHeadroom = 1.25;
 
 // The height in twips of value against top, within the plot's height.
 int HeightOf(double value, double top, int plotHeight) {
@@ -121,7 +124,7 @@ PeriodChart LayPeriodChart(const AppSettings& s, const SessionVariables& v, OleD
     const bool withPlan = plan.includedBytes > 0;
     if (withPlan) {
         const uint64_t most = std::max({plan.includedBytes, projectedBytes, used});
-        chart.volumeTop = static_cast<uint64_t>(std::ceil(static_cast<double>(most) * kHeadroom));
+        chart.volumeTop = static_cast<uint64_t>(std::ceil(static_cast<double>(most) * kVolumeHeadroom));
     }
     const double costTop = static_cast<double>(chart.costTop.raw());
     const double volumeTop = static_cast<double>(chart.volumeTop);

@@ -1,5 +1,6 @@
 #include "startup/startup.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <optional>
@@ -230,7 +231,7 @@ class Startup {
     void CheckTariffScript(bool warn) {
         // With the built-in tariff chosen (/S, or a country code 0) no script is missing.
         const ScriptChoice choice = ChooseTariffScript(m_s.ProgramDir, m_s.ScriptFile, m_s.ScriptCountry);
-        if (!choice.wantedMissing) {
+        if (!choice.wantedMissing || BuiltinTariffChosen()) {
             return;
         }
         const std::string text = MissingScriptText(m_s, choice.country != 0);
@@ -238,6 +239,19 @@ class Startup {
         m_s.ScriptCountry = choice.country;
         if (warn) {
             m_sv.messages.warn(text);
+        }
+    }
+
+    // The built-in table chosen once (at the first start) stands in the settings file, read only
+    // later: a user who chose it is not told at every start that the country's script is missing.
+    bool BuiltinTariffChosen() const {
+        if (m_s.ScriptBySwitch || IsUnreadableFile(m_s.IniFile)) {
+            return false;
+        }
+        try {
+            return ReadTextSetting(ProfileFile(m_s.IniFile), Setting::TariffChoice) == kBuiltinTariffChoice;
+        } catch (const SettingsError&) {
+            return false;  // the checked steps report the file
         }
     }
 
@@ -352,6 +366,10 @@ class Startup {
         if (PeriodRolloverDue(m_v.LastVisit, Now(), m_s.BillingDay)) {
             // The year values, the reset account and the new LastVisit reach the file together.
             MonthRollover(files, ini, m_s, m_v, Now());
+        } else {
+            // A clock set back leaves the account in the later period of the last start: the
+            // running meter closes that one when the clock passes its end, not the earlier one.
+            m_v.AccountPeriodAt = std::max(m_v.LastVisit, Now());
         }
         // The file records this start only once the month is settled, so a start-up that ends
         // before the rollover leaves the month to the next start. LastVisit in memory keeps the

@@ -51,6 +51,10 @@ struct SessionVariables {
     // The bytes of the billing period's sessions as booked, without the running one: the
     // volume account beside the money's, kept in [KontoStand].
     LinkCounters PeriodTraffic;
+    // A moment of the billing period whose money and bytes the accounts hold: set once the start
+    // has settled the period, moved on by each close while the meter runs. 0 while no start
+    // settled it (the settings file could not be read): then nothing closes in this run.
+    OleDate AccountPeriodAt = 0;
 };
 
 // Whether a session runs: Off and On in the manual and the active automatic mode, Passive while

@@ -151,6 +151,7 @@ class KillableBooks final : public SessionBooks {
             m_books.saveProgramEndSettings(s, normal);
         }
     }
+    bool closePeriod(ProgramState& s, OleDate now) override { return !killed && m_books.closePeriod(s, now); }
     bool killAtNextAccount = false;
     bool killed = false;
 

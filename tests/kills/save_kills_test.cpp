@@ -1,19 +1,19 @@
-// Kills the run of a session with periodic saves and its program end at every write, flush
-// and rename in the data folder, before and after each, and checks what the next start makes
-// of the files: the month's log sums are the account, the side file's bytes its volume, no
-// temporary copy is left, and the
-// notice of the unclean end names what the files hold.
+// Kills the run of a session with periodic saves and its program end, and the run whose meter
+// closes the billing period after a session across its end, at every write, flush and rename in
+// the data folder, before and after each, and checks what the next start makes of the files: the
+// month's log sums are the account, the side file's bytes its volume, no temporary copy is left,
+// and the notice of the unclean end names what the files hold.
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "kill_run.hpp"
 #include "records/session_extras.hpp"
 #include "records/session_log.hpp"
 #include "regional/formats.hpp"
@@ -23,44 +23,17 @@
 #include "settings/profile_file.hpp"
 #include "support/temp_dir.hpp"
 
-extern char** environ;
-
 namespace quentaro {
 namespace {
 
 namespace fs = std::filesystem;
 
 // Runs the driver on the folder under the shim, killed at operation n: its wait status.
-int RunKilledAt(const fs::path& folder, int n, bool after) {
-    std::vector<std::string> env = {std::string("LD_PRELOAD=") + QUENTARO_KILL_SHIM,
-                                    "QUENTARO_KILL_DIR=" + folder.string(),
-                                    "QUENTARO_KILL_AT=" + std::to_string(n),
-                                    // The shim stands before the sanitizer's runtime.
-                                    "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
-    if (after) {
-        env.emplace_back("QUENTARO_KILL_AFTER=1");
+int RunKilledAt(const fs::path& folder, int n, bool after, bool close = false) {
+    if (close) {
+        return test::RunKilledAt({QUENTARO_SAVE_KILL_DRIVER, "--close", folder.string()}, folder, n, after);
     }
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string v = *e;
-        if (v.starts_with("LANG=") || v.starts_with("LC_ALL=") || v.starts_with("TZ=")) {
-            env.push_back(v);
-        }
-    }
-    std::vector<char*> envp;
-    for (std::string& v : env) {
-        envp.push_back(v.data());
-    }
-    envp.push_back(nullptr);
-    std::string driver = QUENTARO_SAVE_KILL_DRIVER;
-    std::string dir = folder.string();
-    char* argv[] = {driver.data(), dir.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, envp.data()) != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
+    return test::RunKilledAt({QUENTARO_SAVE_KILL_DRIVER, folder.string()}, folder, n, after);
 }
 
 // What a start after the kill finds wrong, empty when all is right.
@@ -135,6 +108,86 @@ std::string ProblemsAfterTheNextStart(const fs::path& folder) {
         }
     }
     return problems;
+}
+
+// What a start after a kill of the run across the period's end finds wrong, empty when all is
+// right: July closed once with every session of the log and its bytes, August's account at its
+// fees, nothing left to finish.
+std::string ProblemsAfterTheCloseRun(const fs::path& folder) {
+    test::FakeClock clock(FromCivil(2026, 8, 1, 1, 0, 0));
+    test::RecordingMessages messages;
+    const ProgramState st = test::StartOn(folder, clock, messages);
+    const AppSettings& s = st.settings;
+    const ProfileFile ini(folder / "Quentaro.INI");
+    std::string problems;
+    const auto expect = [&](const std::string& what, const std::string& got, const std::string& want) {
+        if (got != want) {
+            problems += what + " is " + got + ", not " + want + "; ";
+        }
+    };
+    const auto fileMoney = [&](std::string_view section, const std::string& key) {
+        return NumberText(ParseNumberMoney(ini.read(section, key).value_or("")).value_or(Money::FromRaw(-1)));
+    };
+
+    const LogContents log = ReadLog(folder / "QUENTARO.LOG");
+    const SessionExtrasTable extras = ReadSessionExtras(folder / "QUENTARO.LXT");
+    Money zet;
+    Money tel;
+    uint64_t bytes = test::kReceivedBefore + test::kSentBefore;
+    for (const LogRecord& r : log.records) {
+        zet += r.ZetKosten;
+        tel += r.TelKosten;
+        if (const auto e = extras.find(SessionKey(r.StartTime)); e != extras.end()) {
+            bytes += e->second.received.value_or(0) + e->second.sent.value_or(0);
+        }
+    }
+    if (log.records.size() > 1) {
+        problems += std::to_string(log.records.size()) + " sessions in the log, not one; ";
+    }
+    expect("July", fileMoney("JahresWerte", "Jul"),
+           NumberText(Max(Money::FromUnits(10) + zet, s.ZetTarif) + Max(Money::FromUnits(5) + tel, s.TelTarif)));
+    expect("July's volume", ini.read("JahresVolumen", "Jul").value_or("<missing>"), std::to_string(bytes));
+    expect("the online account", fileMoney("KontoStand", "Quentaro"), NumberText(s.ZetTarif - s.ZetStunde * s.ZetFrei));
+    expect("the telephone account", fileMoney("KontoStand", "TelKonto"), NumberText(s.TelTarif));
+    expect("the online time", ini.read("KontoStand", "OnlineZeit").value_or("<missing>"), "0");
+    const LinkCounters volume = ReadPeriodTraffic(ini);
+    expect("August's volume", std::to_string(volume.received + volume.sent), "0");
+    expect("the pending compaction", ini.read("Laufzustand", "ProtokollKuerzenAb").value_or("<missing>"), "<missing>");
+    expect("the note of the session", ini.read("Laufzustand", "SitzungGesichert").value_or("0"), "0");
+    // The archive holds each session of the log, and a line of the closed period's volume.
+    std::ifstream archive(folder / "QUENTARO.ALT", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(archive)), std::istreambuf_iterator<char>());
+    expect("the archive's lines", std::to_string(std::count(text.begin(), text.end(), '\n')),
+           std::to_string(log.records.size() + 1));
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.path().filename().string().starts_with(".")) {
+            problems += "left over: " + e.path().filename().string() + "; ";
+        }
+    }
+    return problems;
+}
+
+TEST(SaveKills, EveryKillOfTheRunningMetersCloseLeavesThePeriodClosedOnceWithItsSessions) {
+    int kills = 0;
+    for (const bool after : {false, true}) {
+        for (int n = 1;; ++n) {
+            ASSERT_LT(n, 500) << "the run never got past its operations";
+            test::TempDir dir;
+            dir.write("Quentaro.INI", test::SettingsBeforeTheRun());
+            const int status = RunKilledAt(dir.path(), n, after, true);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+                // The run itself closed July, not the start after it.
+                EXPECT_TRUE(ProfileFile(dir / "Quentaro.INI").read("JahresWerte", "Jul").has_value());
+                EXPECT_EQ(ProblemsAfterTheCloseRun(dir.path()), "") << "the run without a kill";
+                EXPECT_GT(n, 30) << "the saves, the close and the program end write, flush and rename that often";
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "#" << n << ": status " << status;
+            ++kills;
+            EXPECT_EQ(ProblemsAfterTheCloseRun(dir.path()), "") << (after ? "after" : "before") << " operation #" << n;
+        }
+    }
+    std::printf("kills of the close run: %d\n", kills);
 }
 
 TEST(SaveKills, EveryKillOfTheSavesAndTheProgramEndLeavesTheAccountAsTheLog) {

@@ -43,4 +43,38 @@ void RunTheSavesOn(const std::filesystem::path& folder) {
     logic.QuitRequested();
 }
 
+void RunTheCloseOn(const std::filesystem::path& folder) {
+    FakeClock clock(CloseRunStart());
+    RecordingMessages messages;
+    ProgramState state = StartOn(folder, clock, messages);
+    FileSessionBooks books(clock);
+    FakeProbe probe;
+    FakeHost host;
+    SessionClock logic(state, clock, books, probe, host);
+    state.session.AutoSaveSeconds = 30;
+    const auto second = [&] {
+        clock.advanceSeconds(1);
+        if (logic.sessionRunning()) {
+            logic.StopUhrTick();
+        }
+        if (logic.periodCloseDue()) {
+            logic.ClosePeriodIfDue();
+        }
+    };
+    for (int s = 0; s < 10; ++s) {
+        second();
+    }
+    probe.counters = LinkCounters{0, 0};
+    logic.ClickClock();
+    for (int s = 1; s <= 100; ++s) {
+        probe.counters = LinkCounters{s * 20'000ull, s * 1'000ull};
+        second();
+    }
+    logic.ClickClock();
+    for (int s = 0; s < 5; ++s) {
+        second();
+    }
+    logic.QuitRequested();
+}
+
 }  // namespace quentaro::test

@@ -37,4 +37,12 @@ ProgramState StartOn(const std::filesystem::path& folder, const FakeClock& clock
 // sends 1 kB a second (so that it begins blocks past the plan), the program end.
 void RunTheSavesOn(const std::filesystem::path& folder);
 
+// The run across the billing period's end: the start on the period's last day, a session from
+// before midnight to after it, saved each 30 s on the same link, booked at its end, the period
+// closed right after it by the running meter, a few idle seconds and the program end.
+inline OleDate CloseRunStart() {
+    return FromCivil(2026, 7, 31, 23, 59, 0);
+}
+void RunTheCloseOn(const std::filesystem::path& folder);
+
 }  // namespace quentaro::test

@@ -1,6 +1,8 @@
 // The picture of the billing period: the days' bars from the log, the lines and the projection.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "records/period_chart.hpp"
 #include "regional/formats.hpp"
 #include "support/regional.hpp"
@@ -105,6 +107,17 @@ TEST_F(PeriodChartTest, APlanAddsTheVolumeBarsAndTheIncludedLine) {
         EXPECT_LT(c.volumeProjection->to.y, c.includedLine->from.y) << "at this pace the plan runs out";
         EXPECT_EQ(c.volumeScale, VolumeText(c.volumeTop, 1000, rs));
     }
+}
+
+// Early in a period the budget and the included volume are the highest figures of their scales:
+// their lines must not lie on one another.
+TEST_F(PeriodChartTest, TheBudgetLineAndTheIncludedLineStandApartWhereBothAreHighest) {
+    s.Budget = Money::FromUnits(5000);
+    const PeriodChart c = Lay(FromCivil(1997, 1, 20, 12, 0, 0), {10'000'000'000, false});
+    ASSERT_TRUE(c.budgetLine && c.includedLine);
+    ASSERT_LT(c.costTop, Money::FromUnits(5501)) << "the budget is the highest figure";
+    EXPECT_GE(std::abs(c.budgetLine->from.y - c.includedLine->from.y), 150) << "lines 30 twips thick";
+    EXPECT_GT(c.includedLine->from.y, plot.top + 150) << "the included line stays well inside the plot";
 }
 
 TEST_F(PeriodChartTest, AnEmptyPeriodHasLowBarsAndNoBudgetWithoutOne) {

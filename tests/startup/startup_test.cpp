@@ -302,6 +302,34 @@ TEST(Startup, TheFirstStartAssistantsAnswerIsWhatThisAndEveryLaterStartReads) {
     EXPECT_EQ(w.start().settings.ScriptCountry, 49) << "a script named on the command line comes first";
 }
 
+// Where the country's script is missing, the built-in table chosen at the first start is no
+// missing script at any later start.
+TEST(Startup, TheBuiltInTableChosenAtTheFirstStartIsNoMissingScriptLater) {
+    World w;
+    ScriptedAssistant assistant;
+    assistant.answer = [](const FirstStartView& v) {
+        FirstStartChoice c = UnchangedChoice(v);
+        c.builtinTariff = true;
+        return std::optional<FirstStartChoice>(c);
+    };
+    w.assistant = &assistant;
+    const ProgramState st = w.start();
+    ASSERT_EQ(assistant.views.size(), 1u);
+    EXPECT_FALSE(assistant.views[0].scriptFound);
+    EndedFile(w, st);
+    for (int start = 0; start < 2; ++start) {
+        w.messages.messages.clear();
+        EXPECT_EQ(w.start().settings.ScriptCountry, 0);
+        EXPECT_TRUE(w.messages.messages.empty()) << w.messages.messages.front().text;
+    }
+    // Without that choice the missing script is still told.
+    ASSERT_TRUE(w.ini().write({{"Tarife", "Tarif", ""}}));
+    w.messages.messages.clear();
+    w.start();
+    ASSERT_EQ(w.messages.messages.size(), 1u);
+    EXPECT_NE(w.messages.messages[0].text.find("QUENTARO.49 nicht finden"), std::string::npos);
+}
+
 TEST(Startup, ChoiceOfTheTariffScript) {
     {
         World w;  // the script of the country, found in any letter case

@@ -79,7 +79,20 @@ class FakeBooks final : public SessionBooks {
 
     std::vector<int16_t> pricedZones;
     std::vector<FakeLogRecord> log;
+    // Notes the close; when it succeeds, the account holds the period of now (its money stays:
+    // the real close is tested with the real books).
+    bool closePeriod(ProgramState& state, OleDate now) override {
+        events.push_back("close");
+        closes.push_back(now);
+        if (closeSucceeds) {
+            state.session.AccountPeriodAt = now;
+        }
+        return closeSucceeds;
+    }
+
     std::vector<FakeAccountSave> accounts;
+    std::vector<OleDate> closes;
+    bool closeSucceeds = true;
     std::vector<OleDate> sessionStarts;
     std::vector<std::string> events;
     std::function<void(const ProgramState&)> onSaveSettings;

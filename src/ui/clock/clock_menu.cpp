@@ -2,7 +2,10 @@
 #include <QApplication>
 
 #include "clock/fees_update.hpp"
+#include "records/billing_period.hpp"
+#include "regional/number_text.hpp"
 #include "settings/settings_error.hpp"
+#include "settings/settings_keys.hpp"
 #include "tools/plan_settings.hpp"
 #include "ui/clock/clock_window.hpp"
 #include "ui/kit/classic_palette.hpp"
@@ -114,6 +117,20 @@ void ZETUhr::buildPopup() {
     connect(ende, &QAction::triggered, this, [this] { run([this] { m_logic.ProgramEnd(); }); });
 }
 
+void ZETUhr::showNewPeriod() {
+    if (m_stand != nullptr) {
+        m_stand->Refresh(m_state);
+    }
+    if (auto* open = qobject_cast<ZetVerlauf*>(m_verlauf.data())) {
+        open->reload();
+    }
+    // The year chart reads its bars when it paints; the current one is the new period's.
+    m_state.CurrentMonthTotal = CurrentMonthTotalOf(m_state);
+    if (m_jahr != nullptr) {
+        m_jahr->update();
+    }
+}
+
 void ZETUhr::onZetFunktionen(int item) {
     switch (item) {
         case 1:
@@ -175,22 +192,37 @@ void ZETUhr::onDatentarif() {
         return;
     }
     ZetDatentarif dialog(current, s.regional, [this] { m_help.CloseHelp(); }, this);
-    OfferHelp(&dialog, m_help);
+    OfferHelp(&dialog, m_help, QStringLiteral("datentarif"));
     dialog.exec();
     if (!dialog.outcome()) {
         return;
     }
     const PlanSettings chosen = *dialog.outcome();
+    // A new billing day changes where the periods begin, not what the account holds: the
+    // account so far belongs to the period of now by the new day. Without this, a day moved
+    // past today would close the period at once (here and at the next start), mid-period.
+    const bool newBillingDay = ClampBillingDay(chosen.billingDay) != ClampBillingDay(s.BillingDay);
+    const OleDate now = m_clock.now();
+    std::vector<ProfileEntry> entries = PlanSettingsEntries(chosen);
+    if (newBillingDay) {
+        entries.push_back({std::string(kSectionKontoStand), std::string(KeyOf(Setting::LastVisit).key),
+                           NumberTextDays(now)});
+    }
     if (s.IniUnreadable) {
         m_messages.warn(S(tr("Die Einstellungen gelten bis zum Programmende; die Einstellungsdatei %1 kann nicht "
                              "gelesen werden und wird darum nicht geschrieben.")
                               .arg(QString::fromStdString(s.IniFile.string()))));
-    } else if (ProfileFile ini(s.IniFile); !ini.write(PlanSettingsEntries(chosen))) {
+    } else if (ProfileFile ini(s.IniFile); !ini.write(entries)) {
         m_messages.warn(S(tr("Die Einstellungsdatei %1 kann nicht geschrieben werden; die Einstellungen gelten nur "
                              "bis zum Programmende.")
                               .arg(QString::fromStdString(s.IniFile.string()))));
     }
-    run([this, chosen] { ApplyPlanSettings(m_state.settings, chosen); });
+    run([this, chosen, newBillingDay, now] {
+        ApplyPlanSettings(m_state.settings, chosen);
+        if (newBillingDay && m_state.session.AccountPeriodAt != 0) {
+            m_state.session.AccountPeriodAt = now;
+        }
+    });
 }
 
 void ZETUhr::onStartZeitzaehlung() {

@@ -20,6 +20,7 @@
 #include "ui/kit/dialog_geometry.hpp"
 #include "ui/kit/fatal_report.hpp"
 #include "ui/records/account_window.hpp"
+#include "ui/records/period_chart_window.hpp"
 
 namespace quentaro::ui {
 
@@ -141,6 +142,13 @@ ZETUhr::ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, Onl
     m_comTimer = new QTimer(this);
     m_comTimer->setInterval(1000);
     connect(m_comTimer, &QTimer::timeout, this, &ZETUhr::onComTimerTick);
+    // The clock's second also watches for the billing period's end while no other tick runs
+    // (the manual mode between sessions): one comparison of dates, the close only when due.
+    m_periodShown = state.session.AccountPeriodAt;
+    m_periodWatch = new QTimer(this);
+    m_periodWatch->setInterval(1000);
+    connect(m_periodWatch, &QTimer::timeout, this, &ZETUhr::onPeriodTick);
+    m_periodWatch->start();
 
     buildPopup();
     createPanelIcon();
@@ -150,6 +158,7 @@ ZETUhr::ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, Onl
 ZETUhr::~ZETUhr() {
     m_stopUhr->stop();
     m_comTimer->stop();
+    m_periodWatch->stop();
 }
 
 void ZETUhr::showAtSavedPlace() {
@@ -168,11 +177,15 @@ void ZETUhr::run(const std::function<void()>& step) {
     } catch (const FatalError& e) {
         m_stopUhr->stop();
         m_comTimer->stop();
+        m_periodWatch->stop();
         m_logic.BookBeforeFatalEnd();
         EndProgramWithFatal(e);
     }
     if (!m_quitting) {
         render();
+        if (auto* verlauf = qobject_cast<ZetVerlauf*>(m_verlauf.data())) {
+            verlauf->followSaves();
+        }
     }
 }
 
@@ -225,6 +238,10 @@ void ZETUhr::render() {
     }
     m_stayOnTop->setChecked(m_state.StayOnTop);
     m_syncroEnd->setChecked(m_state.SyncroEnd);
+    if (m_state.session.AccountPeriodAt != m_periodShown) {
+        m_periodShown = m_state.session.AccountPeriodAt;
+        showNewPeriod();
+    }
     updateTips();
     checkLimit();
 }
@@ -243,6 +260,12 @@ void ZETUhr::onStopUhrTick() {
 
 void ZETUhr::onComTimerTick() {
     run([this] { m_logic.ComTimerTick(); });
+}
+
+void ZETUhr::onPeriodTick() {
+    if (!m_quitting && m_logic.periodCloseDue()) {
+        run([this] { m_logic.ClosePeriodIfDue(); });
+    }
 }
 
 bool ZETUhr::eventFilter(QObject* watched, QEvent* event) {
@@ -359,6 +382,7 @@ void ZETUhr::quit() {
     m_quitting = true;
     m_stopUhr->stop();
     m_comTimer->stop();
+    m_periodWatch->stop();
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w != this) {
             w->hide();

@@ -54,9 +54,11 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     // True once the program end has run to its end.
     bool ended() const { return m_quitting; }
 
-    // The two timers' ticks, public so that tests can run them at a moment of their choosing.
+    // The timers' ticks, public so that tests can run them at a moment of their choosing.
     void onStopUhrTick();
     void onComTimerTick();
+    // The watch of the billing period's end, every second.
+    void onPeriodTick();
     // Opens the popup menu at a point of the screen.
     void showPopup(const QPoint& globalPos);
     // Opens the popup menu at the clock picture (the keyboard's way to it).
@@ -126,6 +128,8 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     void onDatentarif();
     // The limit at each rendering: the countdown, and the button that holds the link.
     void checkLimit();
+    // A billing period closed while the meter ran: the open windows show the new one.
+    void showNewPeriod();
 
     ProgramState& m_state;
     const Clock& m_clock;
@@ -135,6 +139,10 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     QWidget* m_comMode = nullptr;
     QTimer* m_stopUhr = nullptr;
     QTimer* m_comTimer = nullptr;
+    // Every second: whether the billing period has ended, for its close.
+    QTimer* m_periodWatch = nullptr;
+    // The account's period as the windows last showed it.
+    OleDate m_periodShown = 0;
     // The look as render() set it last.
     std::optional<ClockLook> m_shown;
     QMenu* m_popup = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/clock/first_start_dialog.hpp"
 
+#include "ui/clock/window_services.hpp"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -241,8 +243,13 @@ void ZetErstStart::reject() {
 }
 
 std::optional<FirstStartChoice> DialogFirstStart::ask(const FirstStartView& view) {
+    // No clock yet, so no help of its own: F1 opens the help document for this dialog alone,
+    // and it closes with the dialog.
+    HelpService help;
     ZetErstStart dialog(view);
+    OfferHelp(&dialog, help, QStringLiteral("erststart"));
     dialog.exec();
+    help.CloseHelp();
     return dialog.outcome();
 }
 

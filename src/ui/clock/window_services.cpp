@@ -35,6 +35,10 @@ HelpService::~HelpService() {
 }
 
 void HelpService::ShowHelpContents() {
+    ShowHelpAt({});
+}
+
+void HelpService::ShowHelpAt(const QString& anchor) {
     // The help belongs to the window it was asked from: the window manager keeps it above that
     // window, and a modal dialog does not block it.
     QWidget* over = QApplication::activeModalWidget();
@@ -71,6 +75,9 @@ void HelpService::ShowHelpContents() {
         m_window->scrollToAnchor(QStringLiteral("inhalt"));
         m_window->showNormal();
     }
+    if (!anchor.isEmpty()) {
+        m_window->scrollToAnchor(anchor);
+    }
     m_window->raise();
     m_window->activateWindow();
 }
@@ -81,10 +88,10 @@ void HelpService::CloseHelp() {
     }
 }
 
-void OfferHelp(QWidget* window, HelpService& help) {
+void OfferHelp(QWidget* window, HelpService& help, const QString& chapter) {
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), window);
     f1->setObjectName(QStringLiteral("HelpKey"));
-    QObject::connect(f1, &QShortcut::activated, &help, &HelpService::ShowHelpContents);
+    QObject::connect(f1, &QShortcut::activated, &help, [&help, chapter] { help.ShowHelpAt(chapter); });
 }
 
 void SetStayOnTop(QWidget* window, bool on) {

@@ -19,6 +19,8 @@ class HelpService final : public QObject {
     ~HelpService() override;
 
     void ShowHelpContents();
+    // Opens the help at the chapter of that anchor of the help document ("datentarif").
+    void ShowHelpAt(const QString& anchor);
     // Closes the help window if one is open; nothing happens otherwise.
     void CloseHelp();
     bool isOpen() const { return m_window != nullptr && m_window->isVisible(); }
@@ -28,8 +30,9 @@ class HelpService final : public QObject {
     QPointer<QTextBrowser> m_window;
 };
 
-// F1 in a dialog, which blocks the clock's own F1, opens the help too.
-void OfferHelp(QWidget* window, HelpService& help);
+// F1 in a dialog, which blocks the clock's own F1, opens the help too: at the dialog's chapter
+// when it names one.
+void OfferHelp(QWidget* window, HelpService& help, const QString& chapter = {});
 
 // Puts a top-level window above all others, or back into the normal stacking order. Its place,
 // size and window state stay; a window already in the asked state is left alone.

@@ -107,6 +107,21 @@ ZETStand::ZETStand(const Clock& clock, QWidget* parent)
 }
 
 void ZETStand::ShowAccountStatus(const ProgramState& state) {
+    if (!Fill(state)) {
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void ZETStand::Refresh(const ProgramState& state) {
+    if (isVisible()) {
+        (void)Fill(state);
+    }
+}
+
+bool ZETStand::Fill(const ProgramState& state) {
     AccountStatus status;
     try {
         status = ComputeAccountStatus(state, m_clock.now(),
@@ -114,7 +129,7 @@ void ZETStand::ShowAccountStatus(const ProgramState& state) {
     } catch (const FatalError& e) {
         QTimer::singleShot(0, this,
                            [this, e] { ReportFatal(this, isSignalConnected(FatalSignal<ZETStand>()), e); });
-        return;
+        return false;
     }
     m_state = &state;
     m_figures = status.figures;
@@ -147,9 +162,7 @@ void ZETStand::ShowAccountStatus(const ProgramState& state) {
     for (const char* name : {"Bezeichnung4", "VGesamt", "VIst", "VTage", "VProzent"}) {
         c.widget(name)->setToolTip(volumeTip);
     }
-    show();
-    raise();
-    activateWindow();
+    return true;
 }
 
 void ZETStand::DrawBudgetBar() {

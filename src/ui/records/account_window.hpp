@@ -25,6 +25,9 @@ class ZETStand final : public QWidget {
 
     // Fills every label from the state, takes the billing period's figures, shows and activates the window.
     void ShowAccountStatus(const ProgramState& state);
+    // Fills every label anew where the window is open, without raising it (a new billing period
+    // began while it was open).
+    void Refresh(const ProgramState& state);
 
   signals:
     // "Zurück" closes the help window as well.
@@ -41,6 +44,8 @@ class ZETStand final : public QWidget {
     void DrawBar(const BudgetBar& bar, const char* ist, const char* tage, const char* whole, const char* figure);
     // The volume bar's row shown (a data plan) or taken away, the window sized to it.
     void LayOutVolumeRow(bool withVolume);
+    // The fill of ShowAccountStatus; false when the figures could not be computed.
+    bool Fill(const ProgramState& state);
 
     const Clock& m_clock;
     ControlTable m_controls;

@@ -1,6 +1,7 @@
 #include "ui/records/period_chart_window.hpp"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
@@ -12,11 +13,13 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <vector>
 
 #include "core/clock.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/file_failure.hpp"
 #include "records/session_log.hpp"
 #include "records/billing_period.hpp"
 #include "regional/formats.hpp"
@@ -139,14 +142,30 @@ void PaintPeriodChart(QPainter& p, const PeriodChart& c, double pixelsPerTwip, c
     p.setFont(font);
     p.setPen(kInk);
     const double textHeight = metrics.height();
-    p.drawText(QRectF(0, plot.top() - textHeight / 2, plot.left() - 60, textHeight), Qt::AlignRight | Qt::AlignVCenter,
-               Q(c.costScale));
+    // A top figure too wide for the margin beside its axis ("1.155,00 DM", "1.100,0 GB") stands
+    // above the axis instead, inside the picture, where the caption leaves room at the sides.
+    const double above = plot.top() - textHeight - 30;
+    const double margin = 30;
+    const QString costScale = Q(c.costScale);
+    if (metrics.horizontalAdvance(costScale) <= plot.left() - 60 - margin) {
+        p.drawText(QRectF(0, plot.top() - textHeight / 2, plot.left() - 60, textHeight),
+                   Qt::AlignRight | Qt::AlignVCenter, costScale);
+    } else {
+        p.drawText(QRectF(margin, above, plot.width() / 3, textHeight), Qt::AlignLeft | Qt::AlignVCenter, costScale);
+    }
     p.drawText(QRectF(0, base - textHeight / 2, plot.left() - 60, textHeight), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("0"));
     if (c.volumeTop > 0) {
         const double right = plot.right() + 60;
-        p.drawText(QRectF(right, plot.top() - textHeight / 2, kPeriodPictureWidth - right, textHeight),
-                   Qt::AlignLeft | Qt::AlignVCenter, Q(c.volumeScale));
+        const QString volumeScale = Q(c.volumeScale);
+        if (metrics.horizontalAdvance(volumeScale) <= kPeriodPictureWidth - right - margin) {
+            p.drawText(QRectF(right, plot.top() - textHeight / 2, kPeriodPictureWidth - right, textHeight),
+                       Qt::AlignLeft | Qt::AlignVCenter, volumeScale);
+        } else {
+            const double width = plot.width() / 3;
+            p.drawText(QRectF(kPeriodPictureWidth - margin - width, above, width, textHeight),
+                       Qt::AlignRight | Qt::AlignVCenter, volumeScale);
+        }
         p.drawText(QRectF(right, base - textHeight / 2, kPeriodPictureWidth - right, textHeight),
                    Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("0"));
     }
@@ -217,7 +236,11 @@ ZetVerlauf::ZetVerlauf(const ProgramState& state, const Clock& clock, std::files
 
 void ZetVerlauf::reload() {
     const AppSettings& s = m_state.settings;
-    const LogContents log = ReadLog(LogFilesIn(s.ProgramDir).log);
+    const LogFiles files = LogFilesIn(s.ProgramDir);
+    // Stamped before the reading: a write during it is read again at the next follow.
+    m_logStamp = StampOf(files.log);
+    m_extrasStamp = StampOf(files.extras);
+    const LogContents log = ReadLog(files.log);
     const DataPlan dataPlan = PlanOf(s);
     const ChartPlan plan{dataPlan.includedBytes, dataPlan.receivedOnly, dataPlan.bytesPerKilo};
     m_chart = LayPeriodChart(s, m_state.session, m_clock.now(), log.records, log.extras, plan, s.regional,
@@ -226,6 +249,13 @@ void ZetVerlauf::reload() {
     m_legend->setText(legend);
     m_picture->setAccessibleDescription(Q(m_chart.caption) + QLatin1Char('\n') + legend);
     m_picture->update();
+}
+
+void ZetVerlauf::followSaves() {
+    const LogFiles files = LogFilesIn(m_state.settings.ProgramDir);
+    if (StampOf(files.log) != m_logStamp || StampOf(files.extras) != m_extrasStamp) {
+        reload();
+    }
 }
 
 std::string ZetVerlauf::print() {
@@ -277,9 +307,21 @@ bool ZetVerlauf::savePng(const std::filesystem::path& file, std::string* error) 
     const QImage image =
         PeriodChartImage(m_chart, 2.0 * m_picture->width() * devicePixelRatioF() / kPeriodPictureWidth,
                          m_state.settings.regional);
-    if (!image.save(QString::fromStdString(file.string()), "PNG")) {
+    // Encoded in memory and put in place whole: a full disk or a crash half-way never leaves a
+    // broken picture under the name the user chose, nor spoils the one saved there before.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    int err = 0;
+    if (!image.save(&buffer, "PNG")) {
+        err = ENOMEM;
+    } else if (!ReplaceFileAtomically(file, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))) {
+        err = errno;
+    }
+    if (err != 0) {
         if (error != nullptr) {
-            *error = S(tr("Die Datei %1 kann nicht geschrieben werden.").arg(QString::fromStdString(file.string())));
+            *error = S(tr("Die Datei %1 kann nicht geschrieben werden.").arg(QString::fromStdString(file.string()))) +
+                     "\n" + FileFailureLine(file, err, FileAccess::Write);
         }
         return false;
     }

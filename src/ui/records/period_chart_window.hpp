@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/raw_file.hpp"
 #include "records/period_chart.hpp"
 #include "ui/kit/window_kit.hpp"
 
@@ -50,6 +51,10 @@ class ZetVerlauf final : public QWidget {
                QWidget* parent = nullptr);
 
     void reload();
+    // Reloads when the log or the side file changed since the last reading: the clock calls it
+    // after each of its steps, so that the open window follows the saves and bookings at the cost
+    // of two stat calls.
+    void followSaves();
     const PeriodChart& chart() const { return m_chart; }
     QWidget* picture() const { return m_picture; }
 
@@ -76,6 +81,9 @@ class ZetVerlauf final : public QWidget {
     QWidget* m_picture = nullptr;
     QLabel* m_legend = nullptr;
     PeriodChart m_chart;
+    // The files as the last reading found them.
+    std::optional<FileStamp> m_logStamp;
+    std::optional<FileStamp> m_extrasStamp;
 };
 
 }  // namespace quentaro::ui

@@ -13,13 +13,16 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
 
 #include <functional>
 
 #include "clock/file_session_books.hpp"
+#include "records/billing_period.hpp"
 #include "records/session_log.hpp"
+#include "regional/formats.hpp"
 #include "regional/number_text.hpp"
 #include "settings/profile_file.hpp"
 #include "support/clock_fakes.hpp"
@@ -159,6 +162,34 @@ TEST_F(ClockWindowTest, TheDataPlanDialogWritesItsKeysAndTheRunTakesThemOver) {
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_NE(messages.messages[0].text.find("Blockgroesse"), std::string::npos) << messages.messages[0].text;
     EXPECT_EQ(ini.read("Datentarif", "Blockgroesse"), "viel");
+}
+
+// A billing day moved past today re-labels the account to the period of today: nothing closes
+// at once, neither in this run nor at the next start (which reads LastVisit).
+TEST_F(ClockWindowTest, ANewBillingDayDoesNotCloseThePeriodMidway) {
+    fakeClock.set(FromCivil(2027, 1, 20, 12, 0, 0));
+    state.session.AccountPeriodAt = FromCivil(2027, 1, 10, 9, 0, 0);
+    state.session.OnlineKonto = Money::FromUnits(30);
+    ASSERT_TRUE(ProfileFile(state.settings.IniFile).write({{"KontoStand", "Quentaro", "30"}}));
+    open();
+    OnNextModal([](QWidget* modal) {
+        modal->findChild<QLineEdit*>(QStringLiteral("UStichtag"))->setText(QStringLiteral("15"));
+        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("Ende")), Qt::LeftButton);
+    });
+    item("mnuDatentarif")->trigger();
+    ASSERT_EQ(state.settings.BillingDay, 15);
+    fakeClock.advanceSeconds(1);
+    window->onPeriodTick();
+    EXPECT_EQ(state.session.OnlineKonto, Money::FromUnits(30));
+    ProfileFile ini(state.settings.IniFile);
+    EXPECT_FALSE(ini.read("JahresWerte", "Dez").has_value());
+    EXPECT_FALSE(PeriodRolloverDue(ParseNumberDays(ini.read("KontoStand", "LastVisit").value_or("")).value_or(0),
+                                   fakeClock.now(), 15));
+    // The period of today by the new day, 15 January to 14 February, closes at its end.
+    fakeClock.set(FromCivil(2027, 2, 15, 0, 0, 0));
+    window->onPeriodTick();
+    EXPECT_EQ(state.session.OnlineKonto, state.settings.ZetTarif - state.settings.ZetStunde * state.settings.ZetFrei);
+    EXPECT_TRUE(ini.read("JahresWerte", "Jan").has_value());
 }
 
 // A settings file the start could not read is never written: the dialog's values hold for the run.
@@ -427,6 +458,42 @@ TEST_F(ClockWindowTest, SecondPickOfAnOpenWindowBringsItToTheFront) {
     EXPECT_EQ(countTopLevel("ZETTarife"), 1);
 }
 
+TEST_F(ClockWindowTest, ThePeriodsEndShowsTheNewPeriodInTheTooltipAndTheOpenAccountWindow) {
+    state.settings.ZetTarif = Money::FromRaw(99500);
+    state.settings.TelTarif = Money::FromRaw(246000);
+    state.settings.ZetStunde = Money::FromRaw(29500);
+    state.settings.ZetFrei = 5;
+    state.settings.Budget = Money::FromUnits(120);
+    state.session.OnlineKonto = Money::FromUnits(60);
+    state.session.TelKonto = Money::FromUnits(40);
+    fakeClock.set(FromCivil(2027, 1, 31, 23, 59, 59));
+    state.session.AccountPeriodAt = FromCivil(2027, 1, 20);
+    open();
+    item("ZetFunktionen_1")->trigger();
+    QLabel* lastMonth = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && QString::fromLatin1(w->metaObject()->className()).endsWith(QLatin1String("ZETStand"))) {
+            lastMonth = w->findChild<QLabel*>(QStringLiteral("WerteLM"));
+        }
+    }
+    ASSERT_NE(lastMonth, nullptr);
+    const RegionalSettings& rs = state.settings.regional;
+    const auto shown = [](const QString& text, Money m, const RegionalSettings& r) {
+        return text.contains(QString::fromStdString(FormatCurrency(m, r)));
+    };
+    window->onPeriodTick();
+    EXPECT_TRUE(shown(window->toolTip(), Money::FromUnits(100), rs)) << window->toolTip().toStdString();
+    EXPECT_TRUE(shown(lastMonth->text(), Money::FromUnits(60), rs));
+
+    fakeClock.advanceSeconds(1);
+    window->onPeriodTick();
+    EXPECT_EQ(state.session.OnlineKonto, Money::FromRaw(-48000));
+    EXPECT_TRUE(shown(window->toolTip(), Money::FromRaw(345500), rs)) << window->toolTip().toStdString();
+    EXPECT_TRUE(shown(lastMonth->text(), Money::FromRaw(99500), rs)) << lastMonth->text().toStdString();
+    EXPECT_TRUE(shown(lastMonth->text(), Money::FromRaw(246000), rs)) << lastMonth->text().toStdString();
+    EXPECT_TRUE(ProfileFile(state.settings.IniFile).read("JahresWerte", "Jan").has_value());
+}
+
 TEST_F(ClockWindowTest, FeesDialogRebasesTheAccount) {
     state.settings.ZetFrei = 5;
     state.settings.ZetStunde = Money::FromRaw(49500);
@@ -482,6 +549,11 @@ TEST_F(ClockWindowTest, HelpOpensFromEveryWindowAboveItAndClosesByKey) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
             QTest::keyClick(dialog, Qt::Key_F1);
             opened = window->help().isOpen() && help()->parentWidget() == dialog;
+            if (std::string_view(item) == "mnuDatentarif") {
+                // At the chapter of the data plan, not at the top.
+                auto* browser = qobject_cast<QTextBrowser*>(help());
+                opened = opened && browser != nullptr && browser->verticalScrollBar()->value() > 0;
+            }
             leaves(QKeySequence(Qt::Key_Escape));
             dialog->close();
         });

@@ -6,7 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 
 #include "support/regional.hpp"
 #include "ui/clock/first_start_dialog.hpp"
@@ -57,6 +61,34 @@ TEST_F(FirstStartDialogTest, UeberspringenAndEscapeHandNothingBack) {
     open();
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->outcome());
+}
+
+// Before the clock exists the assistant offers the help itself; it goes with the assistant.
+TEST_F(FirstStartDialogTest, F1OpensTheHelpAboveTheAssistantAndItClosesWithIt) {
+    bool helpShown = false;
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [&helpShown, timer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        QTest::keyClick(modal, Qt::Key_F1);
+        auto* help = modal->findChild<QTextBrowser*>(QStringLiteral("HelpWindow"));
+        // At its chapter of the first start, not at the top of the document.
+        helpShown = help != nullptr && help->isVisible() && help->isWindow() &&
+                    help->verticalScrollBar()->value() > 0;
+        modal->findChild<QPushButton*>(QStringLiteral("Abbruch"))->click();
+    });
+    timer->start();
+    DialogFirstStart assistant;
+    EXPECT_FALSE(assistant.ask(view)) << "Überspringen";
+    EXPECT_TRUE(helpShown);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(w->objectName() == QStringLiteral("HelpWindow") && w->isVisible()) << "the help stays open";
+    }
 }
 
 TEST_F(FirstStartDialogTest, ShowsWhatTheDefaultsMeanBeforeAnySession) {

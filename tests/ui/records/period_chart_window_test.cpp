@@ -15,9 +15,11 @@
 #include "records/session_extras.hpp"
 #include "records/session_log.hpp"
 #include "settings/profile_file.hpp"
+#include "support/regional.hpp"
 #include "tool_window_state.hpp"
 #include "ui/platform/qt_line_printer.hpp"
 #include "ui/records/period_chart_window.hpp"
+#include "ui_test_app.hpp"
 
 namespace quentaro::ui {
 namespace {
@@ -156,6 +158,68 @@ TEST_F(PeriodWindowTest, APlanDrawsTheVolumeUpToEachDayAgainstTheIncludedLine) {
     }
     EXPECT_NE(w.findChild<QLabel*>(QStringLiteral("Legende"))->text().indexOf(QStringLiteral("6,0 MB von 10,0 MB")),
               -1);
+}
+
+// Top figures of every width stay whole inside the picture: nothing of them reaches its edges.
+TEST(PeriodPicture, TheScalesFiguresStayInsideThePictureHoweverLong) {
+    test::TestApp();
+    const RegionalSettings rs = test::GermanSettings();
+    const auto inkAtTheSides = [&](const std::string& cost, const std::string& volume) {
+        PeriodChart chart;
+        chart.plot = kPeriodPlot;
+        chart.costScale = cost;
+        chart.volumeScale = volume;
+        chart.volumeTop = 1;
+        const QImage image = PeriodChartImage(chart, 0.2, rs);
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (const int x : {0, 1, image.width() - 2, image.width() - 1}) {
+                ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+            }
+        }
+        return ink;
+    };
+    const struct {
+        const char* cost;
+        const char* volume;
+    } cases[] = {{"44,00 DM", "11,0 GB"}, {"115,50 DM", "110,0 GB"}, {"11.155,50 DM", "1.100,0 GB"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(inkAtTheSides(c.cost, c.volume), 0) << c.cost << " / " << c.volume;
+    }
+}
+
+// The open window follows what the clock books, and reads the files only when they changed.
+TEST_F(PeriodWindowTest, AnOpenWindowFollowsTheSessionsBookedWhileItIsOpen) {
+    SetPlan(10);
+    ZetVerlauf w(s.state, s.clock);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    const size_t today = 5;
+    ASSERT_EQ(w.chart().days[today].sessions, Money());
+
+    const PeriodChart before = w.chart();
+
+    // Nothing written: the picture stays as it was read, though the plan changed meanwhile.
+    s.state.settings.PlanIncludedMb = 20;
+    w.followSaves();
+    EXPECT_EQ(w.chart().volumeTop, before.volumeTop) << "no reading without a change of the files";
+    s.state.settings.PlanIncludedMb = 10;
+
+    // A session booked today: its cost and bytes show at the next follow.
+    const LogFiles files = LogFilesIn(s.dir.path());
+    const OleDate start = FromCivil(1997, 1, 20, 9, 0, 0);
+    ASSERT_EQ(WriteLogRecord(files.log, start, start + 0.01, Money(), Money::FromUnits(3), "", start + 0.01),
+              LogWriteResult::Written);
+    s.state.session.OnlineKonto += Money::FromUnits(3);  // as the booking does
+    w.followSaves();
+    EXPECT_EQ(w.chart().days[today].sessions, Money::FromUnits(3));
+    EXPECT_EQ(w.chart().days[today].spending, before.days[today].spending + Money::FromUnits(3));
+
+    // Its bytes come with the side file, written after the log.
+    SessionExtrasTable extras = ReadSessionExtras(files.extras);
+    extras[SessionKey(start)] = SessionExtras{600.0, 2 * kMB, 0, {}};
+    std::ofstream(files.extras, std::ios::binary | std::ios::trunc) << FormatSessionExtras(extras);
+    w.followSaves();
+    EXPECT_EQ(w.chart().days[today].bytes, before.days[today].bytes + 2 * kMB);
 }
 
 TEST_F(PeriodWindowTest, SavesThePictureAsPngAndPrintsToAFileWithoutAPrinter) {
