@@ -672,6 +672,14 @@ Quentaro 95 works out the costs of online sessions.
         <source>Quentaro kann nicht in %1 schreiben. Die Sitzung wird weiter gezählt, ist dort aber noch nicht gespeichert.</source>
         <translation>Quentaro cannot write to %1. The session goes on being counted but is not saved there yet.</translation>
     </message>
+    <message>
+        <source>Quentaro kann den abgelaufenen Abrechnungszeitraum nicht abschließen.</source>
+        <translation>Quentaro cannot close the billing period that has ended.</translation>
+    </message>
+    <message>
+        <source>Der Abschluss wird in einer Minute wiederholt.</source>
+        <translation>The close is tried again in a minute.</translation>
+    </message>
 </context>
 <context>
     <name>SessionClock</name>

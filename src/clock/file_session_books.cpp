@@ -119,9 +119,10 @@ bool FileSessionBooks::closePeriod(ProgramState& state, OleDate now) {
     } catch (const LogFileError& e) {
         if (!m_closeFailing && m_report != nullptr) {
             const std::string reason = e.failureLine();
-            m_report->saveFailed("Quentaro kann den abgelaufenen Abrechnungszeitraum nicht abschließen. " +
-                                 std::string(e.what()) + (reason.empty() ? "" : "\n" + reason) +
-                                 "\nDer Abschluss wird in einer Minute wiederholt.");
+            // The file's own message stands between the two sentences, as it was built (translated).
+            m_report->saveFailed(Tr("SessionBooks", "Quentaro kann den abgelaufenen Abrechnungszeitraum nicht abschließen.") +
+                                 " " + std::string(e.what()) + (reason.empty() ? "" : "\n" + reason) + "\n" +
+                                 Tr("SessionBooks", "Der Abschluss wird in einer Minute wiederholt."));
         }
         m_closeFailing = true;
         return false;
