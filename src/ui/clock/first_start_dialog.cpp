@@ -26,8 +26,6 @@ constexpr int kWidth = 7335;
 constexpr int kHeight = 6150;
 constexpr int kButtonTop = 5460;
 
-const char* const kContext = "ZetErstStart";
-
 }  // namespace
 
 ZetErstStart::ZetErstStart(const FirstStartView& view, QWidget* parent)
@@ -83,18 +81,6 @@ ZetErstStart::ZetErstStart(const FirstStartView& view, QWidget* parent)
     SetBackground(this, colors::kLightGray);
     MakeFixedDialog(this, kWidth, kHeight, kButtonTop + 435);
     setModal(true);
-    for (QWidget* w : findChildren<QWidget*>()) {
-        const auto translated = [](const QString& text) {
-            return QCoreApplication::translate(kContext, text.toUtf8().constData());
-        };
-        if (auto* label = qobject_cast<QLabel*>(w)) {
-            label->setText(translated(label->text()));
-        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            button->setText(translated(button->text()));
-        } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
-            frame->setTitle(translated(frame->title()));
-        }
-    }
     const ControlTable& c = m_controls;
     const RegionalSettings& rs = view.regional;
     c.get<QLabel>("lblWillkommen")->setWordWrap(true);
