@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 top=$(pwd)
 
 packages=(cmake g++ make ninja-build libgtest-dev libgmock-dev qt6-base-dev libxcb1-dev qt6-svg-dev qt6-qpa-plugins libice-dev
-          qt6-translations-l10n fonts-liberation fonts-dejavu-core)
+          qt6-translations-l10n qt6-l10n-tools fonts-liberation fonts-dejavu-core)
 test_packages=(xvfb xauth xdotool poppler-utils strace locales clang libclang-rt-14-dev dbus-daemon libsm-dev)
 # The suite runs under each of these as well as under C; a fresh Debian has only C.
 test_locales=(de_DE en_US)

@@ -63,7 +63,7 @@ install(FILES "${data}/debian/lintian-overrides" DESTINATION ${CMAKE_INSTALL_DAT
 configure_file("${data}/${QUENTARO_APP_ID}.metainfo.xml.in" "${generated}/${QUENTARO_APP_ID}.metainfo.xml" @ONLY)
 install(FILES "${generated}/${QUENTARO_APP_ID}.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-install(FILES "${data}/help/quentaro_hilfe.html" DESTINATION ${QUENTARO_DOC_DIR})
+install(FILES "${data}/help/quentaro_hilfe.html" "${data}/help/quentaro_help.html" DESTINATION ${QUENTARO_DOC_DIR})
 install(FILES "${data}/examples/QUENTARO.49" DESTINATION ${QUENTARO_EXAMPLES_DIR})
 install(FILES "${data}/completion/quentaro" DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 

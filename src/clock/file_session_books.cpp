@@ -1,4 +1,5 @@
 #include "clock/file_session_books.hpp"
+#include "core/translate.hpp"
 
 #include <cerrno>
 #include <cmath>
@@ -44,10 +45,10 @@ void FileSessionBooks::noteWrite(bool ok, bool& failing, const std::filesystem::
     // report never waits for the user: the save goes on with its next file at once.
     failing = true;
     if (m_report != nullptr) {
-        m_report->saveFailed("Quentaro kann nicht in " + file.string() +
-                             " schreiben. Die Sitzung wird weiter gezählt, ist dort aber noch nicht "
-                             "gespeichert.\n" +
-                             FileFailureLine(file, err, FileAccess::Write));
+        m_report->saveFailed(Arg(Tr("SessionBooks", "Quentaro kann nicht in %1 schreiben. Die Sitzung wird weiter "
+                                                    "gezählt, ist dort aber noch nicht gespeichert."),
+                                 {file.string()}) +
+                             "\n" + FileFailureLine(file, err, FileAccess::Write));
     }
 }
 
@@ -119,9 +120,10 @@ bool FileSessionBooks::closePeriod(ProgramState& state, OleDate now) {
     } catch (const LogFileError& e) {
         if (!m_closeFailing && m_report != nullptr) {
             const std::string reason = e.failureLine();
-            m_report->saveFailed("Quentaro kann den abgelaufenen Abrechnungszeitraum nicht abschließen. " +
-                                 std::string(e.what()) + (reason.empty() ? "" : "\n" + reason) +
-                                 "\nDer Abschluss wird in einer Minute wiederholt.");
+            // The file's own message stands between the two sentences, as it was built (translated).
+            m_report->saveFailed(Tr("SessionBooks", "Quentaro kann den abgelaufenen Abrechnungszeitraum nicht abschließen.") +
+                                 " " + std::string(e.what()) + (reason.empty() ? "" : "\n" + reason) + "\n" +
+                                 Tr("SessionBooks", "Der Abschluss wird in einer Minute wiederholt."));
         }
         m_closeFailing = true;
         return false;

@@ -8,6 +8,7 @@
 #include "records/period_chart.hpp"
 #include "regional/formats.hpp"
 #include "platform/com_port.hpp"
+#include "core/translate.hpp"
 
 namespace quentaro {
 
@@ -24,11 +25,11 @@ LimitReason LimitReached(const LimitFigures& f) {
 std::string LimitReasonText(LimitReason reason, const LimitFigures& f, const RegionalSettings& rs) {
     switch (reason) {
         case LimitReason::Budget:
-            return "Das Budget von " + FormatCurrency(f.budget, rs) + " ist erreicht (" +
-                   FormatCurrency(f.spending, rs) + ").";
+            return Arg(Tr("LimitGuard", "Das Budget von %1 ist erreicht (%2)."),
+                       {FormatCurrency(f.budget, rs), FormatCurrency(f.spending, rs)});
         case LimitReason::Volume:
-            return "Das Inklusivvolumen von " + VolumeText(f.includedBytes, f.bytesPerKilo, rs) +
-                   " ist verbraucht (" + VolumeText(f.usedBytes, f.bytesPerKilo, rs) + ").";
+            return Arg(Tr("LimitGuard", "Das Inklusivvolumen von %1 ist verbraucht (%2)."),
+                       {VolumeText(f.includedBytes, f.bytesPerKilo, rs), VolumeText(f.usedBytes, f.bytesPerKilo, rs)});
         case LimitReason::None:
             break;
     }
@@ -60,9 +61,18 @@ LimitInputs LimitInputsOf(const ProgramState& state, const IntervalCosts& runnin
 
 namespace {
 
-std::string LinkName(const PortSource& source) {
-    return source.kind == PortSource::Kind::Metered ? std::string("getaktete Verbindung")
-                                                    : "Verbindung " + source.name;
+// The link inside a sentence ("die Verbindung ppp0") and at its start ("Die Verbindung ppp0").
+std::string LinkObject(const PortSource& source) {
+    //: The link as the object in the middle of a sentence: "Quentaro beendet %1 in 60 s."
+    return source.kind == PortSource::Kind::Metered ? Tr("LimitGuard", "die getaktete Verbindung")
+
+                                                    : Arg(Tr("LimitGuard", "die Verbindung %1"), {source.name});
+}
+
+std::string LinkSubject(const PortSource& source) {
+    //: The link at the start of a sentence: "%1 wird nicht von NetworkManager verwaltet."
+    return source.kind == PortSource::Kind::Metered ? Tr("LimitGuard", "Die getaktete Verbindung")
+                                                    : Arg(Tr("LimitGuard", "Die Verbindung %1"), {source.name});
 }
 
 bool IsNetwork(const PortSource& source) {
@@ -103,9 +113,7 @@ void LimitGuard::tick(const LimitInputs& in, const RegionalSettings& rs, double 
             }
             if (const int left = static_cast<int>(std::ceil(m_deadline - now)); left != m_secondsLeft) {
                 m_secondsLeft = left;
-                m_actions.warn("Quentaro: Limit erreicht",
-                               m_reason + "\nQuentaro beendet " + m_what + " in " + std::to_string(left) + " s.",
-                               left);
+                m_actions.warn(Tr("LimitGuard", "Quentaro: Limit erreicht"), countdownText(left), left);
             }
             return;
         case Phase::Done:
@@ -122,7 +130,7 @@ void LimitGuard::hold() {
         return;
     }
     m_actions.withdrawWarning();
-    m_actions.report("Die Verbindung wird gehalten: " + m_reason);
+    m_actions.report(Arg(Tr("LimitGuard", "Die Verbindung wird gehalten: %1"), {m_reason}));
     m_phase = Phase::Done;
 }
 
@@ -136,25 +144,28 @@ bool LimitGuard::canAct(const LimitInputs& in, const std::string& reason) {
         m_saidCannotAct = true;
         const std::string why =
             IsNetwork(in.source)
-                ? "die " + LinkName(in.source) + " wird nicht von NetworkManager verwaltet."
-                : "der COM-Port " + std::to_string(in.comPort + 1) + " gehört einem anderen Programm.";
-        m_actions.report(reason + " Quentaro kann die Verbindung nicht trennen: " + why);
+                ? Arg(Tr("LimitGuard", "%1 wird nicht von NetworkManager verwaltet."), {LinkObject(in.source)})
+                : Arg(Tr("LimitGuard", "der COM-Port %1 gehört einem anderen Programm."),
+                      {std::to_string(in.comPort + 1)});
+        m_actions.report(Arg(Tr("LimitGuard", "%1 Quentaro kann die Verbindung nicht trennen: %2"), {reason, why}));
     }
     return false;
 }
 
 void LimitGuard::startCountdown(const LimitInputs& in, const std::string& reason, double now) {
     m_reason = reason;
-    m_what = m_endLink ? "die " + LinkName(in.source) : std::string("den Auftrag");
-    if (m_endLink && m_endJob) {
-        m_what += " und den Auftrag";
-    }
+    m_what = !m_endLink  ? Tr("LimitGuard", "den Auftrag")
+             : m_endJob ? Arg(Tr("LimitGuard", "%1 und den Auftrag"), {LinkObject(in.source)})
+                        : LinkObject(in.source);
     m_phase = Phase::Counting;
     m_deadline = now + kLimitCountdownSeconds;
     m_secondsLeft = kLimitCountdownSeconds;
-    m_actions.warn("Quentaro: Limit erreicht",
-                   m_reason + "\nQuentaro beendet " + m_what + " in " + std::to_string(m_secondsLeft) + " s.",
-                   m_secondsLeft);
+    m_actions.warn(Tr("LimitGuard", "Quentaro: Limit erreicht"), countdownText(m_secondsLeft), m_secondsLeft);
+}
+
+std::string LimitGuard::countdownText(int secondsLeft) const {
+    return m_reason + "\n" +
+           Arg(Tr("LimitGuard", "Quentaro beendet %1 in %2 s."), {m_what, std::to_string(secondsLeft)});
 }
 
 void LimitGuard::act(const LimitInputs& in, double now) {
@@ -165,13 +176,14 @@ void LimitGuard::act(const LimitInputs& in, double now) {
     if (m_endLink) {
         switch (m_actions.endLink(in.source)) {
             case LimitActions::LinkEnd::Ended:
-                ended = "die " + LinkName(in.source) + " getrennt";
+                //: What Quentaro did, completing "Quentaro hat %1: …"; %1 is "die Verbindung ppp0"
+                ended = Arg(Tr("LimitGuard", "%1 getrennt"), {LinkObject(in.source)});
                 break;
             case LimitActions::LinkEnd::NotManaged:
-                failed = "Die " + LinkName(in.source) + " wird nicht von NetworkManager verwaltet.";
+                failed = Arg(Tr("LimitGuard", "%1 wird nicht von NetworkManager verwaltet."), {LinkSubject(in.source)});
                 break;
             case LimitActions::LinkEnd::Failed:
-                failed = "NetworkManager hat die " + LinkName(in.source) + " nicht getrennt.";
+                failed = Arg(Tr("LimitGuard", "NetworkManager hat %1 nicht getrennt."), {LinkObject(in.source)});
                 break;
         }
     }
@@ -179,12 +191,17 @@ void LimitGuard::act(const LimitInputs& in, double now) {
         m_actions.signalJob(in.job, SIGTERM);
         m_terminating = in.job;
         m_killAt = now + kJobKillSeconds;
-        ended += (ended.empty() ? "" : " und ") + std::string("den Auftrag beendet");
+        //: What Quentaro did, completing "Quentaro hat %1: …"
+        const std::string jobEnded = Tr("LimitGuard", "den Auftrag beendet");
+        //: Two things Quentaro did: "die Verbindung ppp0 getrennt" and "den Auftrag beendet"
+        ended = ended.empty() ? jobEnded : Arg(Tr("LimitGuard", "%1 und %2"), {ended, jobEnded});
     }
     if (!ended.empty()) {
-        m_actions.report("Quentaro hat " + ended + ": " + m_reason + (failed.empty() ? "" : " " + failed));
+        //: %1 what was done ("die Verbindung ppp0 getrennt"), %2 the reason ("Das Budget von … ist erreicht …")
+        m_actions.report(Arg(Tr("LimitGuard", "Quentaro hat %1: %2"), {ended, m_reason}) +
+                         (failed.empty() ? "" : " " + failed));
     } else {
-        m_actions.report(m_reason + " Quentaro konnte die Verbindung nicht trennen: " + failed);
+        m_actions.report(Arg(Tr("LimitGuard", "%1 Quentaro konnte die Verbindung nicht trennen: %2"), {m_reason, failed}));
     }
 }
 

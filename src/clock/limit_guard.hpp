@@ -93,6 +93,8 @@ class LimitGuard {
     enum class Phase { Watching, Counting, Done };
 
     void startCountdown(const LimitInputs& inputs, const std::string& reason, double now);
+    // The warning's text: the reason, then what ends in how many seconds.
+    std::string countdownText(int secondsLeft) const;
     void act(const LimitInputs& inputs, double now);
     // Whether anything can be ended; says once why not.
     bool canAct(const LimitInputs& inputs, const std::string& reason);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/translate.hpp"
+
 namespace quentaro {
 
 namespace {
@@ -27,7 +29,7 @@ std::string PortSourceText(int comPortIndex, const std::map<int, std::string>& o
     const PortSource source = PortSourceOf(ComDevicePath(comPortIndex, overrides));
     switch (source.kind) {
         case PortSource::Kind::Metered:
-            return port + " = getaktete Verbindung (NetworkManager)";
+            return Arg(Tr("LinkProbe", "%1 = getaktete Verbindung (NetworkManager)"), {port});
         case PortSource::Kind::Interface:
         case PortSource::Kind::Device:
             break;
@@ -47,9 +49,9 @@ std::optional<std::string> LinkAwarePortProbe::meteredInterface() {
     if (!answer.available) {
         // Once per run: the tick asks every second.
         if (!m_warnedMissingManager && m_messages != nullptr) {
-            m_messages->warn(
-                "NetworkManager ist nicht erreichbar. Der Anschluss \"net:metered\" gilt deshalb als "
-                "frei, bis NetworkManager läuft; eine getaktete Verbindung wird erst dann gezählt.");
+            m_messages->warn(Tr("LinkProbe",
+                                "NetworkManager ist nicht erreichbar. Der Anschluss \"net:metered\" gilt deshalb als "
+                                "frei, bis NetworkManager läuft; eine getaktete Verbindung wird erst dann gezählt."));
         }
         m_warnedMissingManager = true;
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "clock/mode_display.hpp"
 
 #include "clock/link_probe.hpp"
+#include "core/translate.hpp"
 #include "state/program_state.hpp"
 
 namespace quentaro {
@@ -26,19 +27,31 @@ bool SetModeDisplay(ProgramState& state, int16_t mode) {
 }
 
 std::string PortBusyAtStartText(int16_t comPort) {
-    return "Der COM-Port : " + std::to_string(comPort + 1) + " ist zur Zeit belegt, es wird" +
-           " auf AutoPassiv umgeschaltet." + "\r\n" +
-           "Nach beenden des entsprechenden Programms kann durch Klick" +
-           " auf den Uhr-Button wieder auf AutoAktiv geschaltet werden.";
+    // Two sentences on lines of their own: the line break is the message box's, not the translator's.
+    return Arg(Tr("ModeDisplay", "Der COM-Port : %1 ist zur Zeit belegt, es wird auf AutoPassiv umgeschaltet."),
+               {std::to_string(comPort + 1)}) +
+           "\r\n" +
+           Tr("ModeDisplay",
+              "Nach beenden des entsprechenden Programms kann durch Klick auf den Uhr-Button wieder auf AutoAktiv "
+              "geschaltet werden.");
 }
 
 std::string LinkUpAtStartText(const PortSource& source, const std::string& linkInterface) {
-    const std::string link =
-        source.kind == PortSource::Kind::Metered
-            ? "Die getaktete Verbindung " + (linkInterface.empty() ? std::string() : linkInterface + " ") +
-                  "(NetworkManager)"
-            : "Die Netzwerkverbindung " + source.name;
-    return link + " besteht schon beim Start. Sie wird ab jetzt als Sitzung gezählt, bis sie endet.";
+    if (source.kind == PortSource::Kind::Metered) {
+        if (linkInterface.empty()) {
+            return Tr("ModeDisplay",
+                      "Die getaktete Verbindung (NetworkManager) besteht schon beim Start. Sie wird ab jetzt als "
+                      "Sitzung gezählt, bis sie endet.");
+        }
+        return Arg(Tr("ModeDisplay",
+                      "Die getaktete Verbindung %1 (NetworkManager) besteht schon beim Start. Sie wird ab jetzt "
+                      "als Sitzung gezählt, bis sie endet."),
+                   {linkInterface});
+    }
+    return Arg(Tr("ModeDisplay",
+                  "Die Netzwerkverbindung %1 besteht schon beim Start. Sie wird ab jetzt als Sitzung gezählt, bis "
+                  "sie endet."),
+               {source.name});
 }
 
 void SetTimingModeAtStartUp(ProgramState& state, bool portBusy, UserMessages& messages,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "clock/mode_display.hpp"
+#include "core/translate.hpp"
 #include "records/billing_period.hpp"
 #include "regional/formats.hpp"
 
@@ -211,7 +212,7 @@ void SessionClock::SaveRunningSession() {
 void SessionClock::ShowClockTime(const std::string& text) {
     ClockLook& look = m_state.look;
     if (minimized()) {
-        look.windowCaption = "ZET-Uhr : " + text + " " + m_state.settings.ServiceLabel;
+        look.windowCaption = Arg(Tr("SessionClock", "ZET-Uhr : %1 %2"), {text, m_state.settings.ServiceLabel});
         return;
     }
     const double s = RoundedSeconds(ElapsedSeconds());
@@ -245,7 +246,7 @@ void SessionClock::SelectZone(int index) {
 }
 
 void SessionClock::Resize() {
-    m_state.look.windowCaption = "ZET-Uhr";
+    m_state.look.windowCaption = Tr("SessionClock", "ZET-Uhr");
     if (m_state.session.LastSessionTime > 0) {
         ShowClockTime(FormatDuration(m_state.session.RunOnlineTime, m_state.settings.regional));
     }
@@ -259,12 +260,14 @@ SessionEndView SessionClock::BuildSessionEndView(OleDate now) const {
     const SessionVariables& v = m_state.session;
     const RegionalSettings& rs = m_state.settings.regional;
     SessionEndView view;
-    view.SitzZeit = "Sitzung von " + FormatShortTime(v.RunStart, rs) + " bis " + FormatShortTime(now, rs);
-    view.OnZeit = "Online Zeit : " + FormatDuration(v.RunOnlineTime, rs);
+    view.SitzZeit =
+        Arg(Tr("SessionClock", "Sitzung von %1 bis %2"), {FormatShortTime(v.RunStart, rs), FormatShortTime(now, rs)});
+    view.OnZeit = Arg(Tr("SessionClock", "Online Zeit : %1"), {FormatDuration(v.RunOnlineTime, rs)});
     view.SZetKosten = FormatCurrency(v.RunZetKosten, rs);
     view.STelKosten = FormatCurrency(v.RunTelKosten, rs);
     view.lblKosten =
-        m_state.settings.ServiceLabel.empty() ? "ZET-Kosten" : m_state.settings.ServiceLabel + "-Tarife";
+        m_state.settings.ServiceLabel.empty() ? Tr("SessionClock", "ZET-Kosten")
+                                              : Arg(Tr("SessionClock", "%1-Tarife"), {m_state.settings.ServiceLabel});
     return view;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/fatal_error.hpp"
 #include "core/local_timeline.hpp"
+#include "core/translate.hpp"
 #include "records/billing_period.hpp"
 #include "regional/formats.hpp"
 #include "tariff/interval_cost.hpp"
@@ -22,7 +23,7 @@ std::string SessionTipText(const ProgramState& state, const std::optional<Sessio
         // The whole seconds the booking takes.
         const int64_t first = std::llround(running->realStart);
         const int64_t length = std::llround(running->realStart + running->realSeconds) - first;
-        tip += "\nSitzung: " + FormatDuration(Seconds(static_cast<double>(length)), rs);
+        tip += "\n" + Arg(Tr("SessionTip", "Sitzung: %1"), {FormatDuration(Seconds(static_cast<double>(length)), rs)});
         try {
             const PricingParams p = PricingFrom(s);
             const IntervalCostResult cost = IntervalCostOnTimeline(
@@ -34,14 +35,15 @@ std::string SessionTipText(const ProgramState& state, const std::optional<Sessio
                                                            CountedBytes(plan, *running->traffic));
                 runningCost.online += runningCost.volumeCost;
             }
-            tip += "\nBisher: Telefon " + FormatCurrency(cost.telephone, rs) + " (" +
-                   std::to_string(cost.units) + (cost.units == 1 ? " Einheit" : " Einheiten") + "), Online " +
-                   FormatCurrency(runningCost.online, rs) + " (" + std::to_string(cost.billedOnlineSeconds / 60) +
-                   " Min.)";
+            tip += "\n" + Arg(cost.units == 1 ? Tr("SessionTip", "Bisher: Telefon %1 (%2 Einheit), Online %3 (%4 Min.)")
+                                              : Tr("SessionTip", "Bisher: Telefon %1 (%2 Einheiten), Online %3 (%4 Min.)"),
+                              {FormatCurrency(cost.telephone, rs), std::to_string(cost.units),
+                               FormatCurrency(runningCost.online, rs), std::to_string(cost.billedOnlineSeconds / 60)});
             if (const auto next =
                     NextChargeUnit(state.tariff, p, first, length, state.CurrentDayType, v.TarifZone)) {
-                tip += (next->delayRunning ? "\nErste Einheit in " : "\nNächste Einheit in ") +
-                       std::to_string(next->seconds) + " s";
+                tip += "\n" + Arg(next->delayRunning ? Tr("SessionTip", "Erste Einheit in %1 s")
+                                                     : Tr("SessionTip", "Nächste Einheit in %1 s"),
+                                  {std::to_string(next->seconds)});
             }
         } catch (const FatalError&) {
             // The session's booking reports the tariff's fault; the tooltip shows what it can.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/translate.hpp"
+
 namespace quentaro {
 
 // Day type of the tariff: a signed 16-bit value as the files and the Parts of the tariff use it.
@@ -20,7 +22,8 @@ inline int16_t ToInt(DayType t) {
 
 // "Werktag, " for an ordinary day, "Feiertag, " for every other day type.
 inline std::string DayTypeText(DayType t) {
-    return t == DayType::Werktag ? "Werktag, " : "Feiertag, ";
+    //: Starts a line such as "Werktag, City-Zone, Vormittagstarif bis 12:00 Uhr"; keep the comma and space
+    return t == DayType::Werktag ? Tr("DayType", "Werktag, ") : Tr("DayType", "Feiertag, ");
 }
 
 enum class StartMode : int16_t {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/fatal_error.hpp"
+#include "core/translate.hpp"
 #include "platform/file_failure.hpp"
 
 namespace quentaro {
@@ -40,8 +41,8 @@ std::filesystem::path WithTrailingSlash(std::filesystem::path dir) {
 
 std::string FolderFailureText(const std::filesystem::path& dir, int err) {
     const FileFailure f = DescribeFileFailure(err, FileAccess::Write);
-    return "Das Datenverzeichnis " + dir.string() + " kann nicht angelegt werden: " + f.reason + ". " +
-           f.advice;
+    return Arg(Tr("DataDir", "Das Datenverzeichnis %1 kann nicht angelegt werden: %2. %3"),
+               {dir.string(), f.reason, f.advice});
 }
 
 std::filesystem::path ExecutablePath() {
@@ -152,9 +153,9 @@ bool EnsureDataDirectory(const std::filesystem::path& dir, std::string* error) {
 std::filesystem::path ProgramDirOfThisProcess() {
     const auto dir = ChooseProgramDir(ExecutablePath(), EnvironmentOfThisProcess());
     if (!dir) {
-        throw FatalError(
-            "Quentaro findet kein Datenverzeichnis: weder XDG_DATA_HOME noch ein Home-Verzeichnis ist "
-            "bekannt.");
+        throw FatalError(Tr("DataDir",
+                            "Quentaro findet kein Datenverzeichnis: weder XDG_DATA_HOME noch ein Home-Verzeichnis "
+                            "ist bekannt."));
     }
     std::string error;
     if (!EnsureDataDirectory(*dir, &error)) {

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/translate.hpp"
+
 namespace quentaro {
 
 FileFailure DescribeFileFailure(int err, FileAccess access) {
@@ -10,38 +12,43 @@ FileFailure DescribeFileFailure(int err, FileAccess access) {
     switch (err) {
         case ENOSPC:
         case EDQUOT:
-            return {err == EDQUOT ? "Speicherkontingent erschöpft" : "Datenträger voll",
-                    "Bitte auf dem Datenträger Platz schaffen."};
+            return {err == EDQUOT ? Tr("FileFailure", "Speicherkontingent erschöpft")
+                                  : Tr("FileFailure", "Datenträger voll"),
+                    Tr("FileFailure", "Bitte auf dem Datenträger Platz schaffen.")};
         case EROFS:
-            return {"Datenträger schreibgeschützt",
-                    "Bitte den Schreibschutz aufheben oder einen Datenordner auf einem beschreibbaren "
-                    "Datenträger wählen."};
+            return {Tr("FileFailure", "Datenträger schreibgeschützt"),
+                    Tr("FileFailure",
+                       "Bitte den Schreibschutz aufheben oder einen Datenordner auf einem beschreibbaren "
+                       "Datenträger wählen.")};
         case EACCES:
         case EPERM:
-            return {write ? "keine Schreibrechte" : "keine Leserechte",
-                    "Bitte die Rechte der Datei und ihres Ordners prüfen (z. B. chmod u+rw)."};
+            return {write ? Tr("FileFailure", "keine Schreibrechte") : Tr("FileFailure", "keine Leserechte"),
+                    Tr("FileFailure", "Bitte die Rechte der Datei und ihres Ordners prüfen (z. B. chmod u+rw).")};
         case EFBIG:
-            return {"Datei zu groß für die Grenze der Dateigröße",
-                    "Bitte die Grenze aufheben (ulimit -f unlimited) oder Platz in der Datei schaffen."};
+            return {Tr("FileFailure", "Datei zu groß für die Grenze der Dateigröße"),
+                    Tr("FileFailure",
+                       "Bitte die Grenze aufheben (ulimit -f unlimited) oder Platz in der Datei schaffen.")};
         case ENOENT:
-            return {"Datei oder Ordner fehlt", "Bitte prüfen, ob der Datenordner noch da ist."};
+            return {Tr("FileFailure", "Datei oder Ordner fehlt"),
+                    Tr("FileFailure", "Bitte prüfen, ob der Datenordner noch da ist.")};
         case ENOTDIR:
         case EEXIST:
         case EISDIR:
-            return {"eine Datei oder ein Ordner gleichen Namens ist im Weg",
-                    "Bitte das Hindernis umbenennen oder entfernen."};
+            return {Tr("FileFailure", "eine Datei oder ein Ordner gleichen Namens ist im Weg"),
+                    Tr("FileFailure", "Bitte das Hindernis umbenennen oder entfernen.")};
         case ENAMETOOLONG:
-            return {"Pfad zu lang", "Bitte einen kürzeren Datenordner wählen."};
+            return {Tr("FileFailure", "Pfad zu lang"), Tr("FileFailure", "Bitte einen kürzeren Datenordner wählen.")};
         case EIO:
-            return {"Ein-/Ausgabefehler des Datenträgers", "Bitte den Datenträger prüfen."};
+            return {Tr("FileFailure", "Ein-/Ausgabefehler des Datenträgers"),
+                    Tr("FileFailure", "Bitte den Datenträger prüfen.")};
         case EMFILE:
         case ENFILE:
         case ENOMEM:
-            return {"das System hat keine Mittel mehr frei",
-                    "Bitte andere Programme beenden und erneut versuchen."};
+            return {Tr("FileFailure", "das System hat keine Mittel mehr frei"),
+                    Tr("FileFailure", "Bitte andere Programme beenden und erneut versuchen.")};
         default:
-            return {"Systemfehler " + std::to_string(err) + " (" + std::strerror(err) + ")",
-                    std::string("Bitte den Datenordner prüfen.")};
+            return {Arg(Tr("FileFailure", "Systemfehler %1 (%2)"), {std::to_string(err), std::strerror(err)}),
+                    Tr("FileFailure", "Bitte den Datenordner prüfen.")};
     }
 }
 

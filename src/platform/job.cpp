@@ -15,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/translate.hpp"
+
 namespace quentaro {
 
 namespace {
@@ -292,18 +294,18 @@ std::string JobStartFailureText(const JobStartResult& result) {
         case JobStartFailure::None:
             return {};
         case JobStartFailure::EmptyCommand:
-            return "Der Auftrag ist leer";
+            return Tr("Job", "Der Auftrag ist leer");
         case JobStartFailure::UnclosedQuote:
-            return "Im Auftrag fehlt ein schließendes Anführungszeichen";
+            return Tr("Job", "Im Auftrag fehlt ein schließendes Anführungszeichen");
         case JobStartFailure::ProgramNotFound:
-            return "Das Programm des Auftrags wurde nicht gefunden";
+            return Tr("Job", "Das Programm des Auftrags wurde nicht gefunden");
         case JobStartFailure::NotExecutable:
-            return "Das Programm des Auftrags ist nicht ausführbar";
+            return Tr("Job", "Das Programm des Auftrags ist nicht ausführbar");
         case JobStartFailure::SystemError:
             break;
     }
-    return "Das Programm des Auftrags konnte nicht gestartet werden (Systemfehler " +
-           std::to_string(result.systemError) + ")";
+    return Arg(Tr("Job", "Das Programm des Auftrags konnte nicht gestartet werden (Systemfehler %1)"),
+               {std::to_string(result.systemError)});
 }
 
 std::optional<uint64_t> ProcessStartTicks(int32_t pid) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/local_timeline.hpp"
+#include "core/translate.hpp"
 #include "regional/formats.hpp"
 #include "tariff/find_band.hpp"
 #include "tariff/interval_cost.hpp"
@@ -39,7 +40,7 @@ AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now, doubl
     a.WerteAkt = FormatCurrency(v.RunZetKosten, rs) + "  " + FormatCurrency(v.RunTelKosten, rs) + "  " +
                  FormatDuration(v.RunOnlineTime, rs);
     if (state.look.sessionState == SessionState::On) {
-        a.OnlineMode = "Laufendes Online";
+        a.OnlineMode = Tr("AccountStatus", "Laufendes Online");
         // The whole seconds the booking takes, each at the band of its own local time: the wall
         // clock may have gone back or been set since the start.
         const int64_t first = std::llround(v.SessionStartReal);
@@ -56,7 +57,7 @@ AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now, doubl
         a.WerteLast = FormatCurrency(running.online, rs) + " " + FormatCurrency(cost.telephone, rs) + " " +
                       FormatDuration(Seconds(static_cast<double>(length)), rs);
     } else {
-        a.OnlineMode = "Letztes Online";
+        a.OnlineMode = Tr("AccountStatus", "Letztes Online");
         a.WerteLast = FormatCurrency(v.SessionZetKosten, rs) + "  " + FormatCurrency(v.SessionTelKosten, rs) +
                       "  " + FormatDuration(v.LastSessionTime, rs);
     }
@@ -65,14 +66,15 @@ AccountStatus ComputeAccountStatus(const ProgramState& state, OleDate now, doubl
     const std::string zone = v.TarifZone >= 0 && static_cast<size_t>(v.TarifZone) < state.zoneList.size()
                                  ? state.zoneList[static_cast<size_t>(v.TarifZone)]
                                  : std::string();
-    a.AktEinst = DayTypeText(state.CurrentDayType) + zone + "-Zone, " + BandName(state.tariff, band.band) +
-                 " bis " + FormatShortTime(band.end, rs) + " Uhr";
+    a.AktEinst = Arg(Tr("AccountStatus", "%1%2-Zone, %3 bis %4 Uhr"),
+                     {DayTypeText(state.CurrentDayType), zone, BandName(state.tariff, band.band),
+                      FormatShortTime(band.end, rs)});
 
     const std::string tag = ServiceTag(s);
-    a.AktZetTarif = tag + "-Tarif : " + FormatCurrency(s.ZetTarif, rs) +
-                    ", Stunde: " + FormatCurrency(s.ZetStunde, rs) +
-                    ", Frei: " + FormatPattern(static_cast<double>(s.ZetFrei), "#0", rs);
-    a.lblWerte = tag + "-Kosten/Tel-Kosten/OnlineZeit";
+    a.AktZetTarif = Arg(Tr("AccountStatus", "%1-Tarif : %2, Stunde: %3, Frei: %4"),
+                        {tag, FormatCurrency(s.ZetTarif, rs), FormatCurrency(s.ZetStunde, rs),
+                         FormatPattern(static_cast<double>(s.ZetFrei), "#0", rs)});
+    a.lblWerte = Arg(Tr("AccountStatus", "%1-Kosten/Tel-Kosten/OnlineZeit"), {tag});
     a.figures = FiguresOf(s, v, now, running);
     return a;
 }
@@ -138,16 +140,19 @@ BudgetBar DrawVolumeBar(const PeriodFigures& f, const RegionalSettings& rs, Twip
 }
 
 std::string VolumeBarTip(const PeriodFigures& f, const RegionalSettings& rs) {
-    return PeriodDates(f.period, rs) + "\nBalken: Volumen gegen den " + std::to_string(f.day) +
-           ". von 30 Tagen\n" + VolumeLine(f, rs);
+    return PeriodDates(f.period, rs) + "\n" +
+           Arg(Tr("AccountStatus", "Balken: Volumen gegen den %1. von 30 Tagen"), {std::to_string(f.day)}) + "\n" +
+           VolumeLine(f, rs);
 }
 
 std::string BudgetBarTip(const PeriodFigures& f, const RegionalSettings& rs) {
     std::string tip = PeriodDates(f.period, rs) + "\n";
-    tip += "Balken: Ausgaben mit anteiligen Grundgebühren (" + FormatCurrency(f.paceUsage, rs) +
-           ") gegen den " + std::to_string(f.day) + ". von 30 Tagen\n";
-    tip += "Zahl: Ausgaben mit vollen Grundgebühren, " + FormatCurrency(f.spending, rs) + " von " +
-           FormatCurrency(f.budget, rs) + " Budget\n";
+    tip += Arg(Tr("AccountStatus", "Balken: Ausgaben mit anteiligen Grundgebühren (%1) gegen den %2. von 30 Tagen"),
+               {FormatCurrency(f.paceUsage, rs), std::to_string(f.day)}) +
+           "\n";
+    tip += Arg(Tr("AccountStatus", "Zahl: Ausgaben mit vollen Grundgebühren, %1 von %2 Budget"),
+               {FormatCurrency(f.spending, rs), FormatCurrency(f.budget, rs)}) +
+           "\n";
     return tip + ProjectionText(f, rs);
 }
 

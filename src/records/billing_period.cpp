@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "regional/formats.hpp"
+#include "core/translate.hpp"
 
 namespace quentaro {
 
@@ -229,21 +230,43 @@ std::string FormatShare(double share, const RegionalSettings& rs) {
 }
 
 std::string PeriodWord(const BillingPeriod& period) {
-    return period.isCalendarMonth() ? "Monat" : "Zeitraum";
+    return period.isCalendarMonth() ? Tr("BillingPeriod", "Monat") : Tr("BillingPeriod", "Zeitraum");
 }
 
 std::string PeriodEndWord(const BillingPeriod& period) {
-    return period.isCalendarMonth() ? "Monatsende" : "Ende des Zeitraums";
+    return period.isCalendarMonth() ? Tr("BillingPeriod", "Monatsende") : Tr("BillingPeriod", "Ende des Zeitraums");
 }
 
 std::string PeriodDates(const BillingPeriod& period, const RegionalSettings& rs) {
     return FormatShortDate(period.from, rs) + " - " + FormatShortDate(period.lastDay(), rs);
 }
 
+// Each line is one whole sentence per kind of period, so that a translation needs no grammar of
+// its own for "Monat" and "Zeitraum".
 std::string SpendingLine(const PeriodFigures& f, const RegionalSettings& rs) {
-    std::string line = PeriodWord(f.period) + ": " + FormatCurrency(f.spending, rs);
-    if (f.share) {
-        line += ", " + FormatShare(f) + " von " + FormatCurrency(f.budget, rs) + " Budget";
+    const bool month = f.period.isCalendarMonth();
+    const std::string spending = FormatCurrency(f.spending, rs);
+    if (!f.share) {
+        return Arg(month ? Tr("BillingPeriod", "Monat: %1") : Tr("BillingPeriod", "Zeitraum: %1"), {spending});
+    }
+    return Arg(month ? Tr("BillingPeriod", "Monat: %1, %2 von %3 Budget")
+                     : Tr("BillingPeriod", "Zeitraum: %1, %2 von %3 Budget"),
+               {spending, FormatShare(f), FormatCurrency(f.budget, rs)});
+}
+
+// One sentence with its optional parts appended as clauses of their own, each translated whole.
+std::string VolumeDetails(const PeriodFigures& f, const RegionalSettings& rs) {
+    if (f.includedBytes == 0) {
+        return {};
+    }
+    std::string line = Arg(Tr("BillingPeriod", "%1 von %2"), {VolumeText(f.usedBytes, f.bytesPerKilo, rs),
+                                                              VolumeText(f.includedBytes, f.bytesPerKilo, rs)});
+    if (f.volumeShare) {
+        line += " (" + FormatShare(*f.volumeShare, rs) + ")";
+    }
+    line += Arg(Tr("BillingPeriod", ", Hochrechnung %1"), {VolumeText(f.projectedBytes, f.bytesPerKilo, rs)});
+    if (f.volumeCost > Money()) {
+        line += Arg(Tr("BillingPeriod", ", Zusatzvolumen %1"), {FormatCurrency(f.volumeCost, rs)});
     }
     return line;
 }
@@ -252,30 +275,31 @@ std::string VolumeLine(const PeriodFigures& f, const RegionalSettings& rs) {
     if (f.includedBytes == 0) {
         return {};
     }
-    std::string line = "Volumen: " + VolumeText(f.usedBytes, f.bytesPerKilo, rs) + " von " +
-                       VolumeText(f.includedBytes, f.bytesPerKilo, rs);
-    if (f.volumeShare) {
-        line += " (" + FormatShare(*f.volumeShare, rs) + ")";
-    }
-    line += ", Hochrechnung " + VolumeText(f.projectedBytes, f.bytesPerKilo, rs);
-    if (f.volumeCost > Money()) {
-        line += ", Zusatzvolumen " + FormatCurrency(f.volumeCost, rs);
-    }
-    return line;
+    return Arg(Tr("BillingPeriod", "Volumen: %1"), {VolumeDetails(f, rs)});
 }
 
 std::string ProjectionLine(const PeriodFigures& f, const RegionalSettings& rs) {
-    return "Hochrechnung zum " + PeriodEndWord(f.period) + ": " + FormatCurrency(f.projected, rs) +
-           (f.budget > Money() && f.projected > f.budget ? ", über dem Budget" : "");
+    const bool month = f.period.isCalendarMonth();
+    if (f.budget > Money() && f.projected > f.budget) {
+        return Arg(month ? Tr("BillingPeriod", "Hochrechnung zum Monatsende: %1, über dem Budget")
+                         : Tr("BillingPeriod", "Hochrechnung zum Ende des Zeitraums: %1, über dem Budget"),
+                   {FormatCurrency(f.projected, rs)});
+    }
+    return Arg(month ? Tr("BillingPeriod", "Hochrechnung zum Monatsende: %1")
+                     : Tr("BillingPeriod", "Hochrechnung zum Ende des Zeitraums: %1"),
+               {FormatCurrency(f.projected, rs)});
 }
 
 std::string ProjectionText(const PeriodFigures& f, const RegionalSettings& rs) {
-    std::string text = "Hochrechnung zum " + PeriodEndWord(f.period) + ": " +
-                       FormatCurrency(f.projected, rs) + " (Online " + FormatCurrency(f.projectedOnline, rs) +
-                       ", Telefon " + FormatCurrency(f.projectedTelephone, rs) + ")";
+    std::string text = Arg(f.period.isCalendarMonth()
+                               ? Tr("BillingPeriod", "Hochrechnung zum Monatsende: %1 (Online %2, Telefon %3)")
+                               : Tr("BillingPeriod", "Hochrechnung zum Ende des Zeitraums: %1 (Online %2, Telefon %3)"),
+                           {FormatCurrency(f.projected, rs), FormatCurrency(f.projectedOnline, rs),
+                            FormatCurrency(f.projectedTelephone, rs)});
     if (f.budget > Money()) {
-        text += "\nBudget: " + FormatCurrency(f.budget, rs) +
-                (f.projected > f.budget ? ", wird überschritten" : ", wird eingehalten");
+        text += "\n" + Arg(f.projected > f.budget ? Tr("BillingPeriod", "Budget: %1, wird überschritten")
+                                                  : Tr("BillingPeriod", "Budget: %1, wird eingehalten"),
+                           {FormatCurrency(f.budget, rs)});
     }
     return text;
 }

@@ -160,6 +160,8 @@ std::string SpendingLine(const PeriodFigures& f, const RegionalSettings& rs);
 // The tooltip's line of the volume: "Volumen: 8,2 MB von 10,0 MB (82%), Hochrechnung 15,3 MB";
 // empty without a plan.
 std::string VolumeLine(const PeriodFigures& f, const RegionalSettings& rs);
+// The same line without its "Volumen: " heading, for a table that writes its own headings.
+std::string VolumeDetails(const PeriodFigures& f, const RegionalSettings& rs);
 
 // The tooltip's line of the projection: "Hochrechnung zum Monatsende: 60,00 €", with ", über dem
 // Budget" where it exceeds one.

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "records/billing_period.hpp"
+#include "core/translate.hpp"
 #include "regional/formats.hpp"
 #include "settings/settings_keys.hpp"
 
@@ -126,22 +127,26 @@ std::optional<AlertNotice> DueVolumeAlerts(const PeriodFigures& m, const Regiona
     if (projectionNews) {
         check.newlyFired.push_back(projection);
     }
-    const std::string used = "Volumen in diesem " + PeriodWord(m.period) + ": " +
-                             VolumeText(m.usedBytes, m.bytesPerKilo, rs) + " von " +
-                             VolumeText(m.includedBytes, m.bytesPerKilo, rs) + " (" +
-                             FormatShare(m.volumeShare.value_or(0), rs) + ").";
-    const std::string projected = "Hochrechnung zum " + PeriodEndWord(m.period) + ": " +
-                                  VolumeText(m.projectedBytes, m.bytesPerKilo, rs) +
-                                  ", mehr als das Inklusivvolumen.";
+    const bool month = m.period.isCalendarMonth();
+    const std::string used =
+        Arg(month ? Tr("BudgetAlerts", "Volumen in diesem Monat: %1 von %2 (%3).")
+                  : Tr("BudgetAlerts", "Volumen in diesem Zeitraum: %1 von %2 (%3)."),
+            {VolumeText(m.usedBytes, m.bytesPerKilo, rs), VolumeText(m.includedBytes, m.bytesPerKilo, rs),
+             FormatShare(m.volumeShare.value_or(0), rs)});
+    const std::string projected =
+        Arg(month ? Tr("BudgetAlerts", "Hochrechnung zum Monatsende: %1, mehr als das Inklusivvolumen.")
+                  : Tr("BudgetAlerts", "Hochrechnung zum Ende des Zeitraums: %1, mehr als das Inklusivvolumen."),
+            {VolumeText(m.projectedBytes, m.bytesPerKilo, rs)});
     if (highest > 0) {
-        AlertNotice notice{"Quentaro: " + std::to_string(highest) + " % des Inklusivvolumens verbraucht", used};
+        AlertNotice notice{
+            Arg(Tr("BudgetAlerts", "Quentaro: %1 % des Inklusivvolumens verbraucht"), {std::to_string(highest)}), used};
         if (projectionNews && !usedAll) {
             notice.body += "\n" + projected;
         }
         return notice;
     }
     if (projectionNews && !usedAll) {
-        return AlertNotice{"Quentaro: Hochrechnung über dem Inklusivvolumen", projected + "\n" + used};
+        return AlertNotice{Tr("BudgetAlerts", "Quentaro: Hochrechnung über dem Inklusivvolumen"), projected + "\n" + used};
     }
     return std::nullopt;
 }
@@ -172,18 +177,23 @@ AlertCheck DueBudgetAlerts(const AppSettings& s, const SessionVariables& v, OleD
         check.newlyFired.push_back(projection);
     }
     const RegionalSettings& rs = s.regional;
-    const std::string spent = "Ausgaben in diesem " + PeriodWord(m.period) + ": " +
-                              FormatCurrency(m.spending, rs) + " von " + FormatCurrency(s.Budget, rs) +
-                              " Budget (" + FormatShare(m) + ").";
-    const std::string projected = "Hochrechnung zum " + PeriodEndWord(m.period) + ": " +
-                                  FormatCurrency(m.projected, rs) + ", mehr als das Budget.";
+    const bool month = m.period.isCalendarMonth();
+    const std::string spent =
+        Arg(month ? Tr("BudgetAlerts", "Ausgaben in diesem Monat: %1 von %2 Budget (%3).")
+                  : Tr("BudgetAlerts", "Ausgaben in diesem Zeitraum: %1 von %2 Budget (%3)."),
+            {FormatCurrency(m.spending, rs), FormatCurrency(s.Budget, rs), FormatShare(m)});
+    const std::string projected =
+        Arg(month ? Tr("BudgetAlerts", "Hochrechnung zum Monatsende: %1, mehr als das Budget.")
+                  : Tr("BudgetAlerts", "Hochrechnung zum Ende des Zeitraums: %1, mehr als das Budget."),
+            {FormatCurrency(m.projected, rs)});
     if (highest > 0) {
-        check.notice = AlertNotice{"Quentaro: " + std::to_string(highest) + " % des Budgets erreicht", spent};
+        check.notice = AlertNotice{
+            Arg(Tr("BudgetAlerts", "Quentaro: %1 % des Budgets erreicht"), {std::to_string(highest)}), spent};
         if (projectionNews && !spentBudget) {
             check.notice->body += "\n" + projected;
         }
     } else if (projectionNews && !spentBudget) {
-        check.notice = AlertNotice{"Quentaro: Hochrechnung über dem Budget", projected + "\n" + spent};
+        check.notice = AlertNotice{Tr("BudgetAlerts", "Quentaro: Hochrechnung über dem Budget"), projected + "\n" + spent};
     }
     if (volume) {
         if (check.notice) {

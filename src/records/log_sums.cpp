@@ -7,6 +7,7 @@
 #include "records/billing_period.hpp"
 #include "records/log_line.hpp"
 #include "regional/formats.hpp"
+#include "core/translate.hpp"
 
 namespace quentaro {
 
@@ -184,22 +185,25 @@ bool StartsInDayRange(OleDate start, OleDate vonDay, OleDate bisDay) {
 
 std::vector<std::string> SumsBlockLines(const LogSums& sums, const RegionalSettings& rs) {
     if (!sums.found) {
-        return {"Keine Eintr\xC3\xA4ge gefunden"};
+        return {Tr("LogSums", "Keine Einträge gefunden")};
     }
     const bool v = sums.withVolume;
     std::vector<std::string> lines = {
-        " ", std::string("Anzahl-Eintr\xC3\xA4ge/davon < 1 Min   Online Telefon (o.Monat)") + (v ? " Volumen" : ""),
+        " ",
+        v ? Tr("LogSums", "Anzahl-Einträge/davon < 1 Min   Online Telefon (o.Monat) Volumen")
+          : Tr("LogSums", "Anzahl-Einträge/davon < 1 Min   Online Telefon (o.Monat)"),
         " "};
     if (sums.n > 1) {
         for (int k = 1; k <= sums.n; ++k) {
-            lines.push_back(SumLine("Summe " + TagLabel(sums.rows[k].Kennung) + "   ", sums.rows[k], rs, v));
+            lines.push_back(SumLine(Arg(Tr("LogSums", "Summe %1"), {TagLabel(sums.rows[k].Kennung)}) + "   ",
+                                    sums.rows[k], rs, v));
         }
     }
     if (sums.rowZeroUsed) {
-        lines.push_back(SumLine("Summe zzz   ", sums.rows[0], rs, v));
+        lines.push_back(SumLine(Arg(Tr("LogSums", "Summe %1"), {"zzz"}) + "   ", sums.rows[0], rs, v));
     }
     lines.push_back("---  " + FormatShortDate(sums.von, rs) + " - " + FormatShortDate(sums.bis, rs) + "---");
-    lines.push_back(SumLine("GesamtSumme    ", sums.total, rs, v));
+    lines.push_back(SumLine(Tr("LogSums", "GesamtSumme") + "    ", sums.total, rs, v));
     return lines;
 }
 

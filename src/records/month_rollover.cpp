@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ansi_text.hpp"
+#include "core/translate.hpp"
 #include "platform/atomic_file.hpp"
 #include "records/billing_period.hpp"
 #include "records/budget_alerts.hpp"
@@ -59,8 +60,10 @@ std::optional<std::set<int64_t>> CompactLog(const std::filesystem::path& logFile
     }
     std::string bytes;
     if (!ReadWholeFile(logFile, bytes)) {
-        throw LogFileError(LogFailure::CannotRead, "Die Protokolldatei " + logName + " kann nicht gelesen werden.",
-                           logFile, errno, FileAccess::Read);
+        const int err = errno;  // before the message is built: a translation may change errno
+        throw LogFileError(LogFailure::CannotRead,
+                           Arg(Tr("SessionLog", "Die Protokolldatei %1 kann nicht gelesen werden."), {logName}),
+                           logFile, err, FileAccess::Read);
     }
     const LogContents log = ParseLog(bytes);
     const int64_t count = log.limit;
@@ -102,8 +105,10 @@ std::optional<std::set<int64_t>> CompactLog(const std::filesystem::path& logFile
     const LogBytes headerBytes = EncodeLogHeader(header);
     std::memcpy(compacted.data(), headerBytes.data(), headerBytes.size());
     if (!ReplaceFileAtomically(logFile, compacted)) {
-        throw LogFileError(LogFailure::CannotCompact, "Die Protokolldatei " + logName + " kann nicht verkürzt werden.",
-                           logFile, errno, FileAccess::Write);
+        const int err = errno;  // before the message is built: a translation may change errno
+        throw LogFileError(LogFailure::CannotCompact,
+                           Arg(Tr("SessionLog", "Die Protokolldatei %1 kann nicht verkürzt werden."), {logName}),
+                           logFile, err, FileAccess::Write);
     }
     return keys;
 }
@@ -147,13 +152,16 @@ void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& s
     if (logExists) {
         std::string bytes;
         if (!ReadWholeFile(files.log, bytes)) {
+            const int err = errno;  // before the message is built: a translation may change errno
             throw LogFileError(LogFailure::CannotRead,
-                               "Die Protokolldatei " + files.log.filename().string() + " kann nicht gelesen werden.",
-                               files.log, errno, FileAccess::Read);
+                               Arg(Tr("SessionLog", "Die Protokolldatei %1 kann nicht gelesen werden."),
+                                   {files.log.filename().string()}),
+                               files.log, err, FileAccess::Read);
         }
         std::string archive = ArchiveText(ParseLog(bytes), settings.regional);
         if (plan.active() || closedVolume > 0) {
-            // The closed period's volume as its account held it, below its sessions.
+            // The closed period's volume as its account held it, below its sessions. The archive is a
+            // stored file like the log, so its words stay German in every interface language.
             archive += Utf8ToCp1252("Datenvolumen " + PeriodDates(*last, settings.regional) + ": " +
                                     std::to_string(closedVolume) + " Bytes (" +
                                     VolumeText(closedVolume, plan.bytesPerKilo, settings.regional) + ")") +
@@ -166,10 +174,11 @@ void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& s
                        "\r\n";
         }
         if (!ReplaceFileAtomically(files.archive, archive)) {
+            const int err = errno;  // before the message is built: a translation may change errno
             throw LogFileError(LogFailure::CannotWriteArchive,
-                               "Die Archivdatei " + files.archive.filename().string() +
-                                   " kann nicht geschrieben werden.",
-                               files.archive, errno, FileAccess::Write);
+                               Arg(Tr("SessionLog", "Die Archivdatei %1 kann nicht geschrieben werden."),
+                                   {files.archive.filename().string()}),
+                               files.archive, err, FileAccess::Write);
         }
     }
 
@@ -220,10 +229,11 @@ void MonthRollover(const LogFiles& files, ProfileFile& ini, const AppSettings& s
             {std::string(kSectionLaufzustand), std::string(kCompactionKey), NumberTextDays(keepFrom)});
     }
     if (!ini.write(entries)) {
+        const int err = errno;  // before the message is built: a translation may change errno
         throw LogFileError(LogFailure::CannotWriteSettings,
-                           "Der Abschnitt JahresWerte kann nicht in " + ini.path().filename().string() +
-                               " geschrieben werden.",
-                           ini.path(), errno, FileAccess::Write);
+                           Arg(Tr("SessionLog", "Der Abschnitt JahresWerte kann nicht in %1 geschrieben werden."),
+                               {ini.path().filename().string()}),
+                           ini.path(), err, FileAccess::Write);
     }
     session.OnlineKonto = online;
     session.TelKonto = telephone;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "regional/formats.hpp"
+#include "core/translate.hpp"
 
 namespace quentaro {
 
@@ -70,7 +71,7 @@ PeriodChart LayPeriodChart(const AppSettings& s, const SessionVariables& v, OleD
     const int n = std::max(1, period.days());
     PeriodChart chart;
     chart.plot = plot;
-    chart.caption = "Verlauf " + PeriodDates(period, rs);
+    chart.caption = Arg(Tr("PeriodChart", "Verlauf %1"), {PeriodDates(period, rs)});
     std::vector<Money> online(n), telephone(n), volumeCost(n);
     std::vector<uint64_t> bytes(n, 0);
     for (const LogRecord& r : records) {
@@ -153,20 +154,21 @@ PeriodChart LayPeriodChart(const AppSettings& s, const SessionVariables& v, OleD
     const TwipsRect& todayBar = now_.costBar;
     chart.costProjection = {{todayBar.left + todayBar.width / 2, todayBar.top}, {right, costY(f.projected)}};
     chart.costScale = FormatCurrency(chart.costTop, rs);
-    chart.legend = "Säulen: Ausgaben bis zum Tagesende, jetzt " + FormatCurrency(now_.spending, rs);
+    chart.legend = Arg(Tr("PeriodChart", "Säulen: Ausgaben bis zum Tagesende, jetzt %1"), {FormatCurrency(now_.spending, rs)});
     if (f.budget > Money()) {
-        chart.legend += "; Linie: Budget " + FormatCurrency(f.budget, rs);
+        chart.legend += "; " + Arg(Tr("PeriodChart", "Linie: Budget %1"), {FormatCurrency(f.budget, rs)});
     }
-    chart.legend += "; gestrichelt: Hochrechnung " + FormatCurrency(f.projected, rs);
+    chart.legend += "; " + Arg(Tr("PeriodChart", "gestrichelt: Hochrechnung %1"), {FormatCurrency(f.projected, rs)});
     if (withPlan) {
         chart.includedLine = ChartLine{{plot.left, volumeY(plan.includedBytes)}, {right, volumeY(plan.includedBytes)}};
         const TwipsRect& volumeBar = now_.volumeBar;
         chart.volumeProjection =
             ChartLine{{volumeBar.left + volumeBar.width / 2, volumeBar.top}, {right, volumeY(projectedBytes)}};
         chart.volumeScale = VolumeText(chart.volumeTop, plan.bytesPerKilo, rs);
-        chart.legend += "\nVolumen: " + VolumeText(used, plan.bytesPerKilo, rs) + " von " +
-                        VolumeText(plan.includedBytes, plan.bytesPerKilo, rs) + ", Hochrechnung " +
-                        VolumeText(projectedBytes, plan.bytesPerKilo, rs);
+        chart.legend += "\n" + Arg(Tr("PeriodChart", "Volumen: %1 von %2, Hochrechnung %3"),
+                                   {VolumeText(used, plan.bytesPerKilo, rs),
+                                    VolumeText(plan.includedBytes, plan.bytesPerKilo, rs),
+                                    VolumeText(projectedBytes, plan.bytesPerKilo, rs)});
     }
     return chart;
 }

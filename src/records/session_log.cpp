@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/atomic_file.hpp"
+#include "core/translate.hpp"
 #include "platform/data_dir.hpp"
 #include "platform/raw_file.hpp"
 #include "records/session_extras.hpp"
@@ -110,9 +111,10 @@ LogCheckOutcome CheckLog(const LogFiles& files, OleDate now, std::filesystem::pa
     const std::string logName = files.log.filename().string();
     if (!FileExists(files.log)) {
         if (!CreateLog(files.log, now)) {
+            const int err = errno;  // before the message is built: a translation may change errno
             throw LogFileError(LogFailure::CannotCreate,
-                               "Die Protokolldatei " + logName + " kann nicht angelegt werden.", files.log,
-                               errno, FileAccess::Write);
+                               Arg(Tr("SessionLog", "Die Protokolldatei %1 kann nicht angelegt werden."), {logName}),
+                               files.log, err, FileAccess::Write);
         }
         return LogCheckOutcome::Created;
     }
@@ -124,7 +126,8 @@ LogCheckOutcome CheckLog(const LogFiles& files, OleDate now, std::filesystem::pa
         if (f.fd < 0 || !PReadAll(f.fd, buf, sizeof buf, 0, &got)) {
             const int err = errno;
             throw LogFileError(LogFailure::CannotRead,
-                               "Die Protokolldatei " + logName + " kann nicht gelesen oder beschrieben werden.",
+                               Arg(Tr("SessionLog", "Die Protokolldatei %1 kann nicht gelesen oder beschrieben werden."),
+                                   {logName}),
                                files.log, err, FileAccess::Write);
         }
     }
@@ -138,9 +141,10 @@ LogCheckOutcome CheckLog(const LogFiles& files, OleDate now, std::filesystem::pa
         if (errno != EEXIST || n > kMaxAsideNumber) {
             const bool exists = errno == EEXIST;
             throw LogFileError(LogFailure::CannotMoveAside,
-                               "Die Protokolldatei " + logName + " kann nicht in " +
-                                   aside.filename().string() + " umbenannt werden" +
-                                   (exists ? " (die Datei gibt es schon)." : "."));
+                               Arg(exists ? Tr("SessionLog", "Die Protokolldatei %1 kann nicht in %2 umbenannt werden "
+                                                             "(die Datei gibt es schon).")
+                                          : Tr("SessionLog", "Die Protokolldatei %1 kann nicht in %2 umbenannt werden."),
+                                   {logName, aside.filename().string()}));
         }
         aside = ResolveNoCase(files.aside.parent_path(), "Quentaro.L" + std::to_string(n) + "x");
     }
@@ -149,9 +153,10 @@ LogCheckOutcome CheckLog(const LogFiles& files, OleDate now, std::filesystem::pa
     }
     SyncParentFolder(files.log);
     if (!CreateLog(files.log, now)) {
+        const int err = errno;  // before the message is built: a translation may change errno
         throw LogFileError(LogFailure::CannotCreate,
-                           "Die Protokolldatei " + logName + " kann nicht angelegt werden.", files.log, errno,
-                           FileAccess::Write);
+                           Arg(Tr("SessionLog", "Die Protokolldatei %1 kann nicht angelegt werden."), {logName}),
+                           files.log, err, FileAccess::Write);
     }
     return LogCheckOutcome::SetAside;
 }

@@ -1,6 +1,7 @@
 #include "records/year_chart.hpp"
 
 #include "core/fatal_error.hpp"
+#include "core/translate.hpp"
 #include "records/billing_period.hpp"
 #include "records/month_rollover.hpp"
 #include "regional/formats.hpp"
@@ -35,19 +36,26 @@ YearChart LoadYearChart(const ProfileReader& ini, Money currentMonthTotal, OleDa
                         std::string_view serviceLabel, const RegionalSettings& rs, int billingDay) {
     YearChart chart;
     const std::string label = serviceLabel.empty() ? std::string("ZET") : std::string(serviceLabel);
-    chart.caption = "Monatssummen : " + label + " und Telefon";
+    chart.caption = Arg(Tr("YearChart", "Monatssummen : %1 und Telefon"), {label});
+    // The keys of the year values are German month names in every language; the legend shows
+    // the month in the interface's language.
+    const std::array<std::string, 12> shownMonths = {
+        Tr("YearChart", "Jan"), Tr("YearChart", "Feb"), Tr("YearChart", "Mär"), Tr("YearChart", "Apr"),
+        Tr("YearChart", "Mai"), Tr("YearChart", "Jun"), Tr("YearChart", "Jul"), Tr("YearChart", "Aug"),
+        Tr("YearChart", "Sep"), Tr("YearChart", "Okt"), Tr("YearChart", "Nov"), Tr("YearChart", "Dez")};
 
     const std::optional<BillingPeriod> period = PeriodOf(today, billingDay);
     const int m = period ? period->month : 1;
     Money max = currentMonthTotal;
-    chart.Legende = "Akt   ";
+    //: Three letters under the bar of the current month, beside the month names
+    chart.Legende = Tr("YearChart", "Akt") + "   ";
     chart.JWerte = FormatPattern(currentMonthTotal, "#000", rs) + "  ";
     for (int i = 1; i <= 12; ++i) {
         const int k = m + i - 1 > 12 ? m + i - 13 : m + i - 1;
-        chart.Legende += "    " + MonthKey(k);
+        chart.Legende += "    " + shownMonths[static_cast<size_t>(k - 1)];
         const auto v = ParseNumberMoney(ReadProfileString(ini, kSectionJahresWerte, MonthKey(k), "0"));
         if (!v) {
-            throw FatalError("Fehler in Quentaro.INI Abschnitt : JahresWerte");
+            throw FatalError(Tr("YearChart", "Fehler in Quentaro.INI Abschnitt : JahresWerte"));
         }
         chart.YearValues[static_cast<size_t>(i - 1)] = *v;
         if (*v > max) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/ansi_text.hpp"
+#include "core/translate.hpp"
 #include "platform/data_dir.hpp"
 #include "settings/trace.hpp"
 
@@ -225,26 +226,28 @@ std::optional<std::string> EarlyExitText(const std::vector<std::string>& argumen
     if (arg != "--help" && arg != "-h") {
         return std::nullopt;
     }
-    return "Aufruf: Quentaro95 [/T] [/L] [/I:DATEI] [/S:nn | /S] [AUFTRAG]\n"
-           "\n"
-           "Quentaro 95 ermittelt die Kosten von Online-Sitzungen.\n"
-           "\n"
-           "  /T          Entwicklungsverzeichnis als Datenverzeichnis verwenden:\n"
-           "              " +
-           DevelopmentDir().string() +
-           "\n"
-           "  /L          Beginn und Ende des Programmstarts in Quentaro.TRC festhalten\n"
-           "  /I:DATEI    andere Einstellungsdatei (ohne Verzeichnis: im Datenverzeichnis);\n"
-           "              die ersten drei Buchstaben ihres Namens kennzeichnen das Konto\n"
-           "  /S:nn       Tarif-Script QUENTARO.nn statt des Scripts zum Ländercode laden\n"
-           "  /S          mit der internen, deutschen Tarif-Tabelle arbeiten\n"
-           "  AUFTRAG     Offline-Reader-Auftrag, der beim Start aufgerufen wird, z. B.\n"
-           "              \"Ravemo32 2\"; ein Programm aus dem Suchpfad, das hinter dem\n"
-           "              letzten Schalter steht und kein \"/\" enthält\n"
-           "\n"
-           "  -h, --help  diese Hilfe zeigen\n"
-           "  --version   die Version zeigen\n";
+    // One text with the folder as its argument, so that a translation keeps the columns.
+    return Arg(Tr("CommandLine",
+                  "Aufruf: Quentaro95 [/T] [/L] [/I:DATEI] [/S:nn | /S] [AUFTRAG]\n"
+                  "\n"
+                  "Quentaro 95 ermittelt die Kosten von Online-Sitzungen.\n"
+                  "\n"
+                  "  /T          Entwicklungsverzeichnis als Datenverzeichnis verwenden:\n"
+                  "              %1\n"
+                  "  /L          Beginn und Ende des Programmstarts in Quentaro.TRC festhalten\n"
+                  "  /I:DATEI    andere Einstellungsdatei (ohne Verzeichnis: im Datenverzeichnis);\n"
+                  "              die ersten drei Buchstaben ihres Namens kennzeichnen das Konto\n"
+                  "  /S:nn       Tarif-Script QUENTARO.nn statt des Scripts zum Ländercode laden\n"
+                  "  /S          mit der internen, deutschen Tarif-Tabelle arbeiten\n"
+                  "  AUFTRAG     Offline-Reader-Auftrag, der beim Start aufgerufen wird, z. B.\n"
+                  "              \"Ravemo32 2\"; ein Programm aus dem Suchpfad, das hinter dem\n"
+                  "              letzten Schalter steht und kein \"/\" enthält\n"
+                  "\n"
+                  "  -h, --help  diese Hilfe zeigen\n"
+                  "  --version   die Version zeigen\n"),
+               {DevelopmentDir().string()});
 }
+
 
 bool PrefersXcbPlatform(const std::vector<std::string>& arguments, const char* display,
                         const char* qpaPlatform) {

@@ -1,14 +1,16 @@
 #include "settings/settings_error.hpp"
 
+#include "core/translate.hpp"
+
 namespace quentaro {
 
 std::string SettingsErrorText(std::string_view label, int number, std::string_view description) {
-    return "Fehler in Quentaro.INI Abschnitt : " + std::string(label) + "No : " + std::to_string(number) +
-           " : " + std::string(description) +
-           " Stimmen die Währungs- und Datumseinstellungen (. , : DM TT.MM.JJ in der "
-           "Systemsteuerung/Ländereinstellung " +
-           " Wurden Werte im INI-File freihand geändert ? " +
-           " Wurde direkt von CD-ROM gestartet, haben die Files ein R-Attribut ?";
+    return Arg(Tr("SettingsError",
+                  "Fehler in Quentaro.INI Abschnitt : %1No : %2 : %3 Stimmen die Währungs- und "
+                  "Datumseinstellungen (. , : DM TT.MM.JJ in der Systemsteuerung/Ländereinstellung  "
+                  "Wurden Werte im INI-File freihand geändert ?  Wurde direkt von CD-ROM gestartet, haben "
+                  "die Files ein R-Attribut ?"),
+               {label, std::to_string(number), description});
 }
 
 std::string SettingsErrorText(std::string_view label, int number, std::string_view description,

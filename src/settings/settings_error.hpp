@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/translate.hpp"
+
 namespace quentaro {
 
 // Each kind has a fixed number and a short German description that the message shows.
@@ -22,24 +24,24 @@ inline int ErrorNumber(SettingsErrorKind kind) {
     return static_cast<int>(kind);
 }
 
-inline const char* ErrorDescription(SettingsErrorKind kind) {
+inline std::string ErrorDescription(SettingsErrorKind kind) {
     switch (kind) {
         case SettingsErrorKind::Conversion:
-            return "Wert kann nicht umgewandelt werden";
+            return Tr("SettingsError", "Wert kann nicht umgewandelt werden");
         case SettingsErrorKind::OutOfRange:
-            return "Wert außerhalb des zulässigen Bereichs";
+            return Tr("SettingsError", "Wert außerhalb des zulässigen Bereichs");
         case SettingsErrorKind::FileMove:
-            return "Datei kann nicht umbenannt werden";
+            return Tr("SettingsError", "Datei kann nicht umbenannt werden");
         case SettingsErrorKind::FileCreate:
-            return "Datei kann nicht angelegt werden";
+            return Tr("SettingsError", "Datei kann nicht angelegt werden");
         case SettingsErrorKind::FileRead:
-            return "Datei kann nicht gelesen werden";
+            return Tr("SettingsError", "Datei kann nicht gelesen werden");
         case SettingsErrorKind::FileWrite:
-            return "Datei kann nicht geschrieben werden";
+            return Tr("SettingsError", "Datei kann nicht geschrieben werden");
         case SettingsErrorKind::CommandStart:
-            return "Befehl kann nicht gestartet werden";
+            return Tr("SettingsError", "Befehl kann nicht gestartet werden");
     }
-    return "Unbekannter Fehler";
+    return Tr("SettingsError", "Unbekannter Fehler");
 }
 
 // Thrown by the reads and file steps of the start-up; the start-up turns it into the one

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/translate.hpp"
 #include "platform/com_port.hpp"
 #include "regional/formats.hpp"
 #include "regional/number_text.hpp"
@@ -131,8 +132,8 @@ bool IsWholeNumberWithFraction(std::string_view text) {
 void RequireNumberText(const SettingsKey& key, std::string_view text, std::string_view example) {
     if (text.find_first_not_of(" \t") != std::string_view::npos && !IsWholeNumberText(text)) {
         throw SettingsError(SettingsErrorKind::Conversion, std::string(key.key),
-                            KeyValue(key, text) + ": Zahl mit Punkt als Dezimalzeichen erwartet, z. B. " +
-                                std::string(example));
+                            Arg(Tr("SettingsKeys", "%1: Zahl mit Punkt als Dezimalzeichen erwartet, z. B. %2"),
+                                {KeyValue(key, text), example}));
     }
 }
 
@@ -180,8 +181,8 @@ int32_t ReadInteger(const ProfileReader& ini, Setting s, int32_t defaultValue) {
     const std::optional<std::string> value = ini.read(key.section, key.key);
     if (value && !IsWholeNumberWithFraction(*value)) {
         throw SettingsError(SettingsErrorKind::Conversion, std::string(key.key),
-                            KeyValue(key, *value) + ": ganze Zahl erwartet, z. B. " +
-                                std::to_string(key.defaultValue));
+                            Arg(Tr("SettingsKeys", "%1: ganze Zahl erwartet, z. B. %2"),
+                                {KeyValue(key, *value), std::to_string(key.defaultValue)}));
     }
     return ReadProfileInt(ini, key.section, key.key, defaultValue);
 }

@@ -1,8 +1,7 @@
 // Ravemo32: holds a serial port on a button, so that the meter's automatic timing can be tried.
 #include <QApplication>
-#include <QLibraryInfo>
+#include <QCoreApplication>
 #include <QStringList>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,12 +9,14 @@
 #include <vector>
 
 #include "simulator/busy_wait.hpp"
+#include "simulator/language.hpp"
 #include "simulator/quit_signals.hpp"
 #include "simulator/ravemo_window.hpp"
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsage = QT_TRANSLATE_NOOP(
+    "Ravemo32",
     "Aufruf: Ravemo32 [Port]\n"
     "\n"
     "Belegt auf Klick \"COM Toggle\" eine serielle Schnittstelle und gibt sie beim nächsten Klick\n"
@@ -29,7 +30,7 @@ constexpr const char* kUsage =
     "                    ist er nicht beschreibbar, wird die Schnittstelle ohne Sperrdatei belegt.\n"
     "\n"
     "  --help      diese Hilfe zeigen\n"
-    "  --version   die Version zeigen\n";
+    "  --version   die Version zeigen\n");
 
 // A window on a Wayland session cannot place itself, so Ravemo32 runs through XWayland as the
 // meter does: when an X display is there and the user chose no Qt platform.
@@ -51,7 +52,10 @@ bool PrefersXcbPlatform(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kUsage, stdout);
+        // Without a window: no display is needed for the help.
+        QCoreApplication app(argc, argv);
+        ravemo::InstallLanguage(app, ravemo::ChooseLanguage(ravemo::ThisProcessLanguageVariables()));
+        std::fputs(qPrintable(QCoreApplication::translate("Ravemo32", kUsage)), stdout);
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
@@ -71,11 +75,8 @@ int main(int argc, char** argv) {
     QApplication app(qtArgc, qtArgv.data());
     QApplication::setApplicationName(QStringLiteral("Ravemo32"));
     QApplication::setDesktopFileName(QStringLiteral("org.quentaro.Ravemo32"));
-    // Qt's own texts (the menu of the port field) in German, as the window's.
-    QTranslator qtGerman;
-    if (qtGerman.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtGerman);
-    }
+    // Before the window: its texts are made in the language.
+    ravemo::InstallLanguage(app, ravemo::ChooseLanguage(ravemo::ThisProcessLanguageVariables()));
 
     // Qt has taken its own options out of the arguments by now.
     QStringList args = QApplication::arguments();

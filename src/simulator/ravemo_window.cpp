@@ -43,15 +43,18 @@ struct Control {
 
 constexpr Control kControls[] = {
     {"Bezeichnung2", Kind::Label, 315, 105, 2430, 960,
-     "Simulation eines Offline-Readers Auftrag Neu : %ON Ende %DB   Der Start erfolgt autom. über Quentaro, "
-     "Online-Ende : Klick COM Toggle",
+     QT_TRANSLATE_NOOP("Ravemo",
+                       "Simulation eines Offline-Readers Auftrag Neu : %ON Ende %DB   Der Start erfolgt "
+                       "autom. über Quentaro, Online-Ende : Klick COM Toggle"),
      8.25, false, true},
-    {"ComStat", Kind::Label, 2940, 315, 1800, 540, "AUS", 24, true, false},
+    {"ComStat", Kind::Label, 2940, 315, 1800, 540, QT_TRANSLATE_NOOP("Ravemo", "AUS"), 24, true, false},
     {"Zeiten", Kind::Label, 2940, 945, 1800, 225, "", kZeitenPoints, false, false},
     {"Sperrt", Kind::Picture, 4410, 0, 480, 480, "", 8.25, true, false},
-    {"Bezeichnung1", Kind::Label, 210, 1260, 1170, 540, "COM-Port Nr. (1 - 4)", 8.25, true, true},
+    {"Bezeichnung1", Kind::Label, 210, 1260, 1170, 540, QT_TRANSLATE_NOOP("Ravemo", "COM-Port Nr. (1 - 4)"),
+     8.25, true, true},
     {"ComNr", Kind::TextBox, 1575, 1260, 1215, 330, "", 8.25, true, false},
-    {"ComAction", Kind::Button, 2880, 1200, 1695, 495, "COM Toggle", 8.25, true, false},
+    {"ComAction", Kind::Button, 2880, 1200, 1695, 495, QT_TRANSLATE_NOOP("Ravemo", "COM Toggle"), 8.25, true,
+     false},
 };
 
 // The area below the menu bar, in twips.
@@ -63,6 +66,16 @@ const QColor kRed(255, 0, 0);
 
 QString Q(const char* utf8) {
     return QString::fromUtf8(utf8);
+}
+
+// A text of the window in the interface's language.
+QString Shown(const char* source) {
+    return *source == '\0' ? QString() : QCoreApplication::translate("Ravemo", source);
+}
+
+// ComStateText gives the German words, which the catalog knows under the window's context.
+QString StateCaption(ComState state) {
+    return QCoreApplication::translate("Ravemo", std::string(ComStateText(state)).c_str());
 }
 
 // "MS Sans Serif" is the desktop's sans-serif font; Liberation Sans comes first because its
@@ -155,7 +168,7 @@ Ravemo::Ravemo(RavemoOptions options, QWidget* parent)
       m_now(std::move(options.now)),
       m_locale(options.locale) {
     setObjectName(QStringLiteral("Ravemo"));
-    setWindowTitle(QStringLiteral("Offline-Reader Simulation 32bit"));
+    setWindowTitle(QCoreApplication::translate("Ravemo", "Offline-Reader Simulation 32bit"));
     setPalette(ClassicPalette());
 
     auto* client = new QWidget(this);
@@ -168,7 +181,7 @@ Ravemo::Ravemo(RavemoOptions options, QWidget* parent)
         switch (c.kind) {
             case Kind::Label:
             case Kind::Picture: {
-                auto* label = new QLabel(Q(c.text), client);
+                auto* label = new QLabel(Shown(c.text), client);
                 label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
                 label->setWordWrap(c.wrap);
                 w = label;
@@ -178,7 +191,7 @@ Ravemo::Ravemo(RavemoOptions options, QWidget* parent)
                 w = new QLineEdit(client);
                 break;
             case Kind::Button:
-                w = new QPushButton(Q(c.text), client);
+                w = new QPushButton(Shown(c.text), client);
                 break;
         }
         w->setObjectName(Q(c.name));
@@ -196,18 +209,18 @@ Ravemo::Ravemo(RavemoOptions options, QWidget* parent)
     m_comNr->setText(options.comNr);
     // A device path longer than the field shows from its start, where it names the device.
     m_comNr->setCursorPosition(0);
-    m_comNr->setAccessibleName(QStringLiteral("COM-Port Nr."));
+    m_comNr->setAccessibleName(QCoreApplication::translate("Ravemo", "COM-Port Nr."));
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setWindowIcon(QIcon(LockPicture(QSize(64, 64), 1.0)));
 
-    QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
+    QMenu* datei = menuBar()->addMenu(QCoreApplication::translate("Ravemo", "&Datei"));
     datei->setObjectName(QStringLiteral("MDatei"));
-    QAction* ende = datei->addAction(QStringLiteral("&Beenden"));
+    QAction* ende = datei->addAction(QCoreApplication::translate("Ravemo", "&Beenden"));
     ende->setObjectName(QStringLiteral("MEnde"));
-    QMenu* online = menuBar()->addMenu(QStringLiteral("&Online"));
+    QMenu* online = menuBar()->addMenu(QCoreApplication::translate("Ravemo", "&Online"));
     online->setObjectName(QStringLiteral("MOnline"));
-    QAction* neu = online->addAction(QStringLiteral("&NEU"));
+    QAction* neu = online->addAction(QCoreApplication::translate("Ravemo", "&NEU"));
     neu->setObjectName(QStringLiteral("MNeu"));
 
     connect(ende, &QAction::triggered, this, &QWidget::close);
@@ -244,7 +257,7 @@ void Ravemo::SperreTimer() {
 
 void Ravemo::ShowState() {
     const ComState state = m_simulator.state();
-    m_comStat->setText(QString::fromUtf8(ComStateText(state)));
+    m_comStat->setText(StateCaption(state));
     SetTextColour(m_comStat, state == ComState::Aus ? kBlack : kRed);
     m_zeiten->setText(QString::fromStdString(m_simulator.zeiten()));
     FitToWidth(m_zeiten, kZeitenPoints);

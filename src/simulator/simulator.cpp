@@ -1,5 +1,7 @@
 #include "simulator/simulator.hpp"
 
+#include <QtGlobal>
+
 #include <utility>
 
 namespace ravemo {
@@ -7,11 +9,11 @@ namespace ravemo {
 std::string_view ComStateText(ComState state) {
     switch (state) {
         case ComState::Aus:
-            return "AUS";
+            return QT_TRANSLATE_NOOP("Ravemo", "AUS");
         case ComState::An:
-            return "AN";
+            return QT_TRANSLATE_NOOP("Ravemo", "AN");
         case ComState::AnPlus:
-            return "AN+";
+            return QT_TRANSLATE_NOOP("Ravemo", "AN+");
     }
     return "AUS";
 }

@@ -9,6 +9,7 @@
 
 #include "clock/mode_display.hpp"
 #include "core/fatal_error.hpp"
+#include "core/translate.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/com_port.hpp"
 #include "platform/data_dir.hpp"
@@ -35,30 +36,41 @@ namespace quentaro {
 
 namespace {
 
-constexpr std::string_view kSecondInstanceTitle = "Quentaro : Mehrfachaufruf";
-
-std::string SecondInstanceText(const std::string& br) {
-    return "Quentaro kann nur einmal geladen werden. " + br +
-           "Bitte das aktive Quentaro beenden und Quentaro erneut starten. " + br +
-           "Dieser Aufruf von Quentaro wird beendet.";
+// The texts are functions, not constants: they are translated once the language is chosen.
+std::string SecondInstanceTitle() {
+    return Tr("Startup", "Quentaro : Mehrfachaufruf");
 }
 
-const std::string kSeparatorConflictText =
-    std::string("Die Werte für sDecimal, sThousand oder sShortDate, sDate in Win.INI ") +
-    "sind widersprüchlich und können zu Konflikten führen, bitte korrigieren";
+std::string SecondInstanceText(const std::string& br) {
+    return Arg(Tr("Startup",
+                  "Quentaro kann nur einmal geladen werden. %1Bitte das aktive Quentaro beenden und "
+                  "Quentaro erneut starten. %1Dieser Aufruf von Quentaro wird beendet."),
+               {br});
+}
 
-const std::string kOtherCountryText =
-    std::string("Die Länderkennung 'iLand' aus Quentaro.INI stimmt nicht mit ") +
-    "der aktuellen aus WIN.INI überein, bitte Quentaro.INI löschen " + "und Quentaro erneut starten";
+std::string SeparatorConflictText() {
+    return Tr("Startup",
+              "Die Werte für sDecimal, sThousand oder sShortDate, sDate in Win.INI sind widersprüchlich "
+              "und können zu Konflikten führen, bitte korrigieren");
+}
+
+std::string OtherCountryText() {
+    return Tr("Startup",
+              "Die Länderkennung 'iLand' aus Quentaro.INI stimmt nicht mit der aktuellen aus WIN.INI "
+              "überein, bitte Quentaro.INI löschen und Quentaro erneut starten");
+}
 
 std::string MissingScriptText(const AppSettings& s, bool fallbackTo49) {
     const std::string& br = s.MsgBreak;
-    return "Quentaro konnte das erforderliche Tarif-Script " + s.ScriptFile + " nicht finden." + br +
-           "Bei vom Ländercode abweichenden Scriptfiles " +
-           " Quentaro mit Parameter /s:nn (nn : Extension des Scriptfiles) aufrufen. " + br +
-           "Bei Problemen oder weiteren Wünschen wenden Sie sich bitte an den Hersteller von Quentaro." + br +
-           (fallbackTo49 ? " --- Quentaro.49  : /s:49 wird geladen --- "
-                         : " --- Es wird mit der internen, deutschen Tarif-Tabelle gearbeitet --- ");
+    return Arg(Tr("Startup",
+                  "Quentaro konnte das erforderliche Tarif-Script %1 nicht finden.%2Bei vom Ländercode "
+                  "abweichenden Scriptfiles  Quentaro mit Parameter /s:nn (nn : Extension des "
+                  "Scriptfiles) aufrufen. %2Bei Problemen oder weiteren Wünschen wenden Sie sich bitte "
+                  "an den Hersteller von Quentaro.%2"),
+               {s.ScriptFile, br}) +
+           (fallbackTo49
+                ? Tr("Startup", " --- Quentaro.49  : /s:49 wird geladen --- ")
+                : Tr("Startup", " --- Es wird mit der internen, deutschen Tarif-Tabelle gearbeitet --- "));
 }
 
 SettingsErrorKind KindOf(LogFailure failure) {
@@ -167,8 +179,9 @@ class Startup {
         const std::vector<ProfileEntry> entries = FirstStartEntries(view, *choice);
         if (!entries.empty()) {
             if (ProfileFile ini(m_s.IniFile); !ini.write(entries)) {
-                m_sv.messages.warn("Quentaro kann die Einstellungsdatei " + m_s.IniFile.string() +
-                                   " nicht anlegen; dieser Lauf beginnt mit den Grundwerten.");
+                m_sv.messages.warn(Arg(Tr("Startup", "Quentaro kann die Einstellungsdatei %1 nicht anlegen; "
+                                                     "dieser Lauf beginnt mit den Grundwerten."),
+                                       {m_s.IniFile.string()}));
             }
         }
         return true;
@@ -176,7 +189,7 @@ class Startup {
 
     void CheckSingleInstance() {
         if (m_sv.instance.anotherInstanceRunning()) {
-            throw FatalError(SecondInstanceText(m_s.MsgBreak), std::string(kSecondInstanceTitle));
+            throw FatalError(SecondInstanceText(m_s.MsgBreak), SecondInstanceTitle());
         }
     }
 
@@ -200,7 +213,7 @@ class Startup {
     void ReadRegional() {
         m_s.regional = ReadRegionalSettings(m_sv.winIni);
         if (m_s.regional.DecimalSep == m_s.regional.ThousandSep) {
-            throw FatalError(kSeparatorConflictText);
+            throw FatalError(SeparatorConflictText());
         }
     }
 
@@ -244,11 +257,15 @@ class Startup {
 
     void RunCheckedSteps() {
         CheckTheSettingsFileReads();
-        ProfileFile& ini = m_ini.emplace(m_s.IniFile);
+        // A file the caller read already is taken as it is; it reads anew should the file change.
+        if (!m_ini || m_ini->path() != m_s.IniFile) {
+            m_ini.emplace(m_s.IniFile);
+        }
+        ProfileFile& ini = *m_ini;
         const FileForm form = ReadFileForm(ini);
         SetCountryDefaults(m_s, m_s.regional.CountryCode);
         ReadDisplay(ini, form);
-        m_state.look.LZeitText = "Popup - Menüs : Hier Klicken";
+        m_state.look.LZeitText = Tr("Startup", "Popup - Menüs : Hier Klicken");
         StartTheRun();
         ReadAccountAndTariff(ini, form);
         const bool converted = form == FileForm::Earlier && !m_s.IniUnreadable &&
@@ -267,12 +284,14 @@ class Startup {
     void CheckTheSettingsFileReads() {
         m_s.IniUnreadable = IsUnreadableFile(m_s.IniFile);
         if (m_s.IniUnreadable) {
-            m_sv.messages.warn("Quentaro kann die Einstellungsdatei " + m_s.IniFile.string() +
-                               " nicht lesen. Dieser Lauf arbeitet mit Grundwerten und schreibt die "
-                               "Datei nicht: Kontostand und Einstellungen dieses Laufs werden nicht "
-                               "gespeichert, die Datei bleibt, wie sie ist. Bitte die Leserechte der "
-                               "Datei richten (z. B. chmod 644) und Quentaro danach neu starten; erst "
-                               "ein neuer Start liest die Datei und speichert wieder.");
+            m_sv.messages.warn(
+                Arg(Tr("Startup",
+                       "Quentaro kann die Einstellungsdatei %1 nicht lesen. Dieser Lauf arbeitet mit "
+                       "Grundwerten und schreibt die Datei nicht: Kontostand und Einstellungen dieses "
+                       "Laufs werden nicht gespeichert, die Datei bleibt, wie sie ist. Bitte die "
+                       "Leserechte der Datei richten (z. B. chmod 644) und Quentaro danach neu "
+                       "starten; erst ein neuer Start liest die Datei und speichert wieder."),
+                    {m_s.IniFile.string()}));
         }
     }
 
@@ -280,7 +299,7 @@ class Startup {
     FileForm ReadFileForm(const ProfileFile& ini) {
         m_state.iLand = ReadInt16(ini, Setting::iLand);
         if (m_state.iLand > 0 && m_state.iLand != m_s.regional.CountryCode) {
-            throw FatalError(kOtherCountryText);
+            throw FatalError(OtherCountryText());
         }
         return FormOf(m_state.iLand);
     }
@@ -310,8 +329,8 @@ class Startup {
         // session: such a script stops the start before any session is timed.
         if (m_state.tariff.ScriptCountry != 0) {
             if (const auto gaps = UncoveredMinutes(m_state.tariff); !gaps.empty()) {
-                throw FatalError("Fehler in " + m_state.tariff.ScriptFile + " Tarife\n" +
-                                 UncoveredMinutesText(gaps, m_state.tariff.DayTypeCount));
+                throw FatalError(Arg(Tr("TariffScript", "Fehler in %1 Tarife"), {m_state.tariff.ScriptFile}) +
+                                 "\n" + UncoveredMinutesText(gaps, m_state.tariff.DayTypeCount));
             }
         }
         m_v.LastVisit = Now();
@@ -326,9 +345,10 @@ class Startup {
         const LogFiles files = LogFilesIn(m_s.ProgramDir);
         std::filesystem::path setAside;
         if (CheckLog(files, Now(), &setAside) == LogCheckOutcome::SetAside) {
-            m_sv.messages.warn("Die Protokolldatei " + files.log.filename().string() +
-                               " war beschädigt. Sie wurde als " + setAside.string() +
-                               " aufbewahrt; Quentaro beginnt ein neues Protokoll.");
+            m_sv.messages.warn(Arg(Tr("Startup",
+                                      "Die Protokolldatei %1 war beschädigt. Sie wurde als %2 aufbewahrt; "
+                                      "Quentaro beginnt ein neues Protokoll."),
+                                   {files.log.filename().string(), setAside.string()}));
         }
         if (m_s.IniUnreadable) {
             // Neither the month nor the account is known: the next start that reads the file
@@ -367,10 +387,11 @@ class Startup {
             const int err = errno;
             // The run would time and price sessions whose account no file keeps: say so now,
             // not after the user has relied on it.
-            m_sv.messages.warn("Quentaro kann die Einstellungsdatei " + m_s.IniFile.string() +
-                               " nicht schreiben. Kontostand und Einstellungen dieses Laufs werden "
-                               "nicht gespeichert.\n" +
-                               FileFailureLine(m_s.IniFile, err, FileAccess::Write));
+            m_sv.messages.warn(Arg(Tr("Startup",
+                                      "Quentaro kann die Einstellungsdatei %1 nicht schreiben. Kontostand "
+                                      "und Einstellungen dieses Laufs werden nicht gespeichert."),
+                                   {m_s.IniFile.string()}) +
+                               "\n" + FileFailureLine(m_s.IniFile, err, FileAccess::Write));
         }
         if (uncleanEnd) {
             m_sv.messages.warn(UncleanEndText(*uncleanEnd, recovery));
@@ -415,42 +436,61 @@ class Startup {
     }
 
     std::string At(OleDate when) const {
-        return "am " + FormatShortDate(when, m_s.regional) + " um " + FormatLongTime(when, m_s.regional);
+        return Arg(Tr("Startup", "am %1 um %2"),
+                   {FormatShortDate(when, m_s.regional), FormatLongTime(when, m_s.regional)});
     }
     std::string Until(OleDate when) const {
-        return "bis zum " + FormatShortDate(when, m_s.regional) + " um " + FormatLongTime(when, m_s.regional);
+        return Arg(Tr("Startup", "bis zum %1 um %2"),
+                   {FormatShortDate(when, m_s.regional), FormatLongTime(when, m_s.regional)});
     }
 
     std::string UncleanEndText(const HeldSession& held, const RecoveryOutcome& recovery) const {
         const RegionalSettings& rs = m_s.regional;
         const LogRecovery& r = recovery.found;
-        std::string text =
-            "Der letzte Lauf von Quentaro endete ohne sein Programmende (Absturz, Stromausfall oder "
-            "Abbruch). ";
+        const std::string text =
+            Tr("Startup",
+               "Der letzte Lauf von Quentaro endete ohne sein Programmende (Absturz, Stromausfall "
+               "oder Abbruch).") +
+            " ";
         if (r.recovered() && recovery.booked) {
-            return text + "Die damals laufende Sitzung stand im Protokoll " + Until(r.bookedUpTo) +
-                   ", im Kontostand erst " + Until(held.bookedUpTo) + ". Aus dem Protokoll nachgebucht: " +
-                   FormatCurrency(r.zet, rs) + " Online-Kosten, " + FormatCurrency(r.tel, rs) +
-                   " Telefonkosten, " + FormatDuration(r.time, rs) + " Online-Zeit" +
-                   (r.traffic.received + r.traffic.sent > 0
-                        ? ", " + VolumeText(r.traffic.received + r.traffic.sent, PlanOf(m_s).bytesPerKilo, rs) +
-                              " Datenvolumen"
-                        : std::string()) +
-                   ". Die Sitzung ist " +
-                   Until(r.bookedUpTo) + " in Protokoll und Kontostand gebucht.";
+            const uint64_t traffic = r.traffic.received + r.traffic.sent;
+            if (traffic > 0) {
+                return text + Arg(Tr("Startup",
+                                     "Die damals laufende Sitzung stand im Protokoll %1, im Kontostand erst %2. "
+                                     "Aus dem Protokoll nachgebucht: %3 Online-Kosten, %4 Telefonkosten, %5 "
+                                     "Online-Zeit, %6 Datenvolumen. Die Sitzung ist %1 in Protokoll und "
+                                     "Kontostand gebucht."),
+                                  {Until(r.bookedUpTo), Until(held.bookedUpTo), FormatCurrency(r.zet, rs),
+                                   FormatCurrency(r.tel, rs), FormatDuration(r.time, rs),
+                                   VolumeText(traffic, PlanOf(m_s).bytesPerKilo, rs)});
+            }
+            return text + Arg(Tr("Startup",
+                                 "Die damals laufende Sitzung stand im Protokoll %1, im Kontostand erst %2. "
+                                 "Aus dem Protokoll nachgebucht: %3 Online-Kosten, %4 Telefonkosten, %5 "
+                                 "Online-Zeit. Die Sitzung ist %1 in Protokoll und Kontostand gebucht."),
+                              {Until(r.bookedUpTo), Until(held.bookedUpTo), FormatCurrency(r.zet, rs),
+                               FormatCurrency(r.tel, rs), FormatDuration(r.time, rs)});
         }
         if (r.recovered()) {
-            return text + "Die damals laufende Sitzung steht im Protokoll " + Until(r.bookedUpTo) +
-                   ", im Kontostand nur " + Until(held.bookedUpTo) +
-                   "; der Rest konnte nicht nachgebucht werden, weil die Einstellungsdatei keine "
-                   "Änderung annimmt.";
+            return text + Arg(Tr("Startup",
+                                 "Die damals laufende Sitzung steht im Protokoll %1, im Kontostand nur %2; "
+                                 "der Rest konnte nicht nachgebucht werden, weil die Einstellungsdatei "
+                                 "keine Änderung annimmt."),
+                              {Until(r.bookedUpTo), Until(held.bookedUpTo)});
         }
         if (held.start > 0 && held.bookedUpTo <= held.start && !r.inLog) {
-            return text + "Von der damals laufenden Sitzung (Beginn " + At(held.start) +
-                   ") ist nichts gespeichert.";
+            return text +
+                   Arg(Tr("Startup", "Von der damals laufenden Sitzung (Beginn %1) ist nichts gespeichert."),
+                       {At(held.start)});
         }
-        return text + "Die damals laufende Sitzung ist bis zur letzten Sicherung " + At(held.bookedUpTo) +
-               (held.start > 0 && !r.inLog ? " im Kontostand gebucht." : " in Protokoll und Kontostand gebucht.");
+        return text + Arg(held.start > 0 && !r.inLog
+                              ? Tr("Startup",
+                                   "Die damals laufende Sitzung ist bis zur letzten Sicherung %1 im "
+                                   "Kontostand gebucht.")
+                              : Tr("Startup",
+                                   "Die damals laufende Sitzung ist bis zur letzten Sicherung %1 in "
+                                   "Protokoll und Kontostand gebucht."),
+                          {At(held.bookedUpTo)});
     }
 
     void StartTheTiming(const ProfileFile& ini, FileForm form) {
@@ -570,7 +610,7 @@ class Startup {
         if (m_s.OLRAuftrag.empty()) {
             return;
         }
-        m_label = "Laden : " + m_s.OLRAuftrag;
+        m_label = Arg(Tr("Startup", "Laden : %1"), {m_s.OLRAuftrag});
         const JobStartResult started = m_sv.jobs.start(m_s.OLRAuftrag);
         if (!started.ok()) {
             throw SettingsError(SettingsErrorKind::CommandStart, JobStartFailureText(started));

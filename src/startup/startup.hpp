@@ -17,7 +17,8 @@ namespace quentaro {
 // shows it with the stop icon and exits without saving.
 ProgramState RunStartup(StartupServices& services);
 // The same, leaving the settings file as the start-up read and wrote it in settingsFile, so that
-// the run's next look at it needs no new read while nobody changed it.
+// the run's next look at it needs no new read while nobody changed it. A settingsFile that holds
+// the file the start-up picks already (the caller read it before) is used instead of a new read.
 ProgramState RunStartup(StartupServices& services, std::optional<ProfileFile>& settingsFile);
 
 }  // namespace quentaro

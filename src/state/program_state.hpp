@@ -11,6 +11,7 @@
 #include "core/money.hpp"
 #include "core/ole_date.hpp"
 #include "core/rgb.hpp"
+#include "core/translate.hpp"
 #include "platform/net_link.hpp"
 #include "settings/app_settings.hpp"
 #include "tariff/tariff_tables.hpp"
@@ -65,16 +66,16 @@ struct SessionVariables {
 enum class SessionState : uint8_t { Off, On, Passive };
 
 // The caption and colour of the clock's state label SUhr: "AUS" grey, "AN" red, "passiv" cyan.
-inline std::string_view SessionCaption(SessionState state) {
+inline std::string SessionCaption(SessionState state) {
     switch (state) {
         case SessionState::On:
-            return "AN";
+            return Tr("SessionState", "AN");
         case SessionState::Passive:
-            return "passiv";
+            return Tr("SessionState", "passiv");
         case SessionState::Off:
             break;
     }
-    return "AUS";
+    return Tr("SessionState", "AUS");
 }
 
 inline Rgb SessionColour(SessionState state) {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/translate.hpp"
+
 namespace quentaro {
 
 std::vector<UncoveredRange> UncoveredMinutes(const TariffTables& tables) {
@@ -54,10 +56,12 @@ std::string UncoveredMinutesText(const std::vector<UncoveredRange>& gaps, int16_
             text += "\n";
         }
         // Special days have their own place in the workday group only under rule 4.
-        const char* days = g.group != 0          ? "Sa/So- und Feiertagen"
-                           : dayTypeCount == 4 ? "Werktagen und Spezialtagen"
-                                               : "Werktagen";
-        text += "Ohne Tarif: " + MinuteText(g.minutes.first) + "\u2013" + MinuteText(g.minutes.last) + " an " + days;
+        // Whole sentences per group of days, so that a translation needs no grammar of its own.
+        const std::string from = MinuteText(g.minutes.first);
+        const std::string to = MinuteText(g.minutes.last);
+        text += g.group != 0            ? Arg(Tr("BandCoverage", "Ohne Tarif: %1–%2 an Sa/So- und Feiertagen"), {from, to})
+                : dayTypeCount == 4 ? Arg(Tr("BandCoverage", "Ohne Tarif: %1–%2 an Werktagen und Spezialtagen"), {from, to})
+                                    : Arg(Tr("BandCoverage", "Ohne Tarif: %1–%2 an Werktagen"), {from, to});
     }
     return text;
 }

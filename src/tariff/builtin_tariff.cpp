@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/fatal_error.hpp"
+#include "core/translate.hpp"
 
 namespace quentaro {
 
@@ -65,7 +66,7 @@ void ApplyJuly1996(TariffTables& tables) {
 
 void LoadBuiltinTariff(TariffTables& tables, ZoneList& zoneList, Money& kostenTakt, OleDate date) {
     if (!ToCivil(date)) {
-        throw FatalError("Ungültiges Datum für die Tarifberechnung");
+        throw FatalError(Tr("TariffScript", "Ungültiges Datum für die Tarifberechnung"));
     }
     if (date < FromCivil(1996, 1, 1)) {
         Load1995(tables, zoneList, kostenTakt);

@@ -1,6 +1,7 @@
 #include "tariff/day_classification.hpp"
 
 #include "core/fatal_error.hpp"
+#include "core/translate.hpp"
 
 namespace quentaro {
 
@@ -9,7 +10,7 @@ namespace {
 CivilTime RequireDate(OleDate date) {
     const auto civil = ToCivil(date);
     if (!civil) {
-        throw FatalError("Ungültiges Datum für die Tarifberechnung");
+        throw FatalError(Tr("TariffScript", "Ungültiges Datum für die Tarifberechnung"));
     }
     return *civil;
 }
@@ -98,7 +99,7 @@ DayType ClassifyDay(const TariffTables& tables, OleDate date) {
             }
             return weekend ? DayType::SaSo : DayType::Werktag;
         default:
-            throw FatalError("Fehler in " + tables.ScriptFile + " Reduziert/Feiertage");
+            throw FatalError(Arg(Tr("TariffScript", "Fehler in %1 Reduziert/Feiertage"), {tables.ScriptFile}));
     }
 }
 

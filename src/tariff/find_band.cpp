@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/fatal_error.hpp"
+#include "core/translate.hpp"
 
 namespace quentaro {
 
@@ -55,7 +56,7 @@ BandUntil ScriptBand(const TariffTables& tables, int minute, DayType dayType) {
             }
         }
     }
-    throw FatalError("Fehler in " + tables.ScriptFile + " Tarife");
+    throw FatalError(Arg(Tr("TariffScript", "Fehler in %1 Tarife"), {tables.ScriptFile}));
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ BandLookupSeconds FindBandAtSecond(const TariffTables& tables, int64_t second, D
 int64_t TariffSecond(OleDate moment) {
     const std::optional<int64_t> second = WholeSecondOf(moment);
     if (!second) {
-        throw FatalError("Ungültiger Zeitpunkt für die Tarifberechnung");
+        throw FatalError(Tr("TariffScript", "Ungültiger Zeitpunkt für die Tarifberechnung"));
     }
     return *second;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/fatal_error.hpp"
+#include "core/translate.hpp"
 #include "tariff/find_band.hpp"
 
 namespace quentaro {
@@ -15,7 +16,7 @@ namespace quentaro {
 namespace {
 
 [[noreturn]] void Overflow() {
-    throw FatalError("Überlauf bei der Kostenberechnung");
+    throw FatalError(Tr("TariffScript", "Überlauf bei der Kostenberechnung"));
 }
 
 int BitLength(unsigned __int128 v) {
@@ -114,7 +115,8 @@ BinaryRational PriceOf(const TariffTables& tables, int16_t band, DayType dayType
     const bool inTable = zone >= 0 && zone < kMaxZones && column >= 0 && column < kMaxColumns;
     const float seconds = inTable ? tables.SecondsPerUnit[zone][column] : 0.0f;
     if (!(std::isfinite(seconds) && seconds > 0.0f)) {
-        throw FatalError("Kein Preis für Tarif " + std::to_string(band) + " in Zone " + std::to_string(zone));
+        throw FatalError(Arg(Tr("TariffScript", "Kein Preis für Tarif %1 in Zone %2"),
+                             {std::to_string(band), std::to_string(zone)}));
     }
     return Exact(seconds);
 }

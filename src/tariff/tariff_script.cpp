@@ -6,6 +6,7 @@
 
 #include "core/ansi_text.hpp"
 #include "core/fatal_error.hpp"
+#include "core/translate.hpp"
 #include "regional/number_text.hpp"
 #include "tariff/day_classification.hpp"
 
@@ -59,7 +60,7 @@ std::string_view WithoutComment(std::string_view value) {
 
 // Why a time of a range is none: "»25:99« ist keine Uhrzeit (...)".
 std::string NoTime(std::string_view t) {
-    return "»" + std::string(t) + "« ist keine Uhrzeit: hh:mm von 00:00 bis 23:59 erwartet";
+    return Arg(Tr("TariffScript", "»%1« ist keine Uhrzeit: hh:mm von 00:00 bis 23:59 erwartet"), {t});
 }
 
 // The seconds per unit of a price field ("11.5", "90 ; comment") as float32; empty, with the
@@ -67,8 +68,9 @@ std::string NoTime(std::string_view t) {
 std::optional<float> SecondsPerUnit(std::string_view field, std::string* problem) {
     const std::string_view text = WithoutComment(field);
     if (!IsWholeNumberText(text)) {
-        Explain(problem, "»" + std::string(Trim(field)) +
-                             "«: Sekunden je Einheit als Zahl mit Punkt als Dezimalzeichen erwartet, z. B. 11.5");
+        Explain(problem, Arg(Tr("TariffScript",
+                                "»%1«: Sekunden je Einheit als Zahl mit Punkt als Dezimalzeichen erwartet, z. B. 11.5"),
+                             {Trim(field)}));
         return std::nullopt;
     }
     std::string_view number = text;
@@ -80,12 +82,12 @@ std::optional<float> SecondsPerUnit(std::string_view field, std::string* problem
     if (ec == std::errc::result_out_of_range) {
         // Below the smallest float it is 0, which no price may be; above the largest it is too large.
         const bool belowOne = number.substr(0, number.find('.')).find_first_not_of("0-") == std::string_view::npos;
-        Explain(problem, "»" + std::string(text) + "«: " +
-                             (belowOne ? "Sekunden je Einheit müssen größer als 0 sein" : "Zahl zu groß"));
+        Explain(problem, belowOne ? Arg(Tr("TariffScript", "»%1«: Sekunden je Einheit müssen größer als 0 sein"), {text})
+                                  : Arg(Tr("TariffScript", "»%1«: Zahl zu groß"), {text}));
         return std::nullopt;
     }
     if (ec != std::errc() || ptr != number.data() + number.size() || !(value > 0.0f)) {
-        Explain(problem, "»" + std::string(text) + "«: Sekunden je Einheit müssen größer als 0 sein");
+        Explain(problem, Arg(Tr("TariffScript", "»%1«: Sekunden je Einheit müssen größer als 0 sein"), {text}));
         return std::nullopt;
     }
     return value;
@@ -95,8 +97,8 @@ std::optional<float> SecondsPerUnit(std::string_view field, std::string* problem
 // what was expected ("KostenTakt=0,12: Zahl mit Punkt als Dezimalzeichen erwartet, z. B. 0.12").
 [[noreturn]] void Fail(const std::string& file, std::string_view section, std::string_view key,
                        const std::string& problem = {}) {
-    throw FatalError("Fehler in " + file + " Abschnitt : " + std::string(section) + ", Parameter : " +
-                     std::string(key) + (problem.empty() ? "" : "\n" + problem));
+    throw FatalError(Arg(Tr("TariffScript", "Fehler in %1 Abschnitt : %2, Parameter : %3"), {file, section, key}) +
+                     (problem.empty() ? "" : "\n" + problem));
 }
 
 std::string KeyValue(std::string_view key, std::string_view value) {
@@ -114,13 +116,14 @@ std::vector<std::string> TakeKeys(const ProfileReader& script, const std::string
     }
     if (names.size() > maxCount) {
         Fail(file, section, countKey,
-             std::to_string(names.size()) + " Einträge in [" + std::string(section) + "], höchstens " +
-                 std::to_string(maxCount) + " erlaubt");
+             Arg(Tr("TariffScript", "%1 Einträge in [%2], höchstens %3 erlaubt"),
+                 {std::to_string(names.size()), section, std::to_string(maxCount)}));
     }
     if (length > maxLength) {
         Fail(file, section, countKey,
-             "Die Namen in [" + std::string(section) + "] sind zusammen zu lang: " + std::to_string(length) +
-                 " Zeichen mit Trennzeichen, höchstens " + std::to_string(maxLength) + " erlaubt");
+             Arg(Tr("TariffScript",
+                    "Die Namen in [%1] sind zusammen zu lang: %2 Zeichen mit Trennzeichen, höchstens %3 erlaubt"),
+                 {section, std::to_string(length), std::to_string(maxLength)}));
     }
     return names;
 }
@@ -142,11 +145,11 @@ int16_t ReadInt16(const ProfileReader& script, const std::string& file, std::str
     if (ec == std::errc::result_out_of_range ||
         (ec == std::errc() && ptr == text.data() + text.size() &&
          magnitude > std::numeric_limits<int16_t>::max() + (negative ? 1 : 0))) {
-        Fail(file, "Allgemein", key, KeyValue(key, value) + ": Zahl zu groß");
+        Fail(file, "Allgemein", key, Arg(Tr("TariffScript", "%1: Zahl zu groß"), {KeyValue(key, value)}));
     }
     if (ec != std::errc() || ptr != text.data() + text.size() || text.front() == '+' || text.front() == '-') {
         Fail(file, "Allgemein", key,
-             KeyValue(key, value) + ": ganze Zahl erwartet, z. B. " + std::string(example));
+             Arg(Tr("TariffScript", "%1: ganze Zahl erwartet, z. B. %2"), {KeyValue(key, value), example}));
     }
     return static_cast<int16_t>(negative ? -magnitude : magnitude);
 }
@@ -157,8 +160,8 @@ std::string ReadValue(const ProfileReader& script, const std::string& file, std:
     std::string value = script.read(section, key).value_or("");
     if (Utf8Length(value) > kValueLength) {
         Fail(file, section, key,
-             key + ": " + std::to_string(Utf8Length(value)) + " Zeichen, höchstens " +
-                 std::to_string(kValueLength) + " erlaubt");
+             Arg(Tr("TariffScript", "%1: %2 Zeichen, höchstens %3 erlaubt"),
+                 {key, std::to_string(Utf8Length(value)), std::to_string(kValueLength)}));
     }
     return value;
 }
@@ -175,14 +178,14 @@ Money ReadUnitPrice(const ProfileReader& script, const std::string& file) {
         return Money();
     }
     if (!IsWholeNumberText(text)) {
-        fail("Zahl mit Punkt als Dezimalzeichen erwartet, z. B. 0.12");
+        fail(Tr("TariffScript", "Zahl mit Punkt als Dezimalzeichen erwartet, z. B. 0.12"));
     }
     if (text.size() > kKostenTaktLength) {
-        fail("höchstens " + std::to_string(kKostenTaktLength) + " Zeichen erwartet, z. B. 0.12");
+        fail(Arg(Tr("TariffScript", "höchstens %1 Zeichen erwartet, z. B. 0.12"), {std::to_string(kKostenTaktLength)}));
     }
     const auto price = ParseNumberMoney(text);
     if (!price || *price < Money()) {
-        fail("Preis einer Einheit von 0 an erwartet, z. B. 0.12");
+        fail(Tr("TariffScript", "Preis einer Einheit von 0 an erwartet, z. B. 0.12"));
     }
     return *price;
 }
@@ -217,7 +220,9 @@ std::optional<BandRangeList> ParseBandValue(std::string_view value, std::string*
         ranges[group][slot++] = MinuteRange{first, last};
         return true;
     };
-    constexpr std::string_view kRangeForm = "Zeitraum hh:mm-hh:mm erwartet, z. B. 09:00-11:59";
+    const auto rangeForm = [](std::string_view shown) {
+        return Arg(Tr("TariffScript", "»%1«: Zeitraum hh:mm-hh:mm erwartet, z. B. 09:00-11:59"), {shown});
+    };
     while (pos < value.size()) {
         // A time that is none is named first: it is what the user has to mend.
         for (const size_t at : {pos, pos + 6}) {
@@ -228,22 +233,24 @@ std::optional<BandRangeList> ParseBandValue(std::string_view value, std::string*
             }
         }
         if (value.size() - pos < 11) {
-            Explain(problem, "»" + std::string(value.substr(pos)) + "«: " + std::string(kRangeForm));
+            Explain(problem, rangeForm(value.substr(pos)));
             return std::nullopt;
         }
         const auto first = ParseMinute(value.substr(pos, 5));
         const auto last = ParseMinute(value.substr(pos + 6, 5));
         if (!first || !last) {
-            Explain(problem, "»" + std::string(value.substr(pos, 11)) + "«: " + std::string(kRangeForm));
+            Explain(problem, rangeForm(value.substr(pos, 11)));
             return std::nullopt;
         }
         // A range past midnight is kept as its part up to 23:59 and its part from 00:00.
         const bool pastMidnight = *last < *first;
         if (!store(*first, pastMidnight ? int16_t{23 * 60 + 59} : *last) ||
             (pastMidnight && !store(0, *last))) {
-            Explain(problem, std::string("mehr als 3 Zeiträume ") +
-                                 (group == 0 ? "an Werktagen" : "an Sa/So und Feiertagen") +
-                                 " (einer über Mitternacht zählt doppelt)");
+            Explain(problem,
+                    group == 0
+                        ? Tr("TariffScript", "mehr als 3 Zeiträume an Werktagen (einer über Mitternacht zählt doppelt)")
+                        : Tr("TariffScript",
+                             "mehr als 3 Zeiträume an Sa/So und Feiertagen (einer über Mitternacht zählt doppelt)"));
             return std::nullopt;
         }
         pos += 11;
@@ -258,7 +265,7 @@ std::optional<BandRangeList> ParseBandValue(std::string_view value, std::string*
             }
             ++pos;
             if (pos == value.size()) {
-                Explain(problem, "nach »" + std::string(1, next) + "« fehlt ein Zeitraum");
+                Explain(problem, Arg(Tr("TariffScript", "nach »%1« fehlt ein Zeitraum"), {std::string(1, next)}));
                 return std::nullopt;  // a separator promises another range
             }
             continue;
@@ -268,10 +275,11 @@ std::optional<BandRangeList> ParseBandValue(std::string_view value, std::string*
         if (rest.empty() || rest.front() == ';') {
             break;
         }
-        Explain(problem, next == '/' ? std::string("nur ein »/« erlaubt, vor den Zeiten für Sa/So und Feiertage")
-                                     : "»" + std::string(rest) +
-                                           "« nach dem Zeitraum: nur »|«, »/« oder ein Kommentar nach »;« "
-                                           "erlaubt, ohne Leerzeichen davor");
+        Explain(problem, next == '/' ? Tr("TariffScript", "nur ein »/« erlaubt, vor den Zeiten für Sa/So und Feiertage")
+                                     : Arg(Tr("TariffScript",
+                                              "»%1« nach dem Zeitraum: nur »|«, »/« oder ein Kommentar nach »;« "
+                                              "erlaubt, ohne Leerzeichen davor"),
+                                           {rest}));
         return std::nullopt;
     }
     return ranges;
@@ -279,7 +287,8 @@ std::optional<BandRangeList> ParseBandValue(std::string_view value, std::string*
 
 std::optional<OleDate> ParseSpecialDay(std::string_view value, int year, std::string* problem) {
     const std::string_view text = WithoutComment(value);
-    constexpr std::string_view kForms = "Datum TT.MM oder OSTERN mit Abstand in Tagen erwartet, z. B. 24.12 oder OSTERN-2";
+    const std::string forms =
+        Tr("TariffScript", "Datum TT.MM oder OSTERN mit Abstand in Tagen erwartet, z. B. 24.12 oder OSTERN-2");
     if (text.substr(0, 6) == "OSTERN") {
         std::string_view offset = Trim(text.substr(6));
         bool negative = false;
@@ -292,7 +301,7 @@ std::optional<OleDate> ParseSpecialDay(std::string_view value, int year, std::st
             const auto [ptr, ec] = std::from_chars(offset.data(), offset.data() + offset.size(), days);
             const bool whole = ptr == offset.data() + offset.size();
             if (ec != std::errc() || !whole || days > 32767) {
-                Explain(problem, whole && ec != std::errc::invalid_argument ? "Zahl zu groß" : std::string(kForms));
+                Explain(problem, whole && ec != std::errc::invalid_argument ? Tr("TariffScript", "Zahl zu groß") : forms);
                 return std::nullopt;
             }
         }
@@ -305,7 +314,7 @@ std::optional<OleDate> ParseSpecialDay(std::string_view value, int year, std::st
         form = i == point || IsDigit(text[i]);
     }
     if (!form) {
-        Explain(problem, std::string(kForms));
+        Explain(problem, forms);
         return std::nullopt;
     }
     const int day = point == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
@@ -313,9 +322,12 @@ std::optional<OleDate> ParseSpecialDay(std::string_view value, int year, std::st
     // A holiday is a day of every year: the 29th of February is none.
     constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12 || day < 1 || day > kDays[static_cast<size_t>(month - 1)]) {
-        Explain(problem, "den " + std::string(text) + ". gibt es nicht" +
-                             (day == 29 && month == 2 ? " in jedem Jahr" : "") +
-                             "; Tag und Monat eines Datums erwartet, z. B. 24.12");
+        Explain(problem,
+                Arg(day == 29 && month == 2
+                        ? Tr("TariffScript",
+                             "den %1. gibt es nicht in jedem Jahr; Tag und Monat eines Datums erwartet, z. B. 24.12")
+                        : Tr("TariffScript", "den %1. gibt es nicht; Tag und Monat eines Datums erwartet, z. B. 24.12"),
+                    {text}));
         return std::nullopt;
     }
     return FromCivil(year, month, day);
@@ -326,7 +338,7 @@ void LoadTariffScript(TariffTables& tables, ZoneList& zoneList, Money& kostenTak
                       OleDate today) {
     const auto todayCivil = ToCivil(today);
     if (!todayCivil) {
-        throw FatalError("Ungültiges Datum für die Tarifberechnung");
+        throw FatalError(Tr("TariffScript", "Ungültiges Datum für die Tarifberechnung"));
     }
     const std::string& file = scriptFile;
     TariffTables t;
@@ -334,21 +346,21 @@ void LoadTariffScript(TariffTables& tables, ZoneList& zoneList, Money& kostenTak
     t.ScriptFile = scriptFile;
 
     if (ReadInt16(script, file, "iLand", std::to_string(scriptCountry)) != scriptCountry) {
-        throw FatalError("Ländercode in " + file + " paßt nicht zum Filenamen");
+        throw FatalError(Arg(Tr("TariffScript", "Ländercode in %1 paßt nicht zum Filenamen"), {file}));
     }
     const Money price = ReadUnitPrice(script, file);
     t.DayTypeCount = ReadInt16(script, file, "Reduziert", "3");
     if (t.DayTypeCount < 0 || t.DayTypeCount > 4) {
         // The message the first day classification would give, but before any day is classified.
-        throw FatalError("Fehler in " + file + " Reduziert/Feiertage\n" +
-                         KeyValue("Reduziert", ReadProfileString(script, "Allgemein", "Reduziert", "")) +
-                         ": Tagesregel 0 bis 4 erwartet");
+        throw FatalError(Arg(Tr("TariffScript", "Fehler in %1 Reduziert/Feiertage"), {file}) + "\n" +
+                         Arg(Tr("TariffScript", "%1: Tagesregel 0 bis 4 erwartet"),
+                             {KeyValue("Reduziert", ReadProfileString(script, "Allgemein", "Reduziert", ""))}));
     }
 
     const std::vector<std::string> bands =
         TakeKeys(script, file, "Tarife", "Anzahl Tarife", kMaxBands, kNameListLength);
     if (bands.empty()) {
-        Fail(file, "Tarife", "Anzahl Tarife", "Der Abschnitt [Tarife] nennt keinen Tarif");
+        Fail(file, "Tarife", "Anzahl Tarife", Tr("TariffScript", "Der Abschnitt [Tarife] nennt keinen Tarif"));
     }
     t.BandCount = static_cast<int16_t>(bands.size());
     for (size_t band = 0; band < bands.size(); ++band) {
@@ -369,7 +381,7 @@ void LoadTariffScript(TariffTables& tables, ZoneList& zoneList, Money& kostenTak
     const std::vector<std::string> zones =
         TakeKeys(script, file, "TarifZonen", "Anzahl Parameter", kMaxZones, kNameListLength);
     if (zones.empty()) {
-        Fail(file, "TarifZonen", "Anzahl Parameter", "Der Abschnitt [TarifZonen] nennt keine Zone");
+        Fail(file, "TarifZonen", "Anzahl Parameter", Tr("TariffScript", "Der Abschnitt [TarifZonen] nennt keine Zone"));
     }
     t.ZoneCount = static_cast<int16_t>(zones.size());
     const int columns = t.BandCount * (t.DayTypeCount == 4 ? 2 : 1);
@@ -388,14 +400,17 @@ void LoadTariffScript(TariffTables& tables, ZoneList& zoneList, Money& kostenTak
         }
         if (columns > kMaxColumns) {
             Fail(file, "TarifZonen", zones[zone],
-                 std::to_string(columns) + " Preisspalten, höchstens " + std::to_string(kMaxColumns) + " erlaubt");
+                 Arg(Tr("TariffScript", "%1 Preisspalten, höchstens %2 erlaubt"),
+                     {std::to_string(columns), std::to_string(kMaxColumns)}));
         }
         if (static_cast<int>(fields.size()) < columns) {
             Fail(file, "TarifZonen", zones[zone],
-                 KeyValue(zones[zone], value) + ": " + std::to_string(columns) +
-                     " Preise erwartet (Sekunden je Einheit, einer je Tarif" +
-                     (t.DayTypeCount == 4 ? ", dann einer je Tarif für Spezial und Feiertag" : "") + "), " +
-                     std::to_string(fields.size()) + " gefunden");
+                 Arg(t.DayTypeCount == 4
+                         ? Tr("TariffScript",
+                              "%1: %2 Preise erwartet (Sekunden je Einheit, einer je Tarif, dann einer je Tarif für "
+                              "Spezial und Feiertag), %3 gefunden")
+                         : Tr("TariffScript", "%1: %2 Preise erwartet (Sekunden je Einheit, einer je Tarif), %3 gefunden"),
+                     {KeyValue(zones[zone], value), std::to_string(columns), std::to_string(fields.size())}));
         }
         for (int column = 0; column < columns; ++column) {
             std::string problem;

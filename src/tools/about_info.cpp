@@ -1,17 +1,20 @@
 #include "tools/about_info.hpp"
 
+#include "core/translate.hpp"
+
 namespace quentaro {
 
-const AboutInfo& ProgramAboutInfo() {
-    // The German edition; the "/32" that follows marks the 32-bit build of the original release
-    // and stays part of the program's name for its users.
-    static const AboutInfo info{"Quentaro 95", "Ermittlung von Online-Kosten", 2, 1, 4, "Deutsch"};
-    return info;
+AboutInfo ProgramAboutInfo() {
+    // The build label names the language of the interface; the "/32" that follows marks the
+    // 32-bit build of the original release and stays part of the program's name for its users.
+    // Built at each call, so that the texts follow the language chosen at start-up.
+    return AboutInfo{"Quentaro 95", Tr("AboutInfo", "Ermittlung von Online-Kosten"), 2, 1, 4,
+                     Tr("AboutInfo", "Deutsch")};
 }
 
 std::string AboutVersionText(const AboutInfo& info) {
-    return "Version " + std::to_string(info.Major) + "." + std::to_string(info.Minor) + "." +
-           std::to_string(info.Revision);
+    return Arg(Tr("AboutInfo", "Version %1"), {std::to_string(info.Major) + "." + std::to_string(info.Minor) +
+                                                   "." + std::to_string(info.Revision)});
 }
 
 std::string AboutBuildText(const AboutInfo& info) {

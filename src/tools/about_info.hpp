@@ -14,8 +14,8 @@ struct AboutInfo {
     std::string BuildLabel;  // the fixed text in front of "/32"
 };
 
-// The version information of Quentaro95.
-const AboutInfo& ProgramAboutInfo();
+// The version information of Quentaro95, its texts in the interface's language.
+AboutInfo ProgramAboutInfo();
 
 // "Version 2.1.4": major, minor and revision as plain decimal numbers.
 std::string AboutVersionText(const AboutInfo& info);

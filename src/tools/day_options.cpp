@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/translate.hpp"
+
 namespace quentaro {
 
 DayOptionsLook DayOptionsFor(int16_t dayTypeCount) {
@@ -11,10 +13,10 @@ DayOptionsLook DayOptionsFor(int16_t dayTypeCount) {
             look.frameEnabled = false;
             break;
         case 1:
-            look.captions[1] = "Sonntag";
+            look.captions[1] = Tr("DayOptions", "Sonntag");
             break;
         case 3:
-            look.captions[1] = "Sa/So/F";
+            look.captions[1] = Tr("DayOptions", "Sa/So/F");
             break;
         case 4:
             look.visible[2] = true;

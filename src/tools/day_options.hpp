@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/day_type.hpp"
+#include "core/translate.hpp"
 
 namespace quentaro {
 
@@ -15,7 +16,8 @@ inline constexpr int kDayOptionCount = 4;
 // How the four option buttons look for a day rule (DayTypeCount 0..4).
 struct DayOptionsLook {
     bool frameEnabled = true;
-    std::array<std::string, kDayOptionCount> captions{"Werktag", "Sa/So", "Feiertag", "Spezial"};
+    std::array<std::string, kDayOptionCount> captions{Tr("DayOptions", "Werktag"), Tr("DayOptions", "Sa/So"),
+                                                      Tr("DayOptions", "Feiertag"), Tr("DayOptions", "Spezial")};
     std::array<bool, kDayOptionCount> visible{true, true, false, false};
     bool operator==(const DayOptionsLook&) const = default;
 };

@@ -1,4 +1,5 @@
 #include "tools/download_estimate.hpp"
+#include "core/translate.hpp"
 
 #include <cmath>
 #include <limits>
@@ -35,20 +36,20 @@ DownloadEstimate Estimate(const TariffTables& tables, const AppSettings& setting
     const RegionalSettings& rs = settings.regional;
     const std::optional<double> bytes = ParseRegionalNumber(in.fileBytes, rs);
     if (!bytes || !std::isfinite(*bytes)) {
-        return Refused(EstimateField::FByte, "Filegröße ist keine Zahl");
+        return Refused(EstimateField::FByte, Tr("DownloadEstimate", "Filegröße ist keine Zahl"));
     }
     const std::optional<OleDate> startText = ParseRegionalDateTime(in.startTime, rs);
     const std::optional<CivilTime> startCivil = startText ? ToCivil(*startText) : std::nullopt;
     if (!startCivil) {
-        return Refused(EstimateField::DBeginn, "Start ist keine Uhrzeit");
+        return Refused(EstimateField::DBeginn, Tr("DownloadEstimate", "Start ist keine Uhrzeit"));
     }
     const std::optional<double> rate = ReadRate(in.rate, rs);
     if (!rate) {
-        return Refused(EstimateField::BSek, "Übertragungsrate muss größer als 0 sein");
+        return Refused(EstimateField::BSek, Tr("DownloadEstimate", "Übertragungsrate muss größer als 0 sein"));
     }
     const double exactSeconds = *bytes / *rate;
     if (std::fabs(exactSeconds) > static_cast<double>(kEstimateMaxSeconds)) {
-        return Refused(EstimateField::FByte, "Übertragung dauert länger als 7 Tage");
+        return Refused(EstimateField::FByte, Tr("DownloadEstimate", "Übertragung dauert länger als 7 Tage"));
     }
 
     DownloadEstimate e;
@@ -72,8 +73,8 @@ DownloadEstimate Estimate(const TariffTables& tables, const AppSettings& setting
         PricingParams otherPricing = pricing;
         LoadBuiltinTariff(other, zonesUntouched, otherPricing.KostenTakt, comparisonDate);
         const IntervalCostResult cost = IntervalCost(other, otherPricing, e.start, end, in.dayType, in.zone);
-        e.VorNach = std::string(before1996 ? "Ab 1.1.96 : " : "Bis 31.12.95 : ") +
-                    FormatCurrency(cost.online + cost.telephone, rs);
+        e.VorNach = Arg(before1996 ? Tr("DownloadEstimate", "Ab 1.1.96 : %1") : Tr("DownloadEstimate", "Bis 31.12.95 : %1"),
+                        {FormatCurrency(cost.online + cost.telephone, rs)});
     }
 
     const IntervalCostResult cost = IntervalCost(tables, pricing, e.start, end, in.dayType, in.zone);
@@ -81,9 +82,9 @@ DownloadEstimate Estimate(const TariffTables& tables, const AppSettings& setting
     e.telephone = cost.telephone;
     e.DKosten = FormatCurrency(cost.online + cost.telephone, rs);
     const BandLookup band = FindBand(tables, e.start, in.dayType);
-    e.ANote = DayTypeText(in.dayType) + in.zoneText + "-Zone, " + BandName(tables, band.band) + " bis " +
-              FormatShortTime(band.end, rs) + " Uhr";
-    e.BNote = OnlineFeesText(settings) + ", Betrag : " + FormatCurrency(cost.online, rs);
+    e.ANote = Arg(Tr("DownloadEstimate", "%1%2-Zone, %3 bis %4 Uhr"),
+                  {DayTypeText(in.dayType), in.zoneText, BandName(tables, band.band), FormatShortTime(band.end, rs)});
+    e.BNote = Arg(Tr("DownloadEstimate", "%1, Betrag : %2"), {OnlineFeesText(settings), FormatCurrency(cost.online, rs)});
     return e;
 }
 

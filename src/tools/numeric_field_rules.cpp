@@ -2,6 +2,7 @@
 
 #include "core/ansi_text.hpp"
 #include "core/ole_date.hpp"
+#include "core/translate.hpp"
 #include "regional/formats.hpp"
 
 namespace quentaro {
@@ -41,23 +42,32 @@ std::string MoneyExample(const RegionalSettings& rs) {
 }
 
 FieldLeave NotMoney(const RegionalSettings& rs) {
-    return {false, std::nullopt, "Bitte einen Betrag eingeben, z. B. " + MoneyExample(rs)};
+    return {false, std::nullopt, Arg(Tr("NumericFieldRules", "Bitte einen Betrag eingeben, z. B. %1"), {MoneyExample(rs)})};
 }
 
 FieldLeave NotNumber() {
-    return {false, std::nullopt, "Bitte eine Zahl eingeben"};
+    return {false, std::nullopt, Tr("NumericFieldRules", "Bitte eine Zahl eingeben")};
 }
 
-// The short date pattern in the letters a German user reads (TT.MM.JJ also for dd/MM/yy).
+// The short date pattern in the letters the user reads: TT.MM.JJ in German, also for dd/MM/yy;
+// DD.MM.YY in English.
 std::string DatePatternText(const RegionalSettings& rs) {
-    std::string pattern = rs.ShortDateFormat;
-    for (char& c : pattern) {
-        if (c == 'd' || c == 'D') {
-            c = 'T';
-        } else if (c == 'y' || c == 'Y') {
-            c = 'J';
-        } else if (c == 'm') {
-            c = 'M';
+    //: The letter for the day in a date pattern such as TT.MM.JJ
+    const std::string day = Tr("NumericFieldRules", "T");
+    //: The letter for the month in a date pattern such as TT.MM.JJ
+    const std::string month = Tr("NumericFieldRules", "M");
+    //: The letter for the year in a date pattern such as TT.MM.JJ
+    const std::string year = Tr("NumericFieldRules", "J");
+    std::string pattern;
+    for (const char c : rs.ShortDateFormat) {
+        if (c == 'd' || c == 'D' || c == 'T') {
+            pattern += day;
+        } else if (c == 'y' || c == 'Y' || c == 'J') {
+            pattern += year;
+        } else if (c == 'm' || c == 'M') {
+            pattern += month;
+        } else {
+            pattern += c;
         }
     }
     return pattern;
@@ -81,8 +91,9 @@ FieldLeave LeaveBoundedMoneyField(std::string_view text, const RegionalSettings&
     }
     if (*value < minimum || (strict && *value == minimum)) {
         return {false, std::nullopt,
-                std::string(strict ? "Erlaubt sind Beträge größer als " : "Erlaubt sind Beträge ab ") +
-                    FormatCurrency(minimum, rs)};
+                Arg(strict ? Tr("NumericFieldRules", "Erlaubt sind Beträge größer als %1")
+                           : Tr("NumericFieldRules", "Erlaubt sind Beträge ab %1"),
+                    {FormatCurrency(minimum, rs)})};
     }
     return {true, FormatCurrency(*value, rs), {}};
 }
@@ -96,7 +107,8 @@ FieldLeave LeaveInt16Field(std::string_view text, const RegionalSettings& rs, in
     if (!number) {
         return NotNumber();
     }
-    return {false, std::nullopt, "Erlaubt sind ganze Zahlen von " + std::to_string(minimum) + " bis 32767"};
+    return {false, std::nullopt,
+            Arg(Tr("NumericFieldRules", "Erlaubt sind ganze Zahlen von %1 bis 32767"), {std::to_string(minimum)})};
 }
 
 FieldLeave LeaveCountField(std::string_view text, const RegionalSettings& rs, bool grouped) {
@@ -114,13 +126,13 @@ FieldLeave LeaveTimeField(std::string_view text, const RegionalSettings& rs) {
     if (ParseRegionalDateTime(text, rs)) {
         return {true, std::nullopt, {}};
     }
-    return {false, std::nullopt, "Uhrzeit in der Form hh" + rs.TimeSep + "mm"};
+    return {false, std::nullopt, Arg(Tr("NumericFieldRules", "Uhrzeit in der Form hh%1mm"), {rs.TimeSep})};
 }
 
 FieldLeave LeaveDateField(std::string_view text, const RegionalSettings& rs) {
     const std::optional<OleDate> value = ParseRegionalDateTime(text, rs);
     if (!value) {
-        return {false, std::nullopt, "Datum in der Form " + DatePatternText(rs)};
+        return {false, std::nullopt, Arg(Tr("NumericFieldRules", "Datum in der Form %1"), {DatePatternText(rs)})};
     }
     return {true, FormatShortDate(DatePart(*value), rs), {}};
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/translate.hpp"
 #include "regional/formats.hpp"
 #include "regional/number_text.hpp"
 #include "settings/settings_keys.hpp"
@@ -108,8 +109,8 @@ FieldLeave LeaveThresholdsField(std::string_view text) {
     const std::vector<int> values = ParseThresholdsField(text);
     if (values.empty()) {
         return {false, std::nullopt,
-                "Erlaubt sind Prozentwerte von 1 bis " + std::to_string(kHighestThreshold) +
-                    ", getrennt durch Semikolon, z. B. 80; 100"};
+                Arg(Tr("PlanSettings", "Erlaubt sind Prozentwerte von 1 bis %1, getrennt durch Semikolon, z. B. 80; 100"),
+                    {std::to_string(kHighestThreshold)})};
     }
     return {true, ThresholdsFieldText(values), {}};
 }
@@ -117,8 +118,9 @@ FieldLeave LeaveThresholdsField(std::string_view text) {
 FieldLeave LeaveWholeNumberField(std::string_view text, const RegionalSettings& rs, int64_t minimum,
                                  int64_t maximum) {
     const std::optional<double> number = ParseRegionalNumber(text, rs);
-    const std::string range = "Erlaubt sind ganze Zahlen von " + FormatPattern(static_cast<double>(minimum), "#,##0", rs) +
-                              " bis " + FormatPattern(static_cast<double>(maximum), "#,##0", rs);
+    const std::string range = Arg(Tr("PlanSettings", "Erlaubt sind ganze Zahlen von %1 bis %2"),
+                                  {FormatPattern(static_cast<double>(minimum), "#,##0", rs),
+                                   FormatPattern(static_cast<double>(maximum), "#,##0", rs)});
     if (!number || *number != std::floor(*number) || *number < static_cast<double>(minimum) ||
         *number > static_cast<double>(maximum)) {
         return {false, std::nullopt, range};

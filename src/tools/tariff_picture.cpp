@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/rgb.hpp"
+#include "core/translate.hpp"
 #include "regional/formats.hpp"
 #include "tariff/find_band.hpp"
 #include "tariff/interval_cost.hpp"
@@ -56,10 +57,10 @@ int64_t TariffMinutes(std::string_view text, const RegionalSettings& rs) {
 
 std::string OnlineFeesText(const AppSettings& settings) {
     const RegionalSettings& rs = settings.regional;
-    return (settings.ServiceLabel.empty() ? std::string("ZET") : settings.ServiceLabel) +
-           "-Tarif : " + FormatCurrency(settings.ZetTarif, rs) +
-           ", Stunde: " + FormatCurrency(settings.ZetStunde, rs) +
-           ", Frei: " + FormatPattern(static_cast<double>(settings.ZetFrei), "#0", rs);
+    return Arg(Tr("TariffPicture", "%1-Tarif : %2, Stunde: %3, Frei: %4"),
+               {settings.ServiceLabel.empty() ? std::string("ZET") : settings.ServiceLabel,
+                FormatCurrency(settings.ZetTarif, rs), FormatCurrency(settings.ZetStunde, rs),
+                FormatPattern(static_cast<double>(settings.ZetFrei), "#0", rs)});
 }
 
 TariffPicture DrawTariff(const TariffTables& tables, const AppSettings& settings,
@@ -87,15 +88,15 @@ TariffPicture DrawTariff(const TariffTables& tables, const AppSettings& settings
         row.current = t <= in.now && in.now <= found.end;
         row.color = row.current ? colors::kRed : colors::kCyan;
         if (row.current) {
-            picture.telefonDaten =
-                DayTypeText(in.dayType) + in.zoneText + "-Zone, " + row.bandName + "-Tarif";
+            picture.telefonDaten = Arg(Tr("TariffPicture", "%1%2-Zone, %3-Tarif"),
+                                       {DayTypeText(in.dayType), in.zoneText, row.bandName});
             picture.onlineDaten = OnlineFeesText(settings);
         }
         const double seconds = AsWritten(UnitSeconds(tables, found.band, in.dayType, in.zone));
         row.barWidth = static_cast<int>(std::lround(seconds * kTariffTwipsPerSecond));
         // A band shorter than the gap between the rows gets no bar rather than one of negative height.
         row.barHeight = std::max(0, row.height - kTariffRowGap);
-        row.secondsText = FormatGeneralNumber(seconds, rs) + " sec";
+        row.secondsText = Arg(Tr("TariffPicture", "%1 sec"), {FormatGeneralNumber(seconds, rs)});
         if (in.minutes <= kTariffMaxMinutes) {
             const IntervalCostResult cost =
                 IntervalCost(tables, pricing, probe, probe + static_cast<double>(in.minutes) * kMinute,

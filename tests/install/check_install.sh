@@ -5,6 +5,10 @@
 # installed, the desktop entries, the AppStream file and the man pages.
 # Usage: check_install.sh BUILD_DIR EXPECTED_FILE_LIST
 set -euo pipefail
+# The programs' texts follow the user's language; the checks read the German ones of C, and ask
+# for English where they say so.
+export LC_ALL=C
+unset LANGUAGE LC_MESSAGES
 build=$1
 expected=$2
 root=$(mktemp -d)
@@ -32,6 +36,12 @@ for program in Quentaro95 quentaro Ravemo32; do
     help=$(env -u DISPLAY HOME="$root/home" "$exe" --help) || fail "$program --help failed"
     [[ $help == *Aufruf:*$program* ]] || fail "$program --help shows no usage"
 done
+# The installed programs find their installed English catalogs.
+for program in quentaro Ravemo32; do
+    help=$(env -u DISPLAY LC_ALL=en_US.UTF-8 HOME="$root/home" "$dest/usr/bin/$program" --help 2>&1) ||
+        fail "$program --help in English failed"
+    [[ $help == Usage:*$program* ]] || fail "$program --help in English: $help"
+done
 
 # The meter's help names the folder /T selects.
 help=$(env -u XDG_DATA_HOME -u DISPLAY HOME="$root/home" "$dest/usr/bin/Quentaro95" --help)
@@ -57,6 +67,16 @@ for entry in "$dest"/usr/share/applications/*.desktop; do
     [ -f "$dest/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "$(basename "$entry"): no icon $icon"
 done
 
+# Both languages: English keys with German [de] variants, and the metainfo's German texts.
+for entry in "$dest"/usr/share/applications/*.desktop; do
+    for key in Name Comment Keywords; do
+        grep -q "^$key=." "$entry" || fail "$(basename "$entry") has no $key"
+        grep -q "^$key\[de\]=." "$entry" || fail "$(basename "$entry") has no $key[de]"
+    done
+done
+for element in summary p caption; do
+    grep -q "<$element xml:lang=\"de\">" "$metainfo" || fail "$(basename "$metainfo") has no German <$element>"
+done
 if command -v desktop-file-validate >/dev/null; then
     out=$(desktop-file-validate "$dest"/usr/share/applications/*.desktop 2>&1) || fail "desktop-file-validate"
     [ -z "$out" ] || fail "desktop-file-validate: $out"

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "sim_test_support.hpp"
+#include "simulator/language.hpp"
 #include "simulator/quit_signals.hpp"
 #include "simulator/uucp_lock.hpp"
 
@@ -95,6 +96,36 @@ TEST_F(RavemoTest, StartsWithTheCommandLineInTheFieldAndEverythingOff) {
     EXPECT_EQ(menus[0]->menu()->actions().value(0)->text(), QStringLiteral("&Beenden"));
     EXPECT_EQ(menus[1]->text(), QStringLiteral("&Online"));
     EXPECT_EQ(menus[1]->menu()->actions().value(0)->text(), QStringLiteral("&NEU"));
+}
+
+// The language comes from the desktop's, the rest of the window stays as it is.
+TEST_F(RavemoTest, UnderAnEnglishDesktopTheWindowIsEnglishAndItsTextsFit) {
+    struct GermanAgain {
+        ~GermanAgain() { InstallLanguage(test::App(), Language::German); }
+    } germanAgain;
+    InstallLanguage(test::App(), ChooseLanguage({nullptr, nullptr, nullptr, "en_US.UTF-8"}));
+    const auto w = Open(QString::fromStdString(pty.slave()));
+
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Offline Reader Simulation 32-bit"));
+    const QList<QAction*> menus = w->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("&File"));
+    EXPECT_EQ(menus[0]->menu()->actions().value(0)->text(), QStringLiteral("E&xit"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("&Online"));
+    EXPECT_EQ(menus[1]->menu()->actions().value(0)->text(), QStringLiteral("&NEW"));
+    EXPECT_EQ(Text(*w, "ComStat"), QStringLiteral("OFF"));
+    EXPECT_EQ(Text(*w, "Bezeichnung1"), QStringLiteral("COM port no. (1 - 4)"));
+    Click(*w);
+    EXPECT_EQ(Text(*w, "ComStat"), QStringLiteral("ON"));
+    Click(*w);
+    EXPECT_EQ(Text(*w, "ComStat"), QStringLiteral("OFF"));
+
+    for (const char* name : {"Bezeichnung1", "Bezeichnung2"}) {
+        const QLabel* label = Child<QLabel>(*w, name);
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << name;
+    }
+    const QLabel* state = Child<QLabel>(*w, "ComStat");
+    EXPECT_LE(state->fontMetrics().horizontalAdvance(QStringLiteral("ON+")), state->width());
 }
 
 TEST_F(RavemoTest, TheButtonAndNeuToggleThePort) {

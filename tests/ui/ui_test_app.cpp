@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "ui/platform/qt_german.hpp"
+#include "locale/ui_language.hpp"
 
 // The resources of the ui library (pictures, help document) are linked from a static library.
 static void InitResources() {
@@ -25,8 +25,8 @@ QApplication& TestApp() {
     static QApplication* app = new QApplication(argc, argv);
     static const bool resources = (InitResources(), true);
     (void)resources;
-    // As the meter: Qt's own texts in German.
-    static const bool german = ui::InstallQtGerman(*app);
+    // As the meter under a German or C locale, whatever the suite's locale: the texts in German.
+    static const bool german = (InstallUiLanguage(*app, UiLanguage::German, {}), true);
     (void)german;
     return *app;
 }

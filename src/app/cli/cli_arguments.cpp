@@ -1,9 +1,12 @@
 #include "app/cli/cli_arguments.hpp"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <initializer_list>
 
+#include "app/cli/cli_text.hpp"
 #include "app/cli/command_table.hpp"
 #include "app/cli/iso_text.hpp"
 #include "core/local_timeline.hpp"
@@ -13,10 +16,6 @@
 namespace quentaro::cli {
 
 namespace {
-
-std::string Quoted(const QString& text) {
-    return "»" + text.toStdString() + "«";
-}
 
 struct Parts {
     int year, month, day, hour = 0, minute = 0, second = 0;
@@ -70,14 +69,18 @@ std::optional<Parts> Match(const QString& text, bool timeRequired, const Regiona
     return Valid(p) ? std::optional<Parts>(p) : std::nullopt;
 }
 
-// "oder 01.10.26": the regional short form, shown by an example.
+// "01.10.26": the regional short form, shown by an example.
 std::string RegionalExample(const RegionalSettings& rs) {
-    return " oder " + FormatShortDate(FromCivil(2026, 10, 1), rs);
+    return FormatShortDate(FromCivil(2026, 10, 1), rs);
+}
+
+std::string Utf8(const QString& text) {
+    return text.toStdString();
 }
 
 }  // namespace
 
-int64_t ParseRealMoment(const QString& text, const char* what, const RegionalSettings& rs) {
+int64_t ParseRealMoment(const QString& text, const std::string& what, const RegionalSettings& rs) {
     static const QRegularExpression offsetForm(QStringLiteral("^(.*\\d)(?:(Z)|([+-])(\\d{2}):(\\d{2}))$"));
     const QRegularExpressionMatch offset = offsetForm.match(text);
     const bool withOffset = offset.hasMatch() && offset.captured(1).contains(QLatin1Char(':'));
@@ -85,8 +88,11 @@ int64_t ParseRealMoment(const QString& text, const char* what, const RegionalSet
     const int offsetHours = withOffset && offset.captured(2).isEmpty() ? offset.captured(4).toInt() : 0;
     const int offsetMinutes = withOffset && offset.captured(2).isEmpty() ? offset.captured(5).toInt() : 0;
     if (!p || offsetHours > 23 || offsetMinutes > 59) {
-        throw UsageError(std::string(what) + " " + Quoted(text) + " ist kein Zeitpunkt der Form JJJJ-MM-TT HH:MM:SS" +
-                         RegionalExample(rs) + " HH:MM:SS, auch nicht mit Abstand zu UTC (+02:00, Z).");
+        throw UsageError(Filled(
+            QCoreApplication::translate("CliArguments",
+                                        "%1 »%2« ist kein Zeitpunkt der Form JJJJ-MM-TT HH:MM:SS "
+                                        "oder %3 HH:MM:SS, auch nicht mit Abstand zu UTC (+02:00, Z)."),
+            {what, Utf8(text), RegionalExample(rs)}));
     }
     const CivilTime civil{p->year, p->month, p->day, p->hour, p->minute, p->second};
     if (withOffset) {
@@ -102,59 +108,76 @@ int64_t ParseRealMoment(const QString& text, const char* what, const RegionalSet
         std::snprintf(example, sizeof example, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", p->year, p->month,
                       p->day, p->hour, p->minute, p->second, before < 0 ? '-' : '+',
                       static_cast<int>(magnitude / 3600), static_cast<int>(magnitude / 60 % 60));
-        throw InputRefused(std::string(what) + " " + Quoted(text) +
-                           " gibt es in der Ortszeit nicht: die Uhr springt an diesem Tag über diese Stunde. "
-                           "Bitte die Zeit mit Abstand zu UTC angeben, etwa " +
-                           example + ".");
+        throw InputRefused(
+            Filled(QCoreApplication::translate(
+                       "CliArguments",
+                       "%1 »%2« gibt es in der Ortszeit nicht: die Uhr springt an diesem Tag über diese "
+                       "Stunde. Bitte die Zeit mit Abstand zu UTC angeben, etwa %3."),
+                   {what, Utf8(text), example}));
     }
     return real.realSecond;
 }
 
-OleDate ParseDate(const QString& text, const char* what, const RegionalSettings& rs) {
+OleDate ParseDate(const QString& text, const std::string& what, const RegionalSettings& rs) {
     const auto p = Match(text, false, rs);
     if (!p) {
-        throw UsageError(std::string(what) + " " + Quoted(text) + " ist kein Datum der Form JJJJ-MM-TT" +
-                         RegionalExample(rs) + ".");
+        throw UsageError(Filled(QCoreApplication::translate(
+                                    "CliArguments", "%1 »%2« ist kein Datum der Form JJJJ-MM-TT oder %3."),
+                                {what, Utf8(text), RegionalExample(rs)}));
     }
     return FromCivil(p->year, p->month, p->day);
 }
 
 DayType ParseDayType(const QString& text) {
     const QString t = text.trimmed().toLower();
-    if (t == QLatin1String("0") || t == QLatin1String("werktag")) {
+    // The German names always, and the names the interface shows in its language.
+    const auto named = [&](DayType type, std::initializer_list<const char*> german) {
+        for (const char* name : german) {
+            if (t == QLatin1String(name)) {
+                return true;
+            }
+        }
+        return t == QString::fromStdString(DayTypeName(type)).toLower();
+    };
+    if (t == QLatin1String("0") || named(DayType::Werktag, {"werktag"})) {
         return DayType::Werktag;
     }
-    if (t == QLatin1String("-1") || t == QLatin1String("saso") || t == QLatin1String("sa/so")) {
+    if (t == QLatin1String("-1") || named(DayType::SaSo, {"saso", "sa/so"})) {
         return DayType::SaSo;
     }
-    if (t == QLatin1String("2") || t == QLatin1String("spezial")) {
+    if (t == QLatin1String("2") || named(DayType::Spezial, {"spezial"})) {
         return DayType::Spezial;
     }
-    if (t == QLatin1String("3") || t == QLatin1String("feiertag")) {
+    if (t == QLatin1String("3") || named(DayType::Feiertag, {"feiertag"})) {
         return DayType::Feiertag;
     }
-    throw UsageError("Die Tagesart " + Quoted(text) +
-                     " gibt es nicht (0 Werktag, -1 Sa/So, 2 Spezial, 3 Feiertag).");
+    throw UsageError(Filled(
+        QCoreApplication::translate(
+            "CliArguments", "Die Tagesart »%1« gibt es nicht (0 Werktag, -1 Sa/So, 2 Spezial, 3 Feiertag)."),
+        {Utf8(text)}));
 }
 
-Money ParseAmount(const QString& text, const char* what) {
+Money ParseAmount(const QString& text, const std::string& what) {
     static const QRegularExpression form(QStringLiteral("^\\d+(?:[.,]\\d+)?$|^[.,]\\d+$"));
     QString t = text.trimmed();
     const auto value = form.match(t).hasMatch()
                            ? ParseNumberMoney(t.replace(QLatin1Char(','), QLatin1Char('.')).toStdString())
                            : std::nullopt;
     if (!value) {
-        throw UsageError(std::string(what) + " " + Quoted(text) + " ist kein Betrag wie 2.95.");
+        throw UsageError(
+            Filled(QCoreApplication::translate("CliArguments", "%1 »%2« ist kein Betrag wie 2.95."),
+                   {what, Utf8(text)}));
     }
     return *value;
 }
 
-int64_t ParseWhole(const QString& text, const char* what, int64_t min, int64_t max) {
+int64_t ParseWhole(const QString& text, const std::string& what, int64_t min, int64_t max) {
     bool ok = false;
     const qlonglong n = text.trimmed().toLongLong(&ok);
     if (!ok || n < min || n > max) {
-        throw UsageError(std::string(what) + " " + Quoted(text) + " ist keine ganze Zahl von " +
-                         std::to_string(min) + " bis " + std::to_string(max) + ".");
+        throw UsageError(
+            Filled(QCoreApplication::translate("CliArguments", "%1 »%2« ist keine ganze Zahl von %3 bis %4."),
+                   {what, Utf8(text), std::to_string(min), std::to_string(max)}));
     }
     return n;
 }
@@ -172,15 +195,15 @@ std::string IsoDate(OleDate d) {
 std::string DayTypeName(DayType t) {
     switch (t) {
         case DayType::Werktag:
-            return "Werktag";
+            return Filled(QCoreApplication::translate("CliArguments", "Werktag"));
         case DayType::SaSo:
-            return "Sa/So";
+            return Filled(QCoreApplication::translate("CliArguments", "Sa/So"));
         case DayType::Spezial:
-            return "Spezial";
+            return Filled(QCoreApplication::translate("CliArguments", "Spezial"));
         case DayType::Feiertag:
-            return "Feiertag";
+            return Filled(QCoreApplication::translate("CliArguments", "Feiertag"));
     }
-    return "Tagesart " + std::to_string(ToInt(t));
+    return Filled(QCoreApplication::translate("CliArguments", "Tagesart %1"), {std::to_string(ToInt(t))});
 }
 
 }  // namespace quentaro::cli

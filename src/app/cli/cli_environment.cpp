@@ -1,10 +1,13 @@
 #include "app/cli/cli_environment.hpp"
 
 #include <cstdlib>
+#include <exception>
 
 #include "locale/locale_intl.hpp"
 #include "platform/data_dir.hpp"
+#include "settings/profile_file.hpp"
 #include "settings/regional_source.hpp"
+#include "settings/settings_keys.hpp"
 
 namespace quentaro::cli {
 
@@ -19,6 +22,13 @@ CliEnvironment SystemCliEnvironment(const std::filesystem::path& executablePath,
         env.dataDir = *programDir;
         if (const auto file = FindNoCase(*programDir, kSettingsFileName)) {
             env.settingsFile = *file;
+            // A file that cannot be read leaves the language to the environment; the command
+            // that needs the file reports it.
+            try {
+                env.language = ReadTextSetting(ProfileFile(*file), Setting::Language);
+            } catch (const std::exception&) {
+                env.language.clear();
+            }
         }
     }
     return env;

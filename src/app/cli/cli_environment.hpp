@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "core/clock.hpp"
 #include "regional/regional_settings.hpp"
@@ -11,6 +12,7 @@ namespace quentaro::cli {
 struct CliEnvironment {
     RegionalSettings regional;           // for the human output
     std::filesystem::path settingsFile;  // the user's Quentaro.INI; empty when there is none
+    std::string language;                // its [Anzeige] Sprache; empty without one
     std::filesystem::path dataDir;       // the meter's data folder, with its tariff script; may be empty
     const Clock* clock = nullptr;        // for the defaults that depend on today
 };

@@ -1,11 +1,13 @@
 #include "app/cli/command_table.hpp"
 
 #include <QCommandLineOption>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 
+#include "app/cli/cli_text.hpp"
 #include "app/cli/json_writer.hpp"
 #include "core/fatal_error.hpp"
 
@@ -33,38 +35,53 @@ std::string Padded(std::string text, size_t width) {
     return text;
 }
 
+// A text of the command table (marked where the table is written) in the interface's language.
+std::string Shown(const char* source) {
+    return QCoreApplication::translate("Commands", source).toStdString();
+}
+
 std::string GeneralHelp(const CommandTable& table) {
-    std::string text =
+    std::string text = Filled(QCoreApplication::translate(
+        "CommandTable",
         "Aufruf: quentaro BEFEHL [ARGUMENTE] [--json]\n"
         "\n"
         "Antworten des Online-Kostenzählers Quentaro, ohne ein Fenster zu öffnen.\n"
         "\n"
-        "Befehle:\n";
+        "Befehle:\n"));
     for (const Command& c : table) {
-        text += "  " + Padded(c.name, 14) + c.summary + "\n";
+        text += "  " + Padded(c.name, 14) + Shown(c.summary) + "\n";
     }
-    text +=
-        "\n"
+    text += "\n";
+    text += Filled(QCoreApplication::translate(
+        "CommandTable",
         "Zeiten in Ortszeit als JJJJ-MM-TT HH:MM:SS (ein T darf für das Leerzeichen stehen); »price«\n"
         "nimmt auch den Abstand zu UTC an (2026-10-25T01:58:00+02:00) und rechnet die wirkliche Dauer.\n"
         "--json gibt ein JSON-Objekt aus, einen Fehler als JSON-Objekt auf der Fehlerausgabe;\n"
         "die Hilfe (--help) ist immer Text.\n"
         "»quentaro BEFEHL --help« zeigt die Optionen eines Befehls.\n"
-        "Exit-Status: 0 erledigt, 1 Eingabe abgelehnt, 2 Aufruf fehlerhaft.\n";
+        "Exit-Status: 0 erledigt, 1 Eingabe abgelehnt, 2 Aufruf fehlerhaft.\n"));
     return text;
 }
 
+std::string Synopsis(const Command& c) {
+    return std::string("quentaro ") + c.name + " " + Shown(c.synopsis);
+}
+
 std::string CommandHelp(const Command& c) {
-    std::string text =
-        std::string("Aufruf: quentaro ") + c.name + " " + c.synopsis + "\n" + c.summary + ".\n\nOptionen:\n";
+    std::string text = Filled(QCoreApplication::translate("CommandTable", "Aufruf: %1"), {Synopsis(c)}) +
+                       "\n" + Shown(c.summary) + ".\n\n" +
+                       Filled(QCoreApplication::translate("CommandTable", "Optionen:")) + "\n";
     for (const OptionSpec& o : c.options) {
-        std::string left = std::string("--") + o.name + (o.valueName ? std::string(" ") + o.valueName : "");
-        text += "  " + Padded(left, 20) + o.description + "\n";
+        std::string left =
+            std::string("--") + o.name + (o.valueName ? std::string(" ") + Shown(o.valueName) : "");
+        text += "  " + Padded(left, 20) + Shown(o.description) + "\n";
     }
-    text += "  " + Padded("--json", 20) + "ein JSON-Objekt ausgeben\n";
-    text += "  " + Padded("-h, --help", 20) + "diese Hilfe\n";
+    text += "  " + Padded("--json", 20) +
+            Filled(QCoreApplication::translate("CommandTable", "ein JSON-Objekt ausgeben")) + "\n";
+    text += "  " + Padded("-h, --help", 20) +
+            Filled(QCoreApplication::translate("CommandTable", "diese Hilfe")) + "\n";
     if (c.details != nullptr) {
-        text += std::string("\n") + c.details;
+        text += std::string("\n") + Shown(c.details);
     }
     return text;
 }
@@ -83,14 +100,14 @@ int Fail(std::ostream& err, bool json, int status, const std::string& message,
     } else {
         err << message << "\n";
         if (!usage.empty()) {
-            err << "Aufruf: " << usage << "\n";
+            err << Filled(QCoreApplication::translate("CommandTable", "Aufruf: %1"), {usage}) << "\n";
         }
     }
     return status;
 }
 
 int Usage(std::ostream& err, bool json, const Command& c, const std::string& message) {
-    const std::string usage = std::string("quentaro ") + c.name + " " + c.synopsis;
+    const std::string usage = Synopsis(c);
     return Fail(err, json, kExitUsage, json ? message : "quentaro " + std::string(c.name) + ": " + message,
                 usage);
 }
@@ -157,9 +174,12 @@ int RunCli(const CommandTable& table, const QStringList& arguments, const CliEnv
         std::find_if(table.begin(), table.end(), [&](const Command& c) { return first == c.name; });
     if (command == table.end()) {
         const bool json = AsksForJson(arguments);
-        return Fail(err, json, kExitUsage,
-                    std::string(json ? "" : "quentaro: ") + "Unbekannter Befehl »" + first +
-                        "«. »quentaro --help« nennt die Befehle.");
+        return Fail(
+            err, json, kExitUsage,
+            std::string(json ? "" : "quentaro: ") +
+                Filled(QCoreApplication::translate(
+                           "CommandTable", "Unbekannter Befehl »%1«. »quentaro --help« nennt die Befehle."),
+                       {first}));
     }
 
     QCommandLineParser parser;
@@ -175,9 +195,10 @@ int RunCli(const CommandTable& table, const QStringList& arguments, const CliEnv
         parser.addOption(option);
     }
     if (const auto option = OptionWithoutValue(*command, arguments)) {
-        return Usage(err, AsksForJson(arguments), *command,
-                     std::string("Der Option »--") + (*option)->name + "« fehlt ihr Wert (" + (*option)->valueName +
-                         ").");
+        return Usage(
+            err, AsksForJson(arguments), *command,
+            Filled(QCoreApplication::translate("CommandTable", "Der Option »--%1« fehlt ihr Wert (%2)."),
+                   {(*option)->name, Shown((*option)->valueName)}));
     }
     QStringList argv = arguments;
     argv.front() = QStringLiteral("quentaro");
@@ -186,11 +207,13 @@ int RunCli(const CommandTable& table, const QStringList& arguments, const CliEnv
     const bool asJson = parser.isSet(json);
     if (!parsed) {
         const QStringList unknown = parser.unknownOptionNames();
-        return Usage(err, asJson, *command,
-                     unknown.isEmpty()
-                         ? "Der Aufruf ist fehlerhaft (" + Utf8(parser.errorText()) + ")."
-                         : "Unbekannte Option »" + std::string(unknown.front().size() > 1 ? "--" : "-") +
-                               Utf8(unknown.front()) + "«.");
+        return Usage(
+            err, asJson, *command,
+            unknown.isEmpty()
+                ? Filled(QCoreApplication::translate("CommandTable", "Der Aufruf ist fehlerhaft (%1)."),
+                         {Utf8(parser.errorText())})
+                : Filled(QCoreApplication::translate("CommandTable", "Unbekannte Option »%1«."),
+                         {(unknown.front().size() > 1 ? "--" : "-") + Utf8(unknown.front())}));
     }
     if (parser.isSet(help)) {
         out << CommandHelp(*command);
@@ -198,9 +221,10 @@ int RunCli(const CommandTable& table, const QStringList& arguments, const CliEnv
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() < command->minArguments || positional.size() > command->maxArguments) {
-        return Usage(
-            err, asJson, *command,
-            positional.size() < command->minArguments ? "Es fehlen Argumente." : "Zu viele Argumente.");
+        return Usage(err, asJson, *command,
+                     Filled(positional.size() < command->minArguments
+                                ? QCoreApplication::translate("CommandTable", "Es fehlen Argumente.")
+                                : QCoreApplication::translate("CommandTable", "Zu viele Argumente.")));
     }
     CommandContext context{parser, positional, asJson, env, out};
     try {

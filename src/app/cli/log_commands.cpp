@@ -1,4 +1,6 @@
 // The log commands of the companion: log, sums, export, status. None of them writes a file.
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "app/cli/cli_arguments.hpp"
+#include "app/cli/cli_text.hpp"
 #include "app/cli/command_table.hpp"
 #include "app/cli/iso_text.hpp"
 #include "app/cli/json_writer.hpp"
@@ -45,8 +48,16 @@ bool Has(const CommandContext& c, const char* name) {
     return c.parser.isSet(QString::fromUtf8(name));
 }
 
-const OptionSpec kDirOption{"dir", "VERZEICHNIS", "Datenverzeichnis (Vorgabe: das von Quentaro 95)"};
-const OptionSpec kIniOption{"ini", "DATEI", "Einstellungsdatei (Vorgabe: Quentaro.INI im Datenverzeichnis)"};
+// A text marked in this file's context where it is written, in the interface's language.
+std::string Say(const char* source) {
+    return QCoreApplication::translate("LogCommands", source).toStdString();
+}
+
+const OptionSpec kDirOption{"dir", QT_TRANSLATE_NOOP("Commands", "VERZEICHNIS"),
+                            QT_TRANSLATE_NOOP("Commands", "Datenverzeichnis (Vorgabe: das von Quentaro 95)")};
+const OptionSpec kIniOption{
+    "ini", QT_TRANSLATE_NOOP("Commands", "DATEI"),
+    QT_TRANSLATE_NOOP("Commands", "Einstellungsdatei (Vorgabe: Quentaro.INI im Datenverzeichnis)")};
 
 // The data directory: --dir, else the folder of the user's settings file, where the meter keeps
 // its log too.
@@ -58,15 +69,19 @@ std::filesystem::path DataDir(const CommandContext& c) {
         dir = c.env.settingsFile.parent_path();
     } else {
         throw InputRefused(
-            "Kein Datenverzeichnis von Quentaro 95 gefunden (es gibt noch keine Quentaro.INI); "
-            "--dir VERZEICHNIS nennt es.");
+            Say(QT_TRANSLATE_NOOP("LogCommands",
+                                  "Kein Datenverzeichnis von Quentaro 95 gefunden (es gibt noch keine "
+                                  "Quentaro.INI); --dir VERZEICHNIS nennt es.")));
     }
     std::error_code ec;
     if (!std::filesystem::exists(dir, ec)) {
-        throw InputRefused("Das Verzeichnis »" + dir.string() + "« gibt es nicht.");
+        throw InputRefused(
+            Filled(QCoreApplication::translate("LogCommands", "Das Verzeichnis »%1« gibt es nicht."),
+                   {dir.string()}));
     }
     if (!std::filesystem::is_directory(dir, ec)) {
-        throw InputRefused("»" + dir.string() + "« ist kein Ordner.");
+        throw InputRefused(
+            Filled(QCoreApplication::translate("LogCommands", "»%1« ist kein Ordner."), {dir.string()}));
     }
     return dir;
 }
@@ -77,12 +92,15 @@ LogContents ReadTheLog(const CommandContext& c) {
     const std::filesystem::path path = LogFilesIn(DataDir(c)).log;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        throw InputRefused("Im Verzeichnis »" + path.parent_path().string() +
-                           "« gibt es keine QUENTARO.LOG.");
+        throw InputRefused(Filled(
+            QCoreApplication::translate("LogCommands", "Im Verzeichnis »%1« gibt es keine QUENTARO.LOG."),
+            {path.parent_path().string()}));
     }
     LogContents log = ReadLog(path);
     if (!log.opened) {
-        throw InputRefused("Die Datei »" + path.string() + "« kann nicht gelesen werden.");
+        throw InputRefused(
+            Filled(QCoreApplication::translate("LogCommands", "Die Datei »%1« kann nicht gelesen werden."),
+                   {path.string()}));
     }
     return log;
 }
@@ -113,8 +131,10 @@ bool InRange(const LogRecord& r, OleDate from, OleDate to) {
 }
 
 std::string SkippedNote(const LogContents& log) {
-    return "(" + std::to_string(log.skipped) +
-           (log.skipped == 1 ? " beschädigter Eintrag" : " beschädigte Einträge") + " übersprungen)";
+    return Filled(log.skipped == 1
+                      ? QCoreApplication::translate("LogCommands", "(%1 beschädigter Eintrag übersprungen)")
+                      : QCoreApplication::translate("LogCommands", "(%1 beschädigte Einträge übersprungen)"),
+                  {std::to_string(log.skipped)});
 }
 
 // Listings go out in pieces of this size, so that no listing is held whole in memory.
@@ -204,8 +224,10 @@ std::string RowJson(const SumRow& row) {
 
 // sums FROM TO
 int RunSums(CommandContext& c) {
-    const OleDate from = ParseDate(c.arguments[0], "VON", c.env.regional);
-    const OleDate to = ParseDate(c.arguments[1], "BIS", c.env.regional);
+    const OleDate from =
+        ParseDate(c.arguments[0], Say(QT_TRANSLATE_NOOP("LogCommands", "VON")), c.env.regional);
+    const OleDate to =
+        ParseDate(c.arguments[1], Say(QT_TRANSLATE_NOOP("LogCommands", "BIS")), c.env.regional);
     const LogContents log = ReadTheLog(c);
     if (c.json) {
         const LogSums sums = SumLogRange(log, from, to);
@@ -285,7 +307,23 @@ std::string RegionalMoment(OleDate d, const RegionalSettings& rs) {
 // regional forms, the header in the interface's words.
 void ExportRegional(CommandContext& c, const LogContents& log, const std::function<bool(const LogRecord&)>& keep) {
     const RegionalSettings& rs = c.env.regional;
-    std::string chunk = "Beginn;Ende;Sekunden;Online;Telefon;Kennung;Empfangene Bytes;Gesendete Bytes\r\n";
+    // Each name on its own, so that no translation can move a separator.
+    static const char* const kHeader[] = {QT_TRANSLATE_NOOP("LogCommands", "Beginn"),
+                                          QT_TRANSLATE_NOOP("LogCommands", "Ende"),
+                                          QT_TRANSLATE_NOOP("LogCommands", "Sekunden"),
+                                          QT_TRANSLATE_NOOP("LogCommands", "Online"),
+                                          QT_TRANSLATE_NOOP("LogCommands", "Telefon"),
+                                          QT_TRANSLATE_NOOP("LogCommands", "Kennung"),
+                                          QT_TRANSLATE_NOOP("LogCommands", "Empfangene Bytes"),
+                                          QT_TRANSLATE_NOOP("LogCommands", "Gesendete Bytes")};
+    std::string chunk;
+    for (const char* name : kHeader) {
+        if (!chunk.empty()) {
+            chunk += ';';
+        }
+        AppendCsvField(chunk, Say(name), ';');
+    }
+    chunk += "\r\n";
     for (const LogRecord& r : log.records) {
         if (!keep(r)) {
             continue;
@@ -315,7 +353,8 @@ void ExportRegional(CommandContext& c, const LogContents& log, const std::functi
 // export [--from D] [--to D] [--regional]
 int RunExport(CommandContext& c) {
     if (c.json && Has(c, "regional")) {
-        throw UsageError("--regional gilt für die CSV-Ausgabe, nicht für --json.");
+        throw UsageError(
+            Say(QT_TRANSLATE_NOOP("LogCommands", "--regional gilt für die CSV-Ausgabe, nicht für --json.")));
     }
     // Without a bound: the first and the last day a readable record can have.
     const OleDate from = Has(c, "from") ? ParseDate(Option(c, "from"), "--from", c.env.regional) : FromCivil(100, 1, 1);
@@ -390,7 +429,9 @@ Account ReadAccount(const CommandContext& c) {
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        throw InputRefused("Die Einstellungsdatei »" + file.string() + "« gibt es nicht.");
+        throw InputRefused(
+            Filled(QCoreApplication::translate("LogCommands", "Die Einstellungsdatei »%1« gibt es nicht."),
+                   {file.string()}));
     }
     const ProfileFile ini(file);
     a.settings.IniFile = file;
@@ -401,8 +442,10 @@ Account ReadAccount(const CommandContext& c) {
     try {
         const int16_t iLand = ReadInt16(ini, Setting::iLand);
         if (iLand > 0 && iLand != rs.CountryCode) {
-            throw InputRefused(file.filename().string() + " gehört zum Ländercode " + std::to_string(iLand) +
-                               ", die Ländereinstellung ist " + std::to_string(rs.CountryCode) + ".");
+            throw InputRefused(
+                Filled(QCoreApplication::translate(
+                           "LogCommands", "%1 gehört zum Ländercode %2, die Ländereinstellung ist %3."),
+                       {file.filename().string(), std::to_string(iLand), std::to_string(rs.CountryCode)}));
         }
         SetCountryDefaults(a.settings, rs.CountryCode);
         a.session.LastVisit = now;
@@ -430,7 +473,8 @@ StatusReport BuildStatus(const Account& a, OleDate now) {
     // Until the meter's next start closes it, the account belongs to the period of its last start.
     const std::optional<BillingPeriod> last = PeriodOf(v.LastVisit, s.BillingDay);
     if (!last) {
-        throw InputRefused("Das Datum des letzten Starts in der Einstellungsdatei ist kein Datum.");
+        throw InputRefused(Say(QT_TRANSLATE_NOOP(
+            "LogCommands", "Das Datum des letzten Starts in der Einstellungsdatei ist kein Datum.")));
     }
     r.closed = PeriodRolloverDue(v.LastVisit, now, s.BillingDay);
     // The saved account holds the running session as far as the meter's last save booked it.
@@ -485,31 +529,57 @@ std::string StatusJson(const StatusReport& r) {
     return o.str() + "\n";
 }
 
+// The month names of the account's heading, in the interface's language.
+const char* const kShownMonths[] = {
+    QT_TRANSLATE_NOOP("LogCommands", "Januar"),    QT_TRANSLATE_NOOP("LogCommands", "Februar"),
+    QT_TRANSLATE_NOOP("LogCommands", "März"),      QT_TRANSLATE_NOOP("LogCommands", "April"),
+    QT_TRANSLATE_NOOP("LogCommands", "Mai"),       QT_TRANSLATE_NOOP("LogCommands", "Juni"),
+    QT_TRANSLATE_NOOP("LogCommands", "Juli"),      QT_TRANSLATE_NOOP("LogCommands", "August"),
+    QT_TRANSLATE_NOOP("LogCommands", "September"), QT_TRANSLATE_NOOP("LogCommands", "Oktober"),
+    QT_TRANSLATE_NOOP("LogCommands", "November"),  QT_TRANSLATE_NOOP("LogCommands", "Dezember")};
+
 std::string StatusText(const StatusReport& r, const RegionalSettings& rs) {
     const PeriodFigures& f = r.figures;
-    std::string text = "Kontostand " + r.tag + ", " + std::string(MonthLongName(f.period.month)) + " " +
-                       std::to_string(f.period.year);
+    std::string text =
+        Filled(QCoreApplication::translate("LogCommands", "Kontostand %1, %2 %3"),
+               {r.tag, Say(kShownMonths[MonthIndex(f.period.month)]), std::to_string(f.period.year)});
     if (!f.period.isCalendarMonth()) {
         text += " (" + PeriodDates(f.period, rs) + ")";
     }
-    text += std::string(r.closed ? " (abgeschlossen beim nächsten Start von Quentaro 95)" : "") + "\n";
-    text += "Online:        " + FormatCurrency(f.online, rs) + "\n";
-    text += "Telefon:       " + FormatCurrency(f.telephone, rs) + "\n";
-    text += "Zusammen:      " + FormatCurrency(f.spending, rs) + "\n";
-    text += "Online-Zeit:   " + FormatPattern(DatePart(r.onlineTime), "#0 ", rs) +
-            FormatDuration(r.onlineTime, rs) + "\n";
-    text += "Budget:        " + FormatCurrency(f.budget, rs) + ", verbraucht " +
-            FormatCurrency(f.spending, rs) + " = " +
-            FormatShare(f) + " am " + std::to_string(f.day) +
-            ". Tag\n";
-    text += "Hochrechnung:  " + FormatCurrency(f.projected, rs) + " für den ganzen " + PeriodWord(f.period) +
-            " (Online " + FormatCurrency(f.projectedOnline, rs) + ", Telefon " +
-            FormatCurrency(f.projectedTelephone, rs) + ")\n";
+    if (r.closed) {
+        text += Say(QT_TRANSLATE_NOOP("LogCommands", " (abgeschlossen beim nächsten Start von Quentaro 95)"));
+    }
+    text += "\n";
+    text += Filled(QCoreApplication::translate("LogCommands", "Online:        %1"),
+                   {FormatCurrency(f.online, rs)}) +
+            "\n";
+    text += Filled(QCoreApplication::translate("LogCommands", "Telefon:       %1"),
+                   {FormatCurrency(f.telephone, rs)}) +
+            "\n";
+    text += Filled(QCoreApplication::translate("LogCommands", "Zusammen:      %1"),
+                   {FormatCurrency(f.spending, rs)}) +
+            "\n";
+    text += Filled(QCoreApplication::translate("LogCommands", "Online-Zeit:   %1"),
+                   {FormatPattern(DatePart(r.onlineTime), "#0 ", rs) + FormatDuration(r.onlineTime, rs)}) +
+            "\n";
+    text +=
+        Filled(QCoreApplication::translate("LogCommands", "Budget:        %1, verbraucht %2 = %3 am %4. Tag"),
+               {FormatCurrency(f.budget, rs), FormatCurrency(f.spending, rs),
+                FormatShare(f), std::to_string(f.day)}) +
+        "\n";
+    text += Filled(QCoreApplication::translate("LogCommands",
+                                               "Hochrechnung:  %1 für den ganzen %2 (Online %3, Telefon %4)"),
+                   {FormatCurrency(f.projected, rs), PeriodWord(f.period),
+                    FormatCurrency(f.projectedOnline, rs), FormatCurrency(f.projectedTelephone, rs)}) +
+            "\n";
     if (f.includedBytes > 0) {
         // "Volumen: 8,2 MB von 10,0 MB (82%), Hochrechnung ..." under the same column.
-        text += "Volumen:       " + VolumeLine(f, rs).substr(std::string_view("Volumen: ").size()) + "\n";
+        text += Filled(QCoreApplication::translate("LogCommands", "Volumen:       %1"), {VolumeDetails(f, rs)}) +
+                "\n";
     } else if (f.usedBytes > 0) {
-        text += "Volumen:       " + VolumeText(f.usedBytes, f.bytesPerKilo, rs) + "\n";
+        text += Filled(QCoreApplication::translate("LogCommands", "Volumen:       %1"),
+                       {VolumeText(f.usedBytes, f.bytesPerKilo, rs)}) +
+                "\n";
     }
     return text;
 }
@@ -525,38 +595,46 @@ int RunStatus(CommandContext& c) {
 
 void AddLogCommands(CommandTable& table) {
     table.push_back({"log",
-                     "[--dir VERZEICHNIS]",
-                     "alle Sitzungen der Protokolldatei QUENTARO.LOG",
+                     QT_TRANSLATE_NOOP("Commands", "[--dir VERZEICHNIS]"),
+                     QT_TRANSLATE_NOOP("Commands", "alle Sitzungen der Protokolldatei QUENTARO.LOG"),
                      {kDirOption},
                      0,
                      0,
                      RunLog});
-    table.push_back({"sums",
-                     "VON BIS [--dir VERZEICHNIS]",
-                     "Summen der Sitzungen vom Tag VON bis zum Tag BIS, wie »Summen« sie anfügt",
-                     {kDirOption},
-                     2,
-                     2,
-                     RunSums});
-    table.push_back({"export",
-                     "[--from DATUM] [--to DATUM] [--regional] [--dir VERZEICHNIS]",
-                     "die Sitzungen als CSV für Tabellenkalkulationen (mit --json als JSON)",
-                     {{"from", "DATUM", "erster Tag (Vorgabe: die erste Sitzung)"},
-                      {"to", "DATUM", "letzter Tag (Vorgabe: die letzte Sitzung)"},
-                      {"regional", nullptr,
-                       "Felder durch »;«, Beträge und Zeitpunkte in den Ländereinstellungen, für eine "
-                       "Tabellenkalkulation mit diesen Einstellungen"},
-                      kDirOption},
-                     0,
-                     0,
-                     RunExport});
-    table.push_back({"status",
-                     "[--dir VERZEICHNIS] [--ini DATEI]",
-                     "Kontostand des Abrechnungszeitraums mit Budget und Hochrechnung",
-                     {kDirOption, kIniOption},
-                     0,
-                     0,
-                     RunStatus});
+    table.push_back(
+        {"sums",
+         QT_TRANSLATE_NOOP("Commands", "VON BIS [--dir VERZEICHNIS]"),
+         QT_TRANSLATE_NOOP("Commands",
+                           "Summen der Sitzungen vom Tag VON bis zum Tag BIS, wie »Summen« sie anfügt"),
+         {kDirOption},
+         2,
+         2,
+         RunSums});
+    table.push_back(
+        {"export",
+         QT_TRANSLATE_NOOP("Commands", "[--from DATUM] [--to DATUM] [--regional] [--dir VERZEICHNIS]"),
+         QT_TRANSLATE_NOOP("Commands",
+                           "die Sitzungen als CSV für Tabellenkalkulationen (mit --json als JSON)"),
+         {{"from", QT_TRANSLATE_NOOP("Commands", "DATUM"),
+           QT_TRANSLATE_NOOP("Commands", "erster Tag (Vorgabe: die erste Sitzung)")},
+          {"to", QT_TRANSLATE_NOOP("Commands", "DATUM"),
+           QT_TRANSLATE_NOOP("Commands", "letzter Tag (Vorgabe: die letzte Sitzung)")},
+          {"regional", nullptr,
+           QT_TRANSLATE_NOOP("Commands",
+                             "Felder durch »;«, Beträge und Zeitpunkte in den Ländereinstellungen, für eine "
+                             "Tabellenkalkulation mit diesen Einstellungen")},
+          kDirOption},
+         0,
+         0,
+         RunExport});
+    table.push_back(
+        {"status",
+         QT_TRANSLATE_NOOP("Commands", "[--dir VERZEICHNIS] [--ini DATEI]"),
+         QT_TRANSLATE_NOOP("Commands", "Kontostand des Abrechnungszeitraums mit Budget und Hochrechnung"),
+         {kDirOption, kIniOption},
+         0,
+         0,
+         RunStatus});
 }
 
 }  // namespace quentaro::cli

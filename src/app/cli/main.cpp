@@ -7,6 +7,7 @@
 #include "app/cli/command_table.hpp"
 #include "app/cli/path_argument.hpp"
 #include "core/clock.hpp"
+#include "locale/ui_language.hpp"
 
 int main(int argc, char** argv) {
     // The arguments as bytes, before Qt reads them as text of the locale.
@@ -15,5 +16,8 @@ int main(int argc, char** argv) {
     const quentaro::SystemClock clock;
     const quentaro::cli::CliEnvironment env =
         quentaro::cli::SystemCliEnvironment(QCoreApplication::applicationFilePath().toStdString(), clock);
+    // The language as the meter chooses it, with the setting of the settings file it reads.
+    quentaro::InstallUiLanguage(app, quentaro::ChooseUiLanguage(env.language),
+                                {"quentaro", "quentaro_logic"});
     return quentaro::cli::RunCli(quentaro::cli::AllCommands(), arguments, env, std::cout, std::cerr);
 }

@@ -1,10 +1,13 @@
 // The pricing commands of the companion: price, band, day, easter, check-script.
+#include <QCoreApplication>
+
 #include <charconv>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "app/cli/cli_arguments.hpp"
+#include "app/cli/cli_text.hpp"
 #include "app/cli/command_table.hpp"
 #include "app/cli/json_writer.hpp"
 #include "app/cli/path_argument.hpp"
@@ -34,6 +37,11 @@ bool Has(const CommandContext& c, const char* name) {
     return c.parser.isSet(QString::fromUtf8(name));
 }
 
+// A text marked in this file's context where it is written, in the interface's language.
+std::string Say(const char* source) {
+    return QCoreApplication::translate("PricingCommands", source).toStdString();
+}
+
 struct LoadedTariff {
     TariffTables tables;
     ZoneList zones;
@@ -56,8 +64,10 @@ int16_t CountryOfScript(const std::filesystem::path& file) {
     }
     if (country == 0) {
         throw InputRefused(
-            "Der Dateiname »" + name +
-            "« nennt keinen Ländercode; ein Tarifskript heißt wie QUENTARO.49 nach seinem Land.");
+            Filled(QCoreApplication::translate("PricingCommands",
+                                               "Der Dateiname »%1« nennt keinen Ländercode; ein Tarifskript "
+                                               "heißt wie QUENTARO.49 nach seinem Land."),
+                   {name}));
     }
     return static_cast<int16_t>(country);
 }
@@ -66,10 +76,14 @@ LoadedTariff LoadScript(const std::filesystem::path& file, OleDate date) {
     const int16_t country = CountryOfScript(file);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        throw InputRefused("Die Datei »" + file.string() + "« gibt es nicht.");
+        throw InputRefused(
+            Filled(QCoreApplication::translate("PricingCommands", "Die Datei »%1« gibt es nicht."),
+                   {file.string()}));
     }
     if (!std::ifstream(file).is_open()) {
-        throw InputRefused("Die Datei »" + file.string() + "« kann nicht gelesen werden.");
+        throw InputRefused(Filled(
+            QCoreApplication::translate("PricingCommands", "Die Datei »%1« kann nicht gelesen werden."),
+            {file.string()}));
     }
     const ProfileFile script(file);
     const std::string name = file.filename().string();
@@ -77,11 +91,13 @@ LoadedTariff LoadScript(const std::filesystem::path& file, OleDate date) {
     // name; for an empty or cut-off script that points the wrong way.
     const std::optional<std::string> iLand = script.read("Allgemein", "iLand");
     if (!iLand || iLand->empty()) {
-        throw InputRefused("In " + name + " fehlt der Ländercode: Abschnitt [Allgemein], iLand=" +
-                           std::to_string(country) + ".");
+        throw InputRefused(
+            Filled(QCoreApplication::translate(
+                       "PricingCommands", "In %1 fehlt der Ländercode: Abschnitt [Allgemein], iLand=%2."),
+                   {name, std::to_string(country)}));
     }
     LoadedTariff t;
-    t.source = "Tarifskript " + name;
+    t.source = Filled(QCoreApplication::translate("PricingCommands", "Tarifskript %1"), {name});
     LoadTariffScript(t.tables, t.zones, t.kostenTakt, script, country, name, date);
     return t;
 }
@@ -92,7 +108,8 @@ LoadedTariff LoadScript(const std::filesystem::path& file, OleDate date) {
 // the date's year.
 LoadedTariff LoadFor(const CommandContext& c, OleDate date) {
     if (Has(c, "script") && Has(c, "builtin")) {
-        throw UsageError("--script und --builtin schließen einander aus.");
+        throw UsageError(Filled(QCoreApplication::translate(
+            "PricingCommands", "--script und --builtin schließen einander aus.")));
     }
     if (Has(c, "script")) {
         return LoadScript(PathArgument(Option(c, "script")), date);
@@ -107,7 +124,8 @@ LoadedTariff LoadFor(const CommandContext& c, OleDate date) {
     }
     LoadedTariff t;
     LoadBuiltinTariff(t.tables, t.zones, t.kostenTakt, date);
-    t.source = "eingebauter Tarif vom " + FormatShortDate(date, c.env.regional);
+    t.source = Filled(QCoreApplication::translate("PricingCommands", "eingebauter Tarif vom %1"),
+                      {FormatShortDate(date, c.env.regional)});
     return t;
 }
 
@@ -128,9 +146,12 @@ Fees SettingsFees(const CliEnvironment& env, Money tariffKostenTakt) {
     try {
         const int16_t iLand = ReadInt16(ini, Setting::iLand);
         if (iLand > 0 && iLand != rs.CountryCode) {
-            throw InputRefused("Quentaro.INI gehört zum Ländercode " + std::to_string(iLand) +
-                               ", die Ländereinstellung ist " + std::to_string(rs.CountryCode) +
-                               "; bitte --kosten-takt und --zet-stunde angeben.");
+            throw InputRefused(
+                Filled(QCoreApplication::translate(
+                           "PricingCommands",
+                           "Quentaro.INI gehört zum Ländercode %1, die Ländereinstellung ist %2; bitte "
+                           "--kosten-takt und --zet-stunde angeben."),
+                       {std::to_string(iLand), std::to_string(rs.CountryCode)}));
         }
         const FileForm form = iLand != 0 ? FileForm::Earlier : FileForm::Current;
         fees.kostenTakt = ReadMoney(ini, Setting::KostenTakt, fees.kostenTakt, form, rs);
@@ -168,19 +189,26 @@ std::string RangeText(const MinuteRange& r) {
 
 constexpr int64_t kMaxPricedSeconds = int64_t{3653} * 86400;
 
-const char* const kWeekdays[] = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
-                                 "Donnerstag", "Freitag", "Samstag"};
+const char* const kWeekdays[] = {
+    QT_TRANSLATE_NOOP("PricingCommands", "Sonntag"),    QT_TRANSLATE_NOOP("PricingCommands", "Montag"),
+    QT_TRANSLATE_NOOP("PricingCommands", "Dienstag"),   QT_TRANSLATE_NOOP("PricingCommands", "Mittwoch"),
+    QT_TRANSLATE_NOOP("PricingCommands", "Donnerstag"), QT_TRANSLATE_NOOP("PricingCommands", "Freitag"),
+    QT_TRANSLATE_NOOP("PricingCommands", "Samstag")};
 
 // price VON BIS
 int RunPrice(CommandContext& c) {
     // The interval on the real timeline: across a change of the clock its length is the real one,
     // and each of its seconds is priced by the band of its own local time.
-    const int64_t realFrom = ParseRealMoment(c.arguments[0], "VON", c.env.regional);
-    const int64_t realTo = ParseRealMoment(c.arguments[1], "BIS", c.env.regional);
+    const int64_t realFrom =
+        ParseRealMoment(c.arguments[0], Say(QT_TRANSLATE_NOOP("PricingCommands", "VON")), c.env.regional);
+    const int64_t realTo =
+        ParseRealMoment(c.arguments[1], Say(QT_TRANSLATE_NOOP("PricingCommands", "BIS")), c.env.regional);
     const OleDate from = LocalTimeOf(static_cast<double>(realFrom));
     const OleDate to = LocalTimeOf(static_cast<double>(realTo));
-    const auto zone =
-        static_cast<int16_t>(Has(c, "zone") ? ParseWhole(Option(c, "zone"), "Die Zone", 0, 10) : 0);
+    const auto zone = static_cast<int16_t>(
+        Has(c, "zone")
+            ? ParseWhole(Option(c, "zone"), Say(QT_TRANSLATE_NOOP("PricingCommands", "Die Zone")), 0, 10)
+            : 0);
     const auto telDelay = static_cast<int16_t>(
         Has(c, "tel-delay") ? ParseWhole(Option(c, "tel-delay"), "--tel-delay", 0, 32767) : 0);
     const auto zetDelay = static_cast<int16_t>(
@@ -195,18 +223,22 @@ int RunPrice(CommandContext& c) {
     }
     const int64_t length = realTo - realFrom;
     if (length < 0) {
-        throw InputRefused("Das Ende " + IsoMoment(to) + " liegt vor dem Anfang " + IsoMoment(from) + ".");
+        throw InputRefused(
+            Filled(QCoreApplication::translate("PricingCommands", "Das Ende %1 liegt vor dem Anfang %2."),
+                   {IsoMoment(to), IsoMoment(from)}));
     }
     // Every step of the walk is listed; ten years are already some ten thousand of them.
     if (length > kMaxPricedSeconds) {
-        throw InputRefused("Der Zeitraum ist länger als zehn Jahre.");
+        throw InputRefused(
+            Say(QT_TRANSLATE_NOOP("PricingCommands", "Der Zeitraum ist länger als zehn Jahre.")));
     }
 
     const LoadedTariff t = LoadFor(c, from);
     if (zone >= static_cast<int>(t.zones.size())) {
-        throw InputRefused("Die Zone " + std::to_string(zone) +
-                           " gibt es in diesem Tarif nicht; er hat die Zonen 0 bis " +
-                           std::to_string(t.zones.size() - 1) + ".");
+        throw InputRefused(Filled(
+            QCoreApplication::translate(
+                "PricingCommands", "Die Zone %1 gibt es in diesem Tarif nicht; er hat die Zonen 0 bis %2."),
+            {std::to_string(zone), std::to_string(t.zones.size() - 1)}));
     }
     const DayType dayType = DayTypeFor(c, t, from);
     if (!kostenTakt || !zetStunde) {
@@ -245,26 +277,36 @@ int RunPrice(CommandContext& c) {
         return kExitDone;
     }
     const RegionalSettings& rs = c.env.regional;
-    c.out << "Zeitraum:  " << FormatGeneralDate(from, rs) << " bis " << FormatGeneralDate(to, rs) << ", "
-          << DayTypeName(dayType) << "\n"
-          << "Tarif:     " << t.source << ", Zone " << zone << " " << t.zones[zone] << "\n";
+    c.out << Filled(QCoreApplication::translate("PricingCommands", "Zeitraum:  %1 bis %2, %3"),
+                    {FormatGeneralDate(from, rs), FormatGeneralDate(to, rs), DayTypeName(dayType)})
+          << "\n"
+          << Filled(QCoreApplication::translate("PricingCommands", "Tarif:     %1, Zone %2 %3"),
+                    {t.source, std::to_string(zone), t.zones[zone]})
+          << "\n";
     for (const CostSegment& s : r.segments) {
         c.out << "  " << FormatGeneralDate(s.start, rs) << "  " << BandName(t.tables, s.band) << ": "
               << s.seconds << " s, " << Decimals(s.amount, rs) << "\n";
     }
-    c.out << "Telefon:   " << r.telephoneSeconds << " s, " << r.units << (r.units == 1 ? " Einheit zu " : " Einheiten zu ")
-          << Decimals(params.KostenTakt, rs) << " = " << FormatCurrency(r.telephone, rs) << "\n"
-          << "Online:    " << r.billedOnlineSeconds << " s abgerechnet (" << r.billedOnlineSeconds / 60
-          << " Minuten) zu " << Decimals(params.ZetStunde, rs)
-          << " je Stunde = " << FormatCurrency(r.online, rs) << "\n";
+    c.out << Filled(r.units == 1 ? QCoreApplication::translate("PricingCommands",
+                                                               "Telefon:   %1 s, %2 Einheit zu %3 = %4")
+                                 : QCoreApplication::translate("PricingCommands",
+                                                               "Telefon:   %1 s, %2 Einheiten zu %3 = %4"),
+                    {std::to_string(r.telephoneSeconds), std::to_string(r.units),
+                     Decimals(params.KostenTakt, rs), FormatCurrency(r.telephone, rs)})
+          << "\n"
+          << Filled(QCoreApplication::translate(
+                        "PricingCommands", "Online:    %1 s abgerechnet (%2 Minuten) zu %3 je Stunde = %4"),
+                    {std::to_string(r.billedOnlineSeconds), std::to_string(r.billedOnlineSeconds / 60),
+                     Decimals(params.ZetStunde, rs), FormatCurrency(r.online, rs)})
+          << "\n";
     return kExitDone;
 }
 
 // band ZEITPUNKT
 int RunBand(CommandContext& c) {
     // A moment with its offset from UTC is looked up at its local time, as price walks it.
-    const OleDate moment =
-        LocalTimeOf(static_cast<double>(ParseRealMoment(c.arguments[0], "ZEITPUNKT", c.env.regional)));
+    const OleDate moment = LocalTimeOf(static_cast<double>(ParseRealMoment(
+        c.arguments[0], Say(QT_TRANSLATE_NOOP("PricingCommands", "ZEITPUNKT")), c.env.regional)));
     const LoadedTariff t = LoadFor(c, moment);
     const DayType dayType = DayTypeFor(c, t, moment);
     const BandLookup found = FindBand(t.tables, moment, dayType);
@@ -278,50 +320,56 @@ int RunBand(CommandContext& c) {
               << "\n";
         return kExitDone;
     }
-    c.out << BandName(t.tables, found.band) << " (Tarif " << found.band << ", " << DayTypeName(dayType)
-          << ") bis " << FormatGeneralDate(found.end, c.env.regional) << "\n";
+    c.out << Filled(QCoreApplication::translate("PricingCommands", "%1 (Tarif %2, %3) bis %4"),
+                    {BandName(t.tables, found.band), std::to_string(found.band), DayTypeName(dayType),
+                     FormatGeneralDate(found.end, c.env.regional)})
+          << "\n";
     return kExitDone;
 }
 
 // day DATUM
 int RunDay(CommandContext& c) {
-    const OleDate date = ParseDate(c.arguments[0], "DATUM", c.env.regional);
+    const OleDate date =
+        ParseDate(c.arguments[0], Say(QT_TRANSLATE_NOOP("PricingCommands", "DATUM")), c.env.regional);
     const LoadedTariff t = LoadFor(c, date);
     const DayType dayType = ClassifyDay(t.tables, date);
     if (c.json) {
         c.out << JsonObject::Document().integer("day_type", ToInt(dayType)).str() << "\n";
         return kExitDone;
     }
-    c.out << kWeekdays[Weekday(date)] << ", " << FormatShortDate(date, c.env.regional) << ": "
+    c.out << Say(kWeekdays[Weekday(date)]) << ", " << FormatShortDate(date, c.env.regional) << ": "
           << DayTypeName(dayType) << " (" << ToInt(dayType) << ")\n";
     return kExitDone;
 }
 
 // easter JAHR
 int RunEaster(CommandContext& c) {
-    const auto year = static_cast<int>(ParseWhole(c.arguments[0], "Das Jahr", 0, 9999));
+    const auto year = static_cast<int>(
+        ParseWhole(c.arguments[0], Say(QT_TRANSLATE_NOOP("PricingCommands", "Das Jahr")), 0, 9999));
     if (year < 1900 || year > 2099) {
-        throw InputRefused("Die Osterregel des Tarifs gilt für die Jahre 1900 bis 2099.");
+        throw InputRefused(Say(QT_TRANSLATE_NOOP(
+            "PricingCommands", "Die Osterregel des Tarifs gilt für die Jahre 1900 bis 2099.")));
     }
     const std::string date = IsoDate(EasterSunday(year));
     c.out << (c.json ? JsonObject::Document().text("easter", date).str() : date) << "\n";
     return kExitDone;
 }
 
-const char* RuleText(int16_t rule) {
+std::string RuleText(int16_t rule) {
     switch (rule) {
         case 0:
-            return "jeder Tag ist ein Werktag";
+            return Say(QT_TRANSLATE_NOOP("PricingCommands", "jeder Tag ist ein Werktag"));
         case 1:
-            return "Sonntage sind Sa/So-Tage";
+            return Say(QT_TRANSLATE_NOOP("PricingCommands", "Sonntage sind Sa/So-Tage"));
         case 2:
-            return "Samstage und Sonntage sind Sa/So-Tage";
+            return Say(QT_TRANSLATE_NOOP("PricingCommands", "Samstage und Sonntage sind Sa/So-Tage"));
         case 3:
-            return "Samstage, Sonntage und Feiertage sind Sa/So-Tage";
+            return Say(
+                QT_TRANSLATE_NOOP("PricingCommands", "Samstage, Sonntage und Feiertage sind Sa/So-Tage"));
         case 4:
-            return "Feiertage und Sondertage haben eigene Preise";
+            return Say(QT_TRANSLATE_NOOP("PricingCommands", "Feiertage und Sondertage haben eigene Preise"));
         default:
-            return "keine gültige Regel";
+            return Say(QT_TRANSLATE_NOOP("PricingCommands", "keine gültige Regel"));
     }
 }
 
@@ -336,7 +384,7 @@ std::vector<std::string> Ranges(const std::array<std::optional<MinuteRange>, kMa
     return texts;
 }
 
-std::string Joined(const std::vector<std::string>& parts, const char* separator, const char* none) {
+std::string Joined(const std::vector<std::string>& parts, const char* separator, const std::string& none) {
     if (parts.empty()) {
         return none;
     }
@@ -430,18 +478,31 @@ std::string ScriptCheckJson(const ScriptCheck& check) {
 std::string ScriptCheckText(const ScriptCheck& check, const RegionalSettings& rs) {
     const TariffTables& tables = check.tables;
     std::ostringstream out;
-    out << "Tarifskript " << tables.ScriptFile << ", Ländercode " << tables.ScriptCountry
-        << ", Tage des Jahres " << check.year << "\n"
-        << "Einheitenpreis: " << Decimals(check.kostenTakt, rs) << "\n"
-        << "Tagesregel:     " << tables.DayTypeCount << ", " << RuleText(tables.DayTypeCount) << "\n"
-        << "Tarife (Werktag und Spezial / Sa/So und Feiertag):\n";
+    out << Filled(QCoreApplication::translate("PricingCommands",
+                                              "Tarifskript %1, Ländercode %2, Tage des Jahres %3"),
+                  {tables.ScriptFile, std::to_string(tables.ScriptCountry), std::to_string(check.year)})
+        << "\n"
+        << Filled(QCoreApplication::translate("PricingCommands", "Einheitenpreis: %1"),
+                  {Decimals(check.kostenTakt, rs)})
+        << "\n"
+        << Filled(QCoreApplication::translate("PricingCommands", "Tagesregel:     %1, %2"),
+                  {std::to_string(tables.DayTypeCount), RuleText(tables.DayTypeCount)})
+        << "\n"
+        << Say(QT_TRANSLATE_NOOP("PricingCommands", "Tarife (Werktag und Spezial / Sa/So und Feiertag):"))
+        << "\n";
     for (int16_t b = 0; b < tables.BandCount; ++b) {
         out << "  " << b << " " << tables.BandNames[b] << ": "
             << Joined(Ranges(tables.BandTimes[b][0]), ", ", "-") << " / "
             << Joined(Ranges(tables.BandTimes[b][1]), ", ", "-") << "\n";
     }
-    out << "Zonen (Sekunden je Einheit, in der Folge der Tarife"
-        << (tables.DayTypeCount == 4 ? ", dann für Spezial und Feiertag" : "") << "):\n";
+    out << (tables.DayTypeCount == 4
+                ? Say(QT_TRANSLATE_NOOP(
+                      "PricingCommands",
+                      "Zonen (Sekunden je Einheit, in der Folge der Tarife, dann für Spezial und "
+                      "Feiertag):"))
+                : Say(QT_TRANSLATE_NOOP("PricingCommands",
+                                        "Zonen (Sekunden je Einheit, in der Folge der Tarife):")))
+        << "\n";
     for (int16_t z = 0; z < tables.ZoneCount; ++z) {
         std::vector<std::string> prices;
         for (int col = 0; col < check.columns(); ++col) {
@@ -454,11 +515,16 @@ std::string ScriptCheckText(const ScriptCheck& check, const RegionalSettings& rs
         for (const OleDate d : days) {
             texts.push_back(FormatShortDate(d, rs));
         }
-        return Joined(texts, ", ", "keine");
+        return Joined(texts, ", ", Say(QT_TRANSLATE_NOOP("PricingCommands", "keine")));
     };
-    out << "Feiertage:      " << dates(Days(tables.Feiertage, tables.FeiertagCount)) << "\n"
-        << "Sondertage:     " << dates(Days(tables.Sondertage, tables.SondertagCount)) << "\n";
-    out << "Jede Minute beider Tagesgruppen hat einen Tarif.\n";
+    out << Filled(QCoreApplication::translate("PricingCommands", "Feiertage:      %1"),
+                  {dates(Days(tables.Feiertage, tables.FeiertagCount))})
+        << "\n"
+        << Filled(QCoreApplication::translate("PricingCommands", "Sondertage:     %1"),
+                  {dates(Days(tables.Sondertage, tables.SondertagCount))})
+        << "\n";
+    out << Say(QT_TRANSLATE_NOOP("PricingCommands", "Jede Minute beider Tagesgruppen hat einen Tarif."))
+        << "\n";
     return out.str();
 }
 
@@ -466,13 +532,17 @@ std::string ScriptCheckText(const ScriptCheck& check, const RegionalSettings& rs
 int RunCheckScript(CommandContext& c) {
     const std::filesystem::path file = PathArgument(c.arguments[0]);
     const auto today = ToCivil(c.env.clock->now());
-    const int year = Has(c, "year") ? static_cast<int>(ParseWhole(Option(c, "year"), "Das Jahr", 100, 9998))
-                                    : (today ? today->year : 1996);
+    const int year =
+        Has(c, "year")
+            ? static_cast<int>(ParseWhole(Option(c, "year"),
+                                          Say(QT_TRANSLATE_NOOP("PricingCommands", "Das Jahr")), 100, 9998))
+            : (today ? today->year : 1996);
     const ScriptCheck check = CheckScript(file, year);
     if (!check.gaps.empty()) {
         // The meter refuses such a script at its start with this message: one answer, the refusal.
-        throw FatalError("Fehler in " + check.tables.ScriptFile + " Tarife\n" +
-                         UncoveredMinutesText(check.gaps, check.tables.DayTypeCount));
+        throw FatalError(Filled(QCoreApplication::translate("PricingCommands", "Fehler in %1 Tarife"),
+                                {check.tables.ScriptFile}) +
+                         "\n" + UncoveredMinutesText(check.gaps, check.tables.DayTypeCount));
     }
     c.out << (c.json ? ScriptCheckJson(check) : ScriptCheckText(check, c.env.regional));
     return kExitDone;
@@ -480,30 +550,44 @@ int RunCheckScript(CommandContext& c) {
 
 // Without either option the companion prices as the meter does: with the tariff script of the
 // data folder when there is one.
-const OptionSpec kScriptOption{"script", "DATEI", "dieses Tarifskript statt des Tarifs im Datenordner"};
-const OptionSpec kBuiltinOption{"builtin", nullptr, "eingebauter Tarif statt des Tarifskripts im Datenordner"};
+const OptionSpec kScriptOption{
+    "script", QT_TRANSLATE_NOOP("Commands", "DATEI"),
+    QT_TRANSLATE_NOOP("Commands", "dieses Tarifskript statt des Tarifs im Datenordner")};
+const OptionSpec kBuiltinOption{
+    "builtin", nullptr,
+    QT_TRANSLATE_NOOP("Commands", "eingebauter Tarif statt des Tarifskripts im Datenordner")};
 // What --help of price and band says of the moments.
-const char* const kMomentDetails =
+const char* const kMomentDetails = QT_TRANSLATE_NOOP(
+    "Commands",
     "Zeitpunkte in Ortszeit als JJJJ-MM-TT HH:MM:SS (ein T darf für das Leerzeichen stehen) oder mit\n"
     "Abstand zu UTC wie 2026-10-25T01:58:00+02:00 oder 2026-10-24T23:58:00Z; so ist auch die Stunde\n"
-    "eindeutig, die beim Zurückstellen der Uhr zweimal vorkommt (ohne Abstand gilt die erste).\n";
+    "eindeutig, die beim Zurückstellen der Uhr zweimal vorkommt (ohne Abstand gilt die erste).\n");
 const OptionSpec kDayTypeOption{
-    "day-type", "T", "Tagesart 0 Werktag, -1 Sa/So, 2 Spezial, 3 Feiertag (Vorgabe: die des Tages)"};
+    "day-type", "T",
+    QT_TRANSLATE_NOOP("Commands",
+                      "Tagesart 0 Werktag, -1 Sa/So, 2 Spezial, 3 Feiertag (Vorgabe: die des Tages)")};
 
 }  // namespace
 
 void AddPricingCommands(CommandTable& table) {
     table.push_back(
         {"price",
-         "VON BIS [--zone N] [--day-type T] [--tel-delay S] [--zet-delay S] [--zet-stunde X] "
-         "[--kosten-takt X] [--script DATEI | --builtin]",
-         "Telefon- und Online-Kosten eines Zeitraums",
-         {{"zone", "N", "Zone, die Stelle in der Zonenliste (Vorgabe 0)"},
+         QT_TRANSLATE_NOOP(
+             "Commands",
+             "VON BIS [--zone N] [--day-type T] [--tel-delay S] [--zet-delay S] [--zet-stunde X] "
+             "[--kosten-takt X] [--script DATEI | --builtin]"),
+         QT_TRANSLATE_NOOP("Commands", "Telefon- und Online-Kosten eines Zeitraums"),
+         {{"zone", "N", QT_TRANSLATE_NOOP("Commands", "Zone, die Stelle in der Zonenliste (Vorgabe 0)")},
           kDayTypeOption,
-          {"tel-delay", "S", "Verzögerung der Telefonkosten in Sekunden (Vorgabe 0)"},
-          {"zet-delay", "S", "Verzögerung der Online-Kosten in Sekunden (Vorgabe 0)"},
-          {"zet-stunde", "X", "Stundenpreis des Online-Dienstes (Vorgabe: aus Quentaro.INI)"},
-          {"kosten-takt", "X", "Preis einer Einheit (Vorgabe: aus Quentaro.INI, sonst der des Tarifs)"},
+          {"tel-delay", "S",
+           QT_TRANSLATE_NOOP("Commands", "Verzögerung der Telefonkosten in Sekunden (Vorgabe 0)")},
+          {"zet-delay", "S",
+           QT_TRANSLATE_NOOP("Commands", "Verzögerung der Online-Kosten in Sekunden (Vorgabe 0)")},
+          {"zet-stunde", "X",
+           QT_TRANSLATE_NOOP("Commands", "Stundenpreis des Online-Dienstes (Vorgabe: aus Quentaro.INI)")},
+          {"kosten-takt", "X",
+           QT_TRANSLATE_NOOP("Commands",
+                             "Preis einer Einheit (Vorgabe: aus Quentaro.INI, sonst der des Tarifs)")},
           kScriptOption,
           kBuiltinOption},
          2,
@@ -511,28 +595,36 @@ void AddPricingCommands(CommandTable& table) {
          RunPrice,
          kMomentDetails});
     table.push_back({"band",
-                     "ZEITPUNKT [--day-type T] [--script DATEI | --builtin]",
-                     "Tarif zu einem Zeitpunkt und sein Ende",
+                     QT_TRANSLATE_NOOP("Commands", "ZEITPUNKT [--day-type T] [--script DATEI | --builtin]"),
+                     QT_TRANSLATE_NOOP("Commands", "Tarif zu einem Zeitpunkt und sein Ende"),
                      {kDayTypeOption, kScriptOption, kBuiltinOption},
                      1,
                      1,
                      RunBand,
                      kMomentDetails});
     table.push_back({"day",
-                     "DATUM [--script DATEI | --builtin]",
-                     "Tagesart eines Datums",
+                     QT_TRANSLATE_NOOP("Commands", "DATUM [--script DATEI | --builtin]"),
+                     QT_TRANSLATE_NOOP("Commands", "Tagesart eines Datums"),
                      {kScriptOption, kBuiltinOption},
                      1,
                      1,
                      RunDay});
-    table.push_back({"easter", "JAHR", "Ostersonntag eines Jahres", {}, 1, 1, RunEaster});
-    table.push_back({"check-script",
-                     "DATEI [--year J]",
-                     "Tarifskript laden wie Quentaro 95, zeigen und auf Lücken prüfen",
-                     {{"year", "J", "Jahr der Feiertage und Sondertage (Vorgabe: das laufende)"}},
+    table.push_back({"easter",
+                     QT_TRANSLATE_NOOP("Commands", "JAHR"),
+                     QT_TRANSLATE_NOOP("Commands", "Ostersonntag eines Jahres"),
+                     {},
                      1,
                      1,
-                     RunCheckScript});
+                     RunEaster});
+    table.push_back(
+        {"check-script",
+         QT_TRANSLATE_NOOP("Commands", "DATEI [--year J]"),
+         QT_TRANSLATE_NOOP("Commands", "Tarifskript laden wie Quentaro 95, zeigen und auf Lücken prüfen"),
+         {{"year", QT_TRANSLATE_NOOP("Commands", "J"),
+           QT_TRANSLATE_NOOP("Commands", "Jahr der Feiertage und Sondertage (Vorgabe: das laufende)")}},
+         1,
+         1,
+         RunCheckScript});
 }
 
 }  // namespace quentaro::cli

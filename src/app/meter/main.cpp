@@ -24,9 +24,11 @@
 #include "core/clock.hpp"
 #include "core/fatal_error.hpp"
 #include "locale/locale_intl.hpp"
+#include "locale/ui_language.hpp"
 #include "platform/data_dir.hpp"
 #include "records/budget_alerts.hpp"
 #include "settings/command_line.hpp"
+#include "settings/settings_keys.hpp"
 #include "startup/startup.hpp"
 #include "startup/system_services.hpp"
 #include "ui/clock/clock_window.hpp"
@@ -34,7 +36,6 @@
 #include "ui/platform/desktop_limit_actions.hpp"
 #include "ui/platform/desktop_notifier.hpp"
 #include "ui/platform/nm_metered_links.hpp"
-#include "ui/platform/qt_german.hpp"
 #include "ui/platform/qt_user_messages.hpp"
 #include "ui/clock/first_start_dialog.hpp"
 #include "ui/platform/session_manager_loss.hpp"
@@ -117,6 +118,29 @@ class QuitSignals {
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
 
+// The settings file this run will use, as the start-up finds it (the data folder, /T, /I:), read
+// for [Anzeige] Sprache before the first window or message. No file when it cannot be found or
+// read: the start-up then reports that itself, in the language of the environment.
+struct LanguageSource {
+    std::optional<quentaro::ProfileFile> settingsFile;
+    std::string setting;
+};
+
+LanguageSource LanguageSourceOfThisRun(const std::vector<std::string>& arguments) {
+    using namespace quentaro;
+    LanguageSource source;
+    try {
+        AppSettings settings;
+        settings.ProgramDir = ProgramDirOfThisProcess() / "";
+        settings.IniFile = ResolveNoCase(settings.ProgramDir, kSettingsFileName);
+        ParseCommandLine(JoinArguments(arguments), settings, {DevelopmentDir() / ""});
+        source.setting = ReadTextSetting(source.settingsFile.emplace(settings.IniFile), Setting::Language);
+    } catch (...) {
+        source = {};
+    }
+    return source;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,8 +151,13 @@ int main(int argc, char** argv) {
     }
     using namespace quentaro;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (const std::optional<std::string> text = EarlyExitText(arguments)) {
-        std::fputs(text->c_str(), stdout);
+    if (EarlyExitText(arguments)) {
+        // --help in the interface's language and without a display: the catalogs need only Qt
+        // Core's application object. The language follows the environment here, since reading
+        // [Anzeige] Sprache would mean finding, and perhaps creating, the data folder for a help text.
+        QCoreApplication helpApp(argc, argv);
+        InstallUiLanguage(helpApp, ChooseUiLanguage(""), {"quentaro_logic"});
+        std::fputs(EarlyExitText(arguments)->c_str(), stdout);
         return 0;
     }
 
@@ -152,7 +181,6 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quentaro/icons/quentaro.svg")));
     // The run ends only through the program end, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
-    ui::InstallQtGerman(app);
     // Qt opened the connection to the desktop session's manager with the application; from here
     // on its loss is not the end of the run. Before the clock window is there nothing is timed.
     ui::ZETUhr* savingWindow = nullptr;
@@ -161,6 +189,11 @@ int main(int argc, char** argv) {
             savingWindow->saveOnSessionManagerLoss();
         }
     });
+    // The start-up's settings file: read here for the language, and by the start-up again only
+    // when it picks another one.
+    LanguageSource languageSource = LanguageSourceOfThisRun(arguments);
+    std::optional<ProfileFile>& settingsFile = languageSource.settingsFile;
+    InstallUiLanguage(app, ChooseUiLanguage(languageSource.setting), {"quentaro95", "quentaro_logic"});
 
     // A write past a file-size limit fails and is reported like a full disk, instead of the
     // signal ending the run without a word.
@@ -204,7 +237,6 @@ int main(int argc, char** argv) {
         if (const char* off = std::getenv("QUENTARO_OHNE_ASSISTENT"); off == nullptr || *off == '\0') {
             services.firstStart = &assistant;
         }
-        std::optional<ProfileFile> settingsFile;
         ProgramState state = RunStartup(services, settingsFile);
 
         ui::DesktopNotifier notifier;

@@ -10,7 +10,7 @@ namespace quentaro::ui {
 
 void ZETUhr::setLimitActions(LimitActions& actions) {
     m_limit = std::make_unique<LimitGuard>(actions);
-    m_holdLink = m_popup->addAction(QStringLiteral("Verbindung halten"));
+    m_holdLink = m_popup->addAction(tr("Verbindung halten"));
     m_holdLink->setObjectName(QStringLiteral("mnuHalten"));
     m_holdLink->setVisible(false);
     connect(m_holdLink, &QAction::triggered, this, &ZETUhr::holdLink);
@@ -39,7 +39,7 @@ void ZETUhr::checkLimit() {
     const bool counting = m_limit->counting();
     auto* halten = m_controls.get<QPushButton>("cmdHalten");
     if (counting) {
-        const QString left = QStringLiteral("Quentaro trennt die Verbindung in %1 s").arg(m_limit->secondsLeft());
+        const QString left = tr("Quentaro trennt die Verbindung in %1 s").arg(m_limit->secondsLeft());
         halten->setToolTip(left);
         halten->setAccessibleDescription(left);
     }

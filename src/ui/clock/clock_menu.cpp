@@ -62,10 +62,11 @@ void ZETUhr::buildPopup() {
     // classic colours of the windows it opens.
     m_popup->setPalette(ClassicPalette());
     // Each item has a letter of its own to choose it from the keyboard.
-    const char* functions[] = {"&Quentarostand",   "&Logfile anzeigen",  "&Jahresübersicht",
-                               "&Download-Kosten", "&Update der Tarife", "&Start der Zeitzählung"};
+    const char* functions[] = {QT_TR_NOOP("&Quentarostand"),     QT_TR_NOOP("&Logfile anzeigen"),
+                               QT_TR_NOOP("&Jahresübersicht"),   QT_TR_NOOP("&Download-Kosten"),
+                               QT_TR_NOOP("&Update der Tarife"), QT_TR_NOOP("&Start der Zeitzählung")};
     for (int i = 0; i < 6; ++i) {
-        QAction* a = m_popup->addAction(Q(functions[i]));
+        QAction* a = m_popup->addAction(tr(functions[i]));
         a->setObjectName(QStringLiteral("ZetFunktionen_%1").arg(i + 1));
         connect(a, &QAction::triggered, this, [this, i] { onZetFunktionen(i + 1); });
     }
@@ -82,36 +83,36 @@ void ZETUhr::buildPopup() {
     datentarif->setObjectName(QStringLiteral("mnuDatentarif"));
     connect(datentarif, &QAction::triggered, this, &ZETUhr::onDatentarif);
     m_popup->addSeparator()->setObjectName(QStringLiteral("Dummy"));
-    m_stayOnTop = m_popup->addAction(QStringLiteral("&Form immer oben"));
+    m_stayOnTop = m_popup->addAction(tr("&Form immer oben"));
     m_stayOnTop->setObjectName(QStringLiteral("StayOnTop"));
     m_stayOnTop->setCheckable(true);
     connect(m_stayOnTop, &QAction::triggered, this, [this] { run([this] { m_logic.ToggleStayOnTop(); }); });
-    m_syncroEnd = m_popup->addAction(QStringLiteral("Si&multan-Ende"));
+    m_syncroEnd = m_popup->addAction(tr("Si&multan-Ende"));
     m_syncroEnd->setObjectName(QStringLiteral("SyncroEnd"));
     m_syncroEnd->setCheckable(true);
     connect(m_syncroEnd, &QAction::triggered, this, [this] { run([this] { m_logic.ClickSyncroEnd(); }); });
     m_popup->addSeparator()->setObjectName(QStringLiteral("Dummy2"));
-    QAction* help = m_popup->addAction(QStringLiteral("&Hilfe Inhalt"));
+    QAction* help = m_popup->addAction(tr("&Hilfe Inhalt"));
     help->setObjectName(QStringLiteral("HilfeIndex"));
     connect(help, &QAction::triggered, this, [this] { m_help.ShowHelpContents(); });
     // F1 opens the help from every window of the program that no dialog blocks.
     help->setShortcut(QKeySequence(Qt::Key_F1));
     help->setShortcutContext(Qt::ApplicationShortcut);
     addAction(help);
-    QAction* tarife = m_popup->addAction(QStringLiteral("&Tarife und Kosten"));
+    QAction* tarife = m_popup->addAction(tr("&Tarife und Kosten"));
     tarife->setObjectName(QStringLiteral("mnuTarife"));
     connect(tarife, &QAction::triggered, this, [this] {
         ShowOrRaise(m_tarife,
                     [this] { return Wired(new ZETTarife(m_state, m_clock, this), m_help, m_logic); });
     });
-    QAction* about = m_popup->addAction(QStringLiteral("&About"));
+    QAction* about = m_popup->addAction(tr("&About"));
     about->setObjectName(QStringLiteral("AboutBox"));
     connect(about, &QAction::triggered, this, [this] {
         ZetAbout box(windowIcon(), this);
         OfferHelp(&box, m_help);
         box.exec();
     });
-    QAction* ende = m_popup->addAction(QStringLiteral("&ENDE"));
+    QAction* ende = m_popup->addAction(tr("&ENDE"));
     ende->setObjectName(QStringLiteral("Ende"));
     connect(ende, &QAction::triggered, this, [this] { run([this] { m_logic.ProgramEnd(); }); });
 }

@@ -61,12 +61,12 @@ ZETUhr::ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, Onl
       m_controls(this, {
                            {"AnAus", K::BorderLabel, 135, 120, 540, 540},
                            {"lblINIKennung", K::Label, 135, 432, 540, 181, "ZET"},
-                           {"SUhr", K::ColourLabel, 50, 700, 750, 330, "AUS"},
+                           {"SUhr", K::ColourLabel, 50, 700, 750, 330, QT_TR_NOOP("AUS")},
                            {"LZeit", K::ColourLabel, 900, 75, 1480, 495, "LZeit"},
                            {"FTag", K::Label, 900, 650, 195, 250, "S"},
                            {"TZone", K::ComboBox, 1080, 630, 1310, 315},
                            // Over the zone while the limit's countdown runs.
-                           {"cmdHalten", K::Button, 900, 630, 1490, 315, "Verbindung halten"},
+                           {"cmdHalten", K::Button, 900, 630, 1490, 315, QT_TR_NOOP("Verbindung halten")},
                        }) {
     setObjectName(QStringLiteral("ZETUhr"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -95,9 +95,9 @@ ZETUhr::ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, Onl
     // The clock takes the focus: Space starts and stops a session as a click does, Enter and
     // the menu keys open the popup.
     anAus->setFocusPolicy(Qt::StrongFocus);
-    anAus->setAccessibleName(QStringLiteral("Uhr"));
+    anAus->setAccessibleName(tr("Uhr"));
     anAus->setAccessibleDescription(
-        QStringLiteral("Leertaste: Zeitzählung starten oder beenden; Eingabe oder Menütaste: Funktionen"));
+        tr("Leertaste: Zeitzählung starten oder beenden; Eingabe oder Menütaste: Funktionen"));
     // The label sits on the lower half of the dial, which the hands leave free.
     auto* label = m_controls.get<QLabel>("lblINIKennung");
     label->setFont(SansFont(8.25, true));
@@ -115,7 +115,7 @@ ZETUhr::ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, Onl
     fTag->setFont(SansFont(9.75, true));
     SetTextColor(fTag, colors::kBlue);
     auto* tZone = m_controls.get<QComboBox>("TZone");
-    tZone->setAccessibleName(QStringLiteral("Tarifzone"));
+    tZone->setAccessibleName(tr("Tarifzone"));
     tZone->setFont(SansFont(8.25, true));
     SetBackground(tZone, colors::kLightGray);
     for (const std::string& zone : state.zoneList) {

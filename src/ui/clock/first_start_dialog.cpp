@@ -26,8 +26,6 @@ constexpr int kWidth = 7335;
 constexpr int kHeight = 6150;
 constexpr int kButtonTop = 5460;
 
-const char* const kContext = "ZetErstStart";
-
 }  // namespace
 
 ZetErstStart::ZetErstStart(const FirstStartView& view, QWidget* parent)
@@ -36,46 +34,46 @@ ZetErstStart::ZetErstStart(const FirstStartView& view, QWidget* parent)
       m_controls(this,
                  {
                      {"lblWillkommen", K::Label, 240, 120, 6855, 480,
-                      QT_TRANSLATE_NOOP("ZetErstStart",
+                      QT_TR_NOOP(
                                         "Willkommen bei Quentaro. Diese Angaben kann Quentaro nicht erraten; alles "
                                         "lässt sich später im Popup-Menü ändern. „Überspringen“ startet mit den "
                                         "Grundwerten.")},
-                     {"Frame1", K::Frame, 240, 660, 6855, 870, QT_TRANSLATE_NOOP("ZetErstStart", "Tarif")},
+                     {"Frame1", K::Frame, 240, 660, 6855, 870, QT_TR_NOOP("Tarif")},
                      {"optScript", K::Option, 120, 270, 6600, 255, "", "Frame1"},
                      {"optIntern", K::Option, 120, 540, 6600, 255,
-                      QT_TRANSLATE_NOOP("ZetErstStart", "&eingebaute deutsche Tarif-Tabelle"), "Frame1"},
+                      QT_TR_NOOP("&eingebaute deutsche Tarif-Tabelle"), "Frame1"},
                      {"Frame2", K::Frame, 240, 1620, 6855, 2085,
-                      QT_TRANSLATE_NOOP("ZetErstStart", "Gebühren und Budget")},
+                      QT_TR_NOOP("Gebühren und Budget")},
                      {"lblTelTarif", K::Label, 120, 300, 2300, 255,
-                      QT_TRANSLATE_NOOP("ZetErstStart", "&Telefon Monatsgebühr"), "Frame2"},
+                      QT_TR_NOOP("&Telefon Monatsgebühr"), "Frame2"},
                      {"UTelTarif", K::TextBox, 2460, 240, 1200, 330, "", "Frame2"},
-                     {"lblBudget", K::Label, 3840, 300, 1600, 255, QT_TRANSLATE_NOOP("ZetErstStart", "Monats-&Budget"),
+                     {"lblBudget", K::Label, 3840, 300, 1600, 255, QT_TR_NOOP("Monats-&Budget"),
                       "Frame2"},
                      {"UBudget", K::TextBox, 5520, 240, 1200, 330, "", "Frame2"},
                      {"lblZetTarif", K::Label, 120, 690, 2300, 255,
-                      QT_TRANSLATE_NOOP("ZetErstStart", "&Online Monatsgebühr"), "Frame2"},
+                      QT_TR_NOOP("&Online Monatsgebühr"), "Frame2"},
                      {"UZetTarif", K::TextBox, 2460, 630, 1200, 330, "", "Frame2"},
-                     {"lblZetStunde", K::Label, 3840, 690, 1600, 255, QT_TRANSLATE_NOOP("ZetErstStart", "&Stundensatz"),
+                     {"lblZetStunde", K::Label, 3840, 690, 1600, 255, QT_TR_NOOP("&Stundensatz"),
                       "Frame2"},
                      {"UZetStunde", K::TextBox, 5520, 630, 1200, 330, "", "Frame2"},
-                     {"lblZetFrei", K::Label, 120, 1080, 2300, 255, QT_TRANSLATE_NOOP("ZetErstStart", "&Freistunden"),
+                     {"lblZetFrei", K::Label, 120, 1080, 2300, 255, QT_TR_NOOP("&Freistunden"),
                       "Frame2"},
                      {"UZetFrei", K::TextBox, 2460, 1020, 600, 330, "", "Frame2"},
                      {"lblAusgaben", K::Label, 120, 1440, 6600, 570, "", "Frame2"},
-                     {"Frame3", K::Frame, 240, 3795, 6855, 720, QT_TRANSLATE_NOOP("ZetErstStart", "Verbindung")},
-                     {"lblWatch", K::Label, 120, 330, 1500, 255, QT_TRANSLATE_NOOP("ZetErstStart", "Beo&bachten"),
+                     {"Frame3", K::Frame, 240, 3795, 6855, 720, QT_TR_NOOP("Verbindung")},
+                     {"lblWatch", K::Label, 120, 330, 1500, 255, QT_TR_NOOP("Beo&bachten"),
                       "Frame3"},
                      {"CWatch", K::ComboBox, 1680, 270, 5040, 330, "", "Frame3"},
-                     {"Frame4", K::Frame, 240, 4605, 6855, 720, QT_TRANSLATE_NOOP("ZetErstStart", "Datentarif")},
+                     {"Frame4", K::Frame, 240, 4605, 6855, 720, QT_TR_NOOP("Datentarif")},
                      {"lblInklusive", K::Label, 120, 330, 2700, 255,
-                      QT_TRANSLATE_NOOP("ZetErstStart", "&Inklusive MB (0 = keiner)"), "Frame4"},
+                      QT_TR_NOOP("&Inklusive MB (0 = keiner)"), "Frame4"},
                      {"UInklusive", K::TextBox, 2880, 270, 1200, 330, "", "Frame4"},
-                     {"lblStichtag", K::Label, 4320, 330, 1100, 255, QT_TRANSLATE_NOOP("ZetErstStart", "Stichta&g"),
+                     {"lblStichtag", K::Label, 4320, 330, 1100, 255, QT_TR_NOOP("Stichta&g"),
                       "Frame4"},
                      {"UStichtag", K::TextBox, 5520, 270, 1200, 330, "", "Frame4"},
                      {"Abbruch", K::Button, 240, kButtonTop, 1905, 435,
-                      QT_TRANSLATE_NOOP("ZetErstStart", "Überspringen")},
-                     {"Ende", K::Button, 5190, kButtonTop, 1905, 435, QT_TRANSLATE_NOOP("ZetErstStart", "OK")},
+                      QT_TR_NOOP("Überspringen")},
+                     {"Ende", K::Button, 5190, kButtonTop, 1905, 435, QT_TR_NOOP("OK")},
                  }) {
     setObjectName(QStringLiteral("ZetErstStart"));
     setWindowTitle(tr("Quentaro – erster Start"));
@@ -83,18 +81,6 @@ ZetErstStart::ZetErstStart(const FirstStartView& view, QWidget* parent)
     SetBackground(this, colors::kLightGray);
     MakeFixedDialog(this, kWidth, kHeight, kButtonTop + 435);
     setModal(true);
-    for (QWidget* w : findChildren<QWidget*>()) {
-        const auto translated = [](const QString& text) {
-            return QCoreApplication::translate(kContext, text.toUtf8().constData());
-        };
-        if (auto* label = qobject_cast<QLabel*>(w)) {
-            label->setText(translated(label->text()));
-        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            button->setText(translated(button->text()));
-        } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
-            frame->setTitle(translated(frame->title()));
-        }
-    }
     const ControlTable& c = m_controls;
     const RegionalSettings& rs = view.regional;
     c.get<QLabel>("lblWillkommen")->setWordWrap(true);

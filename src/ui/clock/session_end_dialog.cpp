@@ -18,9 +18,10 @@ namespace {
 
 using K = ControlKind;
 
-constexpr const char* kNote =
+constexpr const char* kNote = QT_TRANSLATE_NOOP(
+    "quentaro::ui::ZETEnde",
     "Die angezeigten Kosten werden den Kosten des laufenden Monats zugeschlagen, eine Kostenkorrektur ist "
-    "hier möglich.";
+    "hier möglich.");
 
 }  // namespace
 
@@ -29,20 +30,21 @@ ZETEnde::ZETEnde(const SessionEndView& view, const RegionalSettings& rs, std::fu
     : QDialog(parent),
       m_rs(rs),
       m_closeHelp(std::move(closeHelp)),
-      m_controls(this, {
-                           {"SitzZeit", K::Label, 315, 240, 4635, 330},
-                           {"OnZeit", K::Label, 315, 480, 4635, 330},
-                           {"Frame1", K::Frame, 240, 1200, 4575, 1455, "Sitzungskosten"},
-                           {"lblKosten", K::Label, 360, 465, 1995, 225, "ZET-Kosten", "Frame1"},
-                           {"SZetKosten", K::TextBox, 2775, 360, 1380, 330, "", "Frame1"},
-                           {"Bezeichnung4", K::Label, 360, 885, 1995, 225, "Telefon-Kosten", "Frame1"},
-                           {"STelKosten", K::TextBox, 2775, 780, 1380, 330, "", "Frame1"},
-                           {"Bezeichnung1", K::Label, 420, 2730, 4425, 540, kNote},
-                           {"Abbruch", K::Button, 315, 3465, 1800, 435, "Abbruch"},
-                           {"Ende", K::Button, 3150, 3465, 1800, 435, "OK"},
-                       }) {
+      m_controls(this,
+                 {
+                     {"SitzZeit", K::Label, 315, 240, 4635, 330},
+                     {"OnZeit", K::Label, 315, 480, 4635, 330},
+                     {"Frame1", K::Frame, 240, 1200, 4575, 1455, QT_TR_NOOP("Sitzungskosten")},
+                     {"lblKosten", K::Label, 360, 465, 1995, 225, QT_TR_NOOP("ZET-Kosten"), "Frame1"},
+                     {"SZetKosten", K::TextBox, 2775, 360, 1380, 330, "", "Frame1"},
+                     {"Bezeichnung4", K::Label, 360, 885, 1995, 225, QT_TR_NOOP("Telefon-Kosten"), "Frame1"},
+                     {"STelKosten", K::TextBox, 2775, 780, 1380, 330, "", "Frame1"},
+                     {"Bezeichnung1", K::Label, 420, 2730, 4425, 540, kNote},
+                     {"Abbruch", K::Button, 315, 3465, 1800, 435, QT_TR_NOOP("Abbruch")},
+                     {"Ende", K::Button, 3150, 3465, 1800, 435, QT_TR_NOOP("OK")},
+                 }) {
     setObjectName(QStringLiteral("ZETEnde"));
-    setWindowTitle(QStringLiteral("Quentaro Sitzungsende"));
+    setWindowTitle(tr("Quentaro Sitzungsende"));
     setFont(SansFont(8.25, true));
     SetBackground(this, colors::kLightGray);
     MakeFixedDialog(this, 5310, 4140, 3465 + 435);

@@ -14,14 +14,18 @@ namespace quentaro::ui {
 
 namespace {
 
-constexpr const char* kHelpDocument = ":/quentaro/help/quentaro_hilfe.html";
-
+// The help document of the interface's language: the catalog of a language names its own
+// document, and the German one stands in for a document that is missing.
 QString HelpHtml() {
-    QFile file(QString::fromLatin1(kHelpDocument));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QStringLiteral("<h1>Quentaro 95</h1><p>Die Hilfe ist in diesem Programm nicht enthalten.</p>");
+    const QString shown =
+        HelpService::tr("quentaro_hilfe.html", "file name of the help document in this language");
+    for (const QString& name : {shown, QStringLiteral("quentaro_hilfe.html")}) {
+        QFile file(QStringLiteral(":/quentaro/help/") + name);
+        if (file.open(QIODevice::ReadOnly)) {
+            return QString::fromUtf8(file.readAll());
+        }
     }
-    return QString::fromUtf8(file.readAll());
+    return HelpService::tr("<h1>Quentaro 95</h1><p>Die Hilfe ist in diesem Programm nicht enthalten.</p>");
 }
 
 }  // namespace
@@ -49,7 +53,7 @@ void HelpService::ShowHelpAt(const QString& anchor) {
         m_window->setWindowFlag(Qt::Window);
         m_window->setObjectName(QStringLiteral("HelpWindow"));
         m_window->setAttribute(Qt::WA_DeleteOnClose);
-        m_window->setWindowTitle(QStringLiteral("Quentaro 95 – Hilfe"));
+        m_window->setWindowTitle(tr("Quentaro 95 – Hilfe"));
         m_window->setPalette(ClassicPalette());
         m_window->setWindowIcon(QIcon(QStringLiteral(":/quentaro/icons/quentaro.svg")));
         m_window->setOpenLinks(true);

@@ -7,16 +7,19 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "ui/kit/classic_palette.hpp"
 #include "ui/kit/colour_label.hpp"
@@ -30,6 +33,8 @@ namespace {
 // sizes of the windows are given as outer sizes, the controls in client coordinates.
 constexpr int kFramePx = 6;
 constexpr int kCaptionPx = 25;
+// The least space a grown control leaves to its neighbour and to its frame's edge.
+constexpr int kFitGapPx = 2;
 
 double LogicalDpi() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -70,6 +75,103 @@ bool NamesField(const ControlSpec& label, const ControlSpec& field) {
     return isLabel && isField && label.text[0] != '\0' && std::strcmp(label.parent, field.parent) == 0 &&
            std::abs(label.top - field.top) <= 150 && label.left + label.width <= field.left + 60;
 }
+
+// The width a control's text needs on one line, in its current font: the room its style gives
+// the text (indicator, margins, frame) around the text itself.
+int NeededWidth(QWidget* w) {
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        return label->sizeHint().width();
+    }
+    if (auto* button = qobject_cast<QPushButton*>(w)) {
+        // The style's own minimum width of a push button is no need of its text.
+        const QString text = QString(button->text()).remove(QLatin1Char('&'));
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        return button->fontMetrics().horizontalAdvance(text) + margin + 2 * frame + 2;
+    }
+    return w->sizeHint().width();
+}
+
+// Whether the kit fits the control's text: a caption on one line, neither a picture nor a text
+// that wraps, in a control whose text is its whole content.
+bool HasOneLineCaption(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        return !label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull() &&
+               !Qt::mightBeRichText(label->text());
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        return !button->text().isEmpty();
+    }
+    return false;
+}
+
+// The right edge up to which a control may grow: its parent's inner edge, or the first control
+// beside it to the right on the same line (one that lies over it, as a button shown in place of
+// a list, is no neighbour).
+int RightLimit(const QWidget* w) {
+    const QWidget* parent = w->parentWidget();
+    int limit = parent->contentsRect().right() + 1 - kFitGapPx;
+    const QRect me = w->geometry();
+    for (const QObject* o : parent->children()) {
+        const auto* sibling = qobject_cast<const QWidget*>(o);
+        if (sibling == nullptr || sibling == w || sibling->isWindow()) {
+            continue;
+        }
+        const QRect other = sibling->geometry();
+        const bool sameLine = other.top() <= me.bottom() && other.bottom() >= me.top();
+        if (sameLine && other.left() >= me.right() - 1) {
+            limit = std::min(limit, other.left() - kFitGapPx);
+        }
+    }
+    return limit;
+}
+
+// Makes the text of a control fit: wider within its limit, and where that is not enough, in a
+// font up to a quarter smaller. Translated captions are longer or shorter than the German ones
+// the places were made for; this is what gives them room in every window.
+void FitCaption(QWidget* w) {
+    if (!HasOneLineCaption(w) || NeededWidth(w) <= w->width()) {
+        return;
+    }
+    const int room = std::max(w->width(), RightLimit(w) - w->x());
+    w->resize(std::min(NeededWidth(w), room), w->height());
+    if (NeededWidth(w) <= w->width()) {
+        return;
+    }
+    const double full = w->font().pointSizeF();
+    for (double size = full - 0.25; size >= full * 0.75; size -= 0.25) {
+        QFont smaller = w->font();
+        smaller.setPointSizeF(size);
+        w->setFont(smaller);
+        if (NeededWidth(w) <= w->width()) {
+            return;
+        }
+    }
+}
+
+// Fits the captions of a window's table each time the window is shown: by then the window has
+// set its fonts and filled in the texts it shows.
+class CaptionFitter final : public QObject {
+  public:
+    CaptionFitter(QWidget* window, QList<QPointer<QWidget>> controls)
+        : QObject(window), m_controls(std::move(controls)) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            for (const QPointer<QWidget>& w : m_controls) {
+                if (w != nullptr) {
+                    FitCaption(w);
+                }
+            }
+        }
+        return false;
+    }
+
+  private:
+    QList<QPointer<QWidget>> m_controls;
+};
 
 }  // namespace
 
@@ -147,12 +249,14 @@ void SetTextColor(QWidget* w, Rgb c) {
 
 ControlTable::ControlTable(QWidget* window, std::initializer_list<ControlSpec> controls) {
     const ControlSpec* previous = nullptr;
+    const char* context = window->metaObject()->className();
+    QList<QPointer<QWidget>> captions;
     for (const ControlSpec& s : controls) {
         QWidget* parent = window;
         if (s.parent != nullptr && s.parent[0] != '\0') {
             parent = widget(s.parent);
         }
-        const QString text = QString::fromUtf8(s.text);
+        const QString text = s.text[0] == '\0' ? QString() : QCoreApplication::translate(context, s.text);
         QWidget* w = nullptr;
         switch (s.kind) {
             case ControlKind::Label:
@@ -213,6 +317,11 @@ ControlTable::ControlTable(QWidget* window, std::initializer_list<ControlSpec> c
         w->setObjectName(QString::fromUtf8(s.name));
         w->setGeometry(TwipsRect(s.left, s.top, s.width, s.height));
         m_widgets.insert(w->objectName(), w);
+        // The captions; a bordered or coloured label shows a value, which keeps its box.
+        if (s.kind == ControlKind::Label || s.kind == ControlKind::Button ||
+            s.kind == ControlKind::CheckBox || s.kind == ControlKind::Option) {
+            captions.push_back(w);
+        }
         if (previous != nullptr && NamesField(*previous, s)) {
             auto* label = static_cast<QLabel*>(widget(previous->name));
             label->setBuddy(w);
@@ -220,6 +329,7 @@ ControlTable::ControlTable(QWidget* window, std::initializer_list<ControlSpec> c
         }
         previous = &s;
     }
+    new CaptionFitter(window, std::move(captions));
 }
 
 QWidget* ControlTable::widget(const char* name) const {

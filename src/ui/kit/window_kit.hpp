@@ -70,7 +70,9 @@ enum class ControlKind {
 };
 
 // One control of a window: its name, kind, place in twips (relative to its parent), caption and
-// the name of the frame or panel it lies in (empty: the window itself).
+// the name of the frame or panel it lies in (empty: the window itself). A caption to translate
+// is marked QT_TRANSLATE_NOOP("quentaro::ui::<window class>", "..."), the context tr() has in
+// the window's own code; one that is no word (a number, a placeholder) stays unmarked.
 struct ControlSpec {
     const char* name;
     ControlKind kind;
@@ -82,7 +84,11 @@ struct ControlSpec {
     const char* parent = "";
 };
 
-// Builds a window's controls from its table and finds them again by name.
+// Builds a window's controls from its table, their captions in the interface's language (the
+// window's class, as its metaObject names it, is the translation context), and finds them again
+// by name. Each time the window is shown, a one-line caption (label, button, check box, option)
+// that its place cannot hold grows to the right, up to its frame's edge or its neighbour, and
+// takes a font up to a quarter smaller where that is not enough.
 class ControlTable {
   public:
     ControlTable(QWidget* window, std::initializer_list<ControlSpec> controls);

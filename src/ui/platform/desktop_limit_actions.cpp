@@ -74,8 +74,8 @@ void DesktopLimitActions::warn(const std::string& title, const std::string& body
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(static_cast<uchar>(2)));
     // The countdown stays until it is over or held; the meter takes it away itself.
     const int expireMs = (secondsLeft + 1) * 1000;
-    call << QStringLiteral("Quentaro 95") << m_notificationId << QStringLiteral("org.quentaro.Quentaro") << Q(title)
-         << Q(body) << QStringList{kHoldKey, QStringLiteral("Verbindung halten")} << hints << expireMs;
+    call << QStringLiteral("Quentaro 95") << m_notificationId << QStringLiteral("org.quentaro.Quentaro")
+         << Q(title) << Q(body) << QStringList{kHoldKey, tr("Verbindung halten")} << hints << expireMs;
     if (m_notificationId != 0) {
         m_session.asyncCall(call, kNotifyTimeoutMs);
         return;

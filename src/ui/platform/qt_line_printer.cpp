@@ -1,5 +1,6 @@
 #include "ui/platform/qt_line_printer.hpp"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -96,11 +97,14 @@ bool QtLinePrinter::ensureStarted() {
     // The PDF goes to a new file made here, never through a link or over a file that lies
     // under its name: the data folder may be writable by others (portable use).
     if (!m_pdfFile.empty() && !CreateNewFile(m_pdfFile)) {
-        m_failure = "Die Datei " + m_pdfFile.string() + " kann nicht angelegt werden.";
+        m_failure = S(QCoreApplication::translate("quentaro::ui::QtLinePrinter",
+                                                  "Die Datei %1 kann nicht angelegt werden.")
+                          .arg(Q(m_pdfFile.string())));
         return false;
     }
     if (!m_painter.begin(m_printer.get())) {
-        m_failure = "Der Drucker kann nicht angesprochen werden.";
+        m_failure = S(QCoreApplication::translate("quentaro::ui::QtLinePrinter",
+                                                  "Der Drucker kann nicht angesprochen werden."));
         return false;
     }
     m_started = true;
@@ -130,7 +134,8 @@ void QtLinePrinter::newPage() {
         return;
     }
     if (!m_printer->newPage()) {
-        m_failure = "Der Drucker hat keine neue Seite angenommen.";
+        m_failure = S(QCoreApplication::translate("quentaro::ui::QtLinePrinter",
+                                                  "Der Drucker hat keine neue Seite angenommen."));
         return;
     }
     m_y = 0;
@@ -142,10 +147,12 @@ void QtLinePrinter::endDocument() {
     }
     m_ended = true;
     if (m_started && m_painter.isActive() && !m_painter.end() && !m_failure) {
-        m_failure = "Der Druck konnte nicht abgeschlossen werden.";
+        m_failure = S(QCoreApplication::translate("quentaro::ui::QtLinePrinter",
+                                                  "Der Druck konnte nicht abgeschlossen werden."));
     }
     if (m_started && !m_failure && m_printer->printerState() == QPrinter::Error) {
-        m_failure = "Der Drucker meldet einen Fehler.";
+        m_failure =
+            S(QCoreApplication::translate("quentaro::ui::QtLinePrinter", "Der Drucker meldet einen Fehler."));
     }
 }
 

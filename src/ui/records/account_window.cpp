@@ -37,33 +37,38 @@ void Place(QWidget* w, const quentaro::TwipsRect& r) {
 ZETStand::ZETStand(const Clock& clock, QWidget* parent)
     : QWidget(parent),
       m_clock(clock),
-      m_controls(
-          this, {
-                    {"Frame1", ControlKind::Frame, 240, 240, 5415, 2175, "Kontowerte"},
-                    {"lblWerte", ControlKind::Label, 1935, 360, 3375, 330, "", "Frame1"},
-                    {"Bezeichnung2_0", ControlKind::Label, 240, 675, 1605, 330, "Laufender Monat", "Frame1"},
-                    {"WerteLM", ControlKind::Label, 1935, 675, 3165, 300, "", "Frame1"},
-                    {"Bezeichnung2_1", ControlKind::Label, 240, 990, 1605, 330, "Aktuelle Sitzung", "Frame1"},
-                    {"WerteAkt", ControlKind::Label, 1935, 990, 3165, 300, "", "Frame1"},
-                    {"OnlineMode", ControlKind::Label, 255, 1305, 1605, 330, "Letztes Online", "Frame1"},
-                    {"WerteLast", ControlKind::Label, 1935, 1305, 3165, 300, "", "Frame1"},
-                    {"Bezeichnung3", ControlKind::Label, 255, 1620, 1605, 330, "Monats-Budget", "Frame1"},
-                    {"BTage", ControlKind::Panel, 1935, 1620, 645, 330, "", "Frame1"},
-                    {"BIst", ControlKind::Panel, 2670, 1620, 645, 330, "", "Frame1"},
-                    {"BGesamt", ControlKind::Panel, 1935, 1620, 2640, 330, "", "Frame1"},
-                    {"BProzent", ControlKind::ColourLabel, 4665, 1620, 540, 225, "", "Frame1"},
-                    {"Bezeichnung4", ControlKind::Label, 255, 1995, 1605, 330, "Volumen", "Frame1"},
-                    {"VTage", ControlKind::Panel, 1935, 1995, 645, 330, "", "Frame1"},
-                    {"VIst", ControlKind::Panel, 2670, 1995, 645, 330, "", "Frame1"},
-                    {"VGesamt", ControlKind::Panel, 1935, 1995, 2640, 330, "", "Frame1"},
-                    {"VProzent", ControlKind::ColourLabel, 4665, 1995, 540, 225, "", "Frame1"},
-                    {"Frame2", ControlKind::Frame, 240, 2520, 5415, 975, "Aktuelle Einstellungen"},
-                    {"AktEinst", ControlKind::Label, 240, 240, 5055, 270, "", "Frame2"},
-                    {"AktZetTarif", ControlKind::Label, 240, 555, 5055, 270, "", "Frame2"},
-                    {"Ende", ControlKind::Button, 2100, 3675, 1485, 435, "Zurück"},
-                }) {
+      m_controls(this, {
+                           {"Frame1", ControlKind::Frame, 240, 240, 5415, 2175, QT_TR_NOOP("Kontowerte")},
+                           {"lblWerte", ControlKind::Label, 1935, 360, 3375, 330, "", "Frame1"},
+                           {"Bezeichnung2_0", ControlKind::Label, 240, 675, 1605, 330,
+                            QT_TR_NOOP("Laufender Monat"), "Frame1"},
+                           {"WerteLM", ControlKind::Label, 1935, 675, 3165, 300, "", "Frame1"},
+                           {"Bezeichnung2_1", ControlKind::Label, 240, 990, 1605, 330,
+                            QT_TR_NOOP("Aktuelle Sitzung"), "Frame1"},
+                           {"WerteAkt", ControlKind::Label, 1935, 990, 3165, 300, "", "Frame1"},
+                           {"OnlineMode", ControlKind::Label, 255, 1305, 1605, 330,
+                            QT_TR_NOOP("Letztes Online"), "Frame1"},
+                           {"WerteLast", ControlKind::Label, 1935, 1305, 3165, 300, "", "Frame1"},
+                           {"Bezeichnung3", ControlKind::Label, 255, 1620, 1605, 330,
+                            QT_TR_NOOP("Monats-Budget"), "Frame1"},
+                           {"BTage", ControlKind::Panel, 1935, 1620, 645, 330, "", "Frame1"},
+                           {"BIst", ControlKind::Panel, 2670, 1620, 645, 330, "", "Frame1"},
+                           {"BGesamt", ControlKind::Panel, 1935, 1620, 2640, 330, "", "Frame1"},
+                           {"BProzent", ControlKind::ColourLabel, 4665, 1620, 540, 225, "", "Frame1"},
+                           {"Bezeichnung4", ControlKind::Label, 255, 1995, 1605, 330, QT_TR_NOOP("Volumen"),
+                            "Frame1"},
+                           {"VTage", ControlKind::Panel, 1935, 1995, 645, 330, "", "Frame1"},
+                           {"VIst", ControlKind::Panel, 2670, 1995, 645, 330, "", "Frame1"},
+                           {"VGesamt", ControlKind::Panel, 1935, 1995, 2640, 330, "", "Frame1"},
+                           {"VProzent", ControlKind::ColourLabel, 4665, 1995, 540, 225, "", "Frame1"},
+                           {"Frame2", ControlKind::Frame, 240, 2520, 5415, 975,
+                            QT_TR_NOOP("Aktuelle Einstellungen")},
+                           {"AktEinst", ControlKind::Label, 240, 240, 5055, 270, "", "Frame2"},
+                           {"AktZetTarif", ControlKind::Label, 240, 555, 5055, 270, "", "Frame2"},
+                           {"Ende", ControlKind::Button, 2100, 3675, 1485, 435, QT_TR_NOOP("Zurück")},
+                       }) {
     setObjectName(QStringLiteral("ZETStand"));
-    setWindowTitle(QStringLiteral("Quentaro-Kontostand"));
+    setWindowTitle(tr("Quentaro-Kontostand"));
     MakeFixedDialog(this, kWidth, kHeight, kContentBottom);
     SetBackground(this, colors::kLightGray);
     setFont(SansFont(8.25, true));
@@ -137,10 +142,8 @@ bool ZETStand::Fill(const ProgramState& state) {
     c.get<QLabel>("AktZetTarif")->setText(Q(status.AktZetTarif));
     c.get<QLabel>("lblWerte")->setText(Q(status.lblWerte));
     const bool month = m_figures.period.isCalendarMonth();
-    c.get<QLabel>("Bezeichnung2_0")
-        ->setText(month ? QStringLiteral("Laufender Monat") : QStringLiteral("Zeitraum"));
-    c.get<QLabel>("Bezeichnung3")
-        ->setText(month ? QStringLiteral("Monats-Budget") : QStringLiteral("Budget"));
+    c.get<QLabel>("Bezeichnung2_0")->setText(month ? tr("Laufender Monat") : tr("Zeitraum"));
+    c.get<QLabel>("Bezeichnung3")->setText(month ? tr("Monats-Budget") : tr("Budget"));
     const bool withVolume = m_figures.includedBytes > 0;
     if (withVolume != m_withVolume) {
         LayOutVolumeRow(withVolume);

@@ -48,7 +48,8 @@ PrintDestination DefaultPrintDestination(const Clock& clock, const std::filesyst
     return {std::move(printer), [p, file] {
                 PrintOutcome outcome{p->failure(), {}};
                 if (!outcome.failure && p->printedPages()) {
-                    outcome.note = "Kein Drucker eingerichtet, der Druck steht in der Datei " + file.string();
+                    outcome.note = S(ZetLog::tr("Kein Drucker eingerichtet, der Druck steht in der Datei %1")
+                                         .arg(Q(file.string())));
                 }
                 return outcome;
             }};
@@ -118,17 +119,19 @@ ZetLog::ZetLog(const ProgramState& state, const Clock& clock, UserMessages& mess
       m_clock(clock),
       m_messages(messages),
       m_printers(std::move(printers)),
-      m_controls(this, {
-                           {"LogListe", ControlKind::ListBox, 360, kListTop, 4935, 4155},
-                           {"picControls", ControlKind::Panel, 360, 4560, 4935, 1000},
-                           {"cmdSummen", ControlKind::Button, 0, 120, 2000, 395, "Summen", "picControls"},
-                           {"txtVonDatum", ControlKind::TextBox, 2280, 120, 1000, 285, "", "picControls"},
-                           {"Label1", ControlKind::Label, 3480, 120, 255, 210, "-", "picControls"},
-                           {"txtBisDatum", ControlKind::TextBox, 3840, 120, 1000, 285, "", "picControls"},
-                           {"cmdDrucken", ControlKind::Button, 0, 600, 2000, 395, "Drucken", "picControls"},
-                           {"cmdRefresh", ControlKind::Button, 2280, 600, 375, 375, "R", "picControls"},
-                           {"cmdZurück", ControlKind::Button, 2880, 600, 2000, 390, "Zurück", "picControls"},
-                       }) {
+      m_controls(
+          this,
+          {
+              {"LogListe", ControlKind::ListBox, 360, kListTop, 4935, 4155},
+              {"picControls", ControlKind::Panel, 360, 4560, 4935, 1000},
+              {"cmdSummen", ControlKind::Button, 0, 120, 2000, 395, QT_TR_NOOP("Summen"), "picControls"},
+              {"txtVonDatum", ControlKind::TextBox, 2280, 120, 1000, 285, "", "picControls"},
+              {"Label1", ControlKind::Label, 3480, 120, 255, 210, "-", "picControls"},
+              {"txtBisDatum", ControlKind::TextBox, 3840, 120, 1000, 285, "", "picControls"},
+              {"cmdDrucken", ControlKind::Button, 0, 600, 2000, 395, QT_TR_NOOP("Drucken"), "picControls"},
+              {"cmdRefresh", ControlKind::Button, 2280, 600, 375, 375, "R", "picControls"},
+              {"cmdZurück", ControlKind::Button, 2880, 600, 2000, 390, QT_TR_NOOP("Zurück"), "picControls"},
+          }) {
     setObjectName(QStringLiteral("ZetLog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quentaro.LOG"));
@@ -171,11 +174,11 @@ ZetLog::ZetLog(const ProgramState& state, const Clock& clock, UserMessages& mess
         close();
     });
     CloseOnEscape(this, c.get<QPushButton>("cmdZurück"));
-    m_logListe->setAccessibleName(QStringLiteral("Logfile"));
-    m_txtVonDatum->setAccessibleName(QStringLiteral("Von Datum"));
-    m_txtBisDatum->setAccessibleName(QStringLiteral("Bis Datum"));
-    c.widget("cmdRefresh")->setAccessibleName(QStringLiteral("Logfile neu einlesen"));
-    c.widget("cmdRefresh")->setToolTip(QStringLiteral("Logfile neu einlesen"));
+    m_logListe->setAccessibleName(tr("Logfile"));
+    m_txtVonDatum->setAccessibleName(tr("Von Datum"));
+    m_txtBisDatum->setAccessibleName(tr("Bis Datum"));
+    c.widget("cmdRefresh")->setAccessibleName(tr("Logfile neu einlesen"));
+    c.widget("cmdRefresh")->setToolTip(tr("Logfile neu einlesen"));
 
     // The design size is the layout reference: the width stays, the height may only grow.
     const QSize client = ClientSizeCovering(kWidth, kHeight, kContentBottom, kMargin);
@@ -243,7 +246,7 @@ void ZetLog::Drucken() {
     if (!range) {
         return;
     }
-    if (m_messages.show("Quentaro.LOG drucken", "", MessageIcon::Question, MessageButtons::OkCancel) !=
+    if (m_messages.show(S(tr("Quentaro.LOG drucken")), "", MessageIcon::Question, MessageButtons::OkCancel) !=
         MessageResult::Ok) {
         return;
     }
@@ -256,10 +259,11 @@ void ZetLog::Drucken() {
     const PrintOutcome outcome = destination.outcome ? destination.outcome() : PrintOutcome{};
     QApplication::restoreOverrideCursor();
     if (outcome.failure) {
-        m_messages.warn("Druck Quentaro.LOG fehlgeschlagen" + m_state.settings.MsgBreak + *outcome.failure);
+        m_messages.warn(S(tr("Druck Quentaro.LOG fehlgeschlagen")) + m_state.settings.MsgBreak +
+                        *outcome.failure);
         return;
     }
-    m_messages.warn("Druck Quentaro.LOG abgeschlossen" +
+    m_messages.warn(S(tr("Druck Quentaro.LOG abgeschlossen")) +
                     (outcome.note.empty() ? std::string() : m_state.settings.MsgBreak + outcome.note));
 }
 

@@ -203,9 +203,9 @@ ZetVerlauf::ZetVerlauf(const ProgramState& state, const Clock& clock, std::files
                  {
                      {"Legende", ControlKind::Label, kPictureLeft, kPictureTop + kPeriodPictureHeight + 90,
                       kPeriodPictureWidth, 780, ""},
-                     {"cmdDrucken", ControlKind::Button, 240, kButtonTop, 1905, 435, "&Drucken"},
-                     {"cmdPng", ControlKind::Button, 2715, kButtonTop, 1905, 435, "Als &PNG speichern"},
-                     {"Ende", ControlKind::Button, 5190, kButtonTop, 1905, 435, "Zurück"},
+                     {"cmdDrucken", ControlKind::Button, 240, kButtonTop, 1905, 435, QT_TR_NOOP("&Drucken")},
+                     {"cmdPng", ControlKind::Button, 2715, kButtonTop, 1905, 435, QT_TR_NOOP("Als &PNG speichern")},
+                     {"Ende", ControlKind::Button, 5190, kButtonTop, 1905, 435, QT_TR_NOOP("Zurück")},
                  }) {
     setObjectName(QStringLiteral("ZetVerlauf"));
     setAttribute(Qt::WA_DeleteOnClose);

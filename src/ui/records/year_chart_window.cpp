@@ -90,16 +90,16 @@ ZetJahr::ZetJahr(const ProgramState& state, const Clock& clock, QWidget* parent)
     : QWidget(parent),
       m_state(state),
       m_clock(clock),
-      m_controls(this,
-                 {
-                     {"lblWerte", ControlKind::Frame, 360, 360, 6615, 4095, "Monatsummen ZET & Telecom"},
-                     {"AMBalken", ControlKind::Panel, 345, 990, 330, 2535, "", "lblWerte"},
-                     {"BasisLinie", ControlKind::Panel, 345, 3510, 5880, 15, "", "lblWerte"},
-                     {"Ende", ControlKind::Button, 2640, 4935, 1590, 435, "Zurück"},
-                 }) {
+      m_controls(this, {
+                           {"lblWerte", ControlKind::Frame, 360, 360, 6615, 4095,
+                            QT_TR_NOOP("Monatsummen ZET & Telecom")},
+                           {"AMBalken", ControlKind::Panel, 345, 990, 330, 2535, "", "lblWerte"},
+                           {"BasisLinie", ControlKind::Panel, 345, 3510, 5880, 15, "", "lblWerte"},
+                           {"Ende", ControlKind::Button, 2640, 4935, 1590, 435, QT_TR_NOOP("Zurück")},
+                       }) {
     setObjectName(QStringLiteral("ZetJahr"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Quentaro-Jahresübersicht"));
+    setWindowTitle(tr("Quentaro-Jahresübersicht"));
     MakeFixedDialog(this, kWidth, kHeight, kContentBottom);
     SetBackground(this, colors::kLightGray);
     setFont(SansFont(8.25, true));

@@ -27,7 +27,7 @@ ZetAbout::ZetAbout(const QIcon& icon, QWidget* parent) : QDialog(parent) {
                                     {"lblSubTitel", ControlKind::Label, 480, 840, 4215, 255},
                                     {"lblVersion", ControlKind::Label, 1200, 1200, 2775, 255},
                                     {"lblSprache", ControlKind::Label, 1200, 1440, 2775, 255},
-                                    {"cmdEnde", ControlKind::Button, 3480, 2160, 1215, 495, "OK"},
+                                    {"cmdEnde", ControlKind::Button, 3480, 2160, 1215, 495, QT_TR_NOOP("OK")},
                                 });
     const AboutInfo& info = ProgramAboutInfo();
 

@@ -38,28 +38,39 @@ constexpr int kComparisonMs = 5000;
 ControlTable EstimatorControls(QWidget* window) {
     return ControlTable(
         window, {
-                    {"Frame1", ControlKind::Frame, 360, 240, 6015, 2055, "Ausgangsdaten"},
-                    {"Bezeichnung1_0", ControlKind::Label, 360, 480, 2600, 255, "Filegröße (Byte)", "Frame1"},
+                    {"Frame1", ControlKind::Frame, 360, 240, 6015, 2055,
+                     QT_TRANSLATE_NOOP("quentaro::ui::ZetQuant", "Ausgangsdaten")},
+                    {"Bezeichnung1_0", ControlKind::Label, 360, 480, 2600, 255,
+                     QT_TRANSLATE_NOOP("quentaro::ui::ZetQuant", "Filegröße (Byte)"), "Frame1"},
                     {"FByte", ControlKind::TextBox, 3030, 480, 1275, 330, "", "Frame1"},
                     {"Bezeichnung1_1", ControlKind::Label, 360, 900, 2900, 255,
-                     "Start der Übertragung (hh:mm)", "Frame1"},
+                     QT_TRANSLATE_NOOP("quentaro::ui::ZetQuant", "Start der Übertragung (hh:mm)"), "Frame1"},
                     {"DBeginn", ControlKind::TextBox, 3345, 900, 960, 330, "", "Frame1"},
                     {"Bezeichnung1_2", ControlKind::Label, 360, 1425, 2900, 255,
-                     "Übertragungsrate (Byte/Sek.)", "Frame1"},
+                     QT_TRANSLATE_NOOP("quentaro::ui::ZetQuant", "Übertragungsrate (Byte/Sek.)"), "Frame1"},
                     {"BSek", ControlKind::TextBox, 3345, 1320, 960, 330, "", "Frame1"},
-                    {"fraReduziert", ControlKind::Frame, 4560, 360, 1215, 1455, "Tage", "Frame1"},
-                    {"optReduziert0", ControlKind::Option, 120, 270, 975, 195, "Werktag", "fraReduziert"},
-                    {"optReduziert1", ControlKind::Option, 120, 540, 975, 195, "Sa/So", "fraReduziert"},
-                    {"optReduziert2", ControlKind::Option, 120, 800, 975, 195, "Feiertag", "fraReduziert"},
-                    {"optReduziert3", ControlKind::Option, 120, 1050, 975, 195, "Spezial", "fraReduziert"},
-                    {"Frame2", ControlKind::Frame, 360, 2520, 6015, 1335, "Ergebnisse"},
+                    {"fraReduziert", ControlKind::Frame, 4560, 360, 1215, 1455,
+                     QT_TRANSLATE_NOOP("quentaro::ui::ZetQuant", "Tage"), "Frame1"},
+                    {"optReduziert0", ControlKind::Option, 120, 270, 975, 195,
+                     QT_TRANSLATE_NOOP("quentaro::ui::ZetQuant", "Werktag"), "fraReduziert"},
+                    {"optReduziert1", ControlKind::Option, 120, 540, 975, 195,
+                     QT_TRANSLATE_NOOP("quentaro::ui::ZetQuant", "Sa/So"), "fraReduziert"},
+                    {"optReduziert2", ControlKind::Option, 120, 800, 975, 195,
+                     QT_TRANSLATE_NOOP("quentaro::ui::ZetQuant", "Feiertag"), "fraReduziert"},
+                    {"optReduziert3", ControlKind::Option, 120, 1050, 975, 195,
+                     QT_TRANSLATE_NOOP("quentaro::ui::ZetQuant", "Spezial"), "fraReduziert"},
+                    {"Frame2", ControlKind::Frame, 360, 2520, 6015, 1335,
+                     QT_TRANSLATE_NOOP("quentaro::ui::ZetQuant", "Ergebnisse")},
                     {"VorNach", ControlKind::BorderLabel, 1185, 120, 1695, 225, "", "Frame2"},
-                    {"Bezeichnung1_3", ControlKind::Label, 1920, 240, 1900, 255, "Downlinekosten", "Frame2"},
+                    {"Bezeichnung1_3", ControlKind::Label, 1920, 240, 1900, 255,
+                     QT_TRANSLATE_NOOP("quentaro::ui::ZetQuant", "Downlinekosten"), "Frame2"},
                     {"DKosten", ControlKind::BorderLabel, 3960, 240, 1815, 375, "", "Frame2"},
                     {"ANote", ControlKind::Label, 240, 720, 5000, 255, "", "Frame2"},
                     {"BNote", ControlKind::Label, 240, 960, 5000, 255, "", "Frame2"},
-                    {"QuantoCosta", ControlKind::Button, 360, 4200, 2295, 435, "Berechnung"},
-                    {"Ende", ControlKind::Button, 4080, 4200, 2295, 435, "Zurück"},
+                    {"QuantoCosta", ControlKind::Button, 360, 4200, 2295, 435,
+                     QT_TRANSLATE_NOOP("quentaro::ui::ZetQuant", "Berechnung")},
+                    {"Ende", ControlKind::Button, 4080, 4200, 2295, 435,
+                     QT_TRANSLATE_NOOP("quentaro::ui::ZetQuant", "Zurück")},
                 });
 }
 
@@ -73,7 +84,7 @@ ZetQuant::ZetQuant(const ProgramState& state, ClockAccess& clockWindow, const Cl
       m_controls(EstimatorControls(this)) {
     setObjectName(QStringLiteral("ZetQuant"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Quentaro Voraussichtliche Downloadkosten"));
+    setWindowTitle(tr("Quentaro Voraussichtliche Downloadkosten"));
     MakeFixedDialog(this, kWidth, kHeight, kContentBottom);
     setFont(SansFont(8.25, true));
     BuildControls();

@@ -15,9 +15,11 @@ namespace {
 
 using K = ControlKind;
 
-// "ZET Monatsgebühr" with the label ABC reads "ABC Monatsgebühr".
+// "ZET Monatsgebühr" with the label ABC reads "ABC Monatsgebühr"; the English captions start
+// with the same word.
 QString WithServiceLabel(const QString& caption, const std::string& label) {
-    return label.empty() ? caption : Q(label) + caption.mid(3);
+    const QString service = QStringLiteral("ZET");
+    return label.empty() || !caption.startsWith(service) ? caption : Q(label) + caption.mid(service.size());
 }
 
 }  // namespace
@@ -27,28 +29,29 @@ ZetUPD::ZetUPD(const FeesDialogInput& input, const RegionalSettings& rs, std::fu
     : QDialog(parent),
       m_rs(rs),
       m_closeHelp(std::move(closeHelp)),
-      m_controls(this,
-                 {
-                     {"Frame1", K::Frame, 240, 240, 5055, 3415, "Gebühren"},
-                     {"TelName", K::Label, 360, 450, 2790, 255, "Telefon Monatsgebühr", "Frame1"},
-                     {"UTelTarif", K::TextBox, 3195, 360, 1485, 330, "", "Frame1"},
-                     {"lblKostenTakt", K::Label, 360, 720, 2790, 255, "Telefon Kosten/Takt", "Frame1"},
-                     {"UKostenTakt", K::TextBox, 3195, 720, 1485, 330, "", "Frame1"},
-                     {"lblZetMonat", K::Label, 360, 1140, 2790, 255, "ZET Monatsgebühr", "Frame1"},
-                     {"UZetTarif", K::TextBox, 3195, 1175, 1485, 330, "", "Frame1"},
-                     {"lblZetStunde", K::Label, 360, 1560, 2790, 255, "ZET Stundensatz", "Frame1"},
-                     {"UZetStunde", K::TextBox, 3195, 1560, 1485, 330, "", "Frame1"},
-                     {"lblZetFrei", K::Label, 360, 1980, 2790, 255, "ZET Freistunden", "Frame1"},
-                     {"UZetFrei", K::TextBox, 4140, 1940, 540, 330, "", "Frame1"},
-                     {"Bezeichnung1_4", K::Label, 360, 2400, 2790, 255, "Monats-Budget", "Frame1"},
-                     {"UBudget", K::TextBox, 3195, 2400, 1485, 330, "", "Frame1"},
-                     {"lblIniFile", K::BorderLabel, 360, 2880, 4335, 300, "", "Frame1"},
-                     {"Abbruch", K::Button, 240, 4030, 1905, 435, "Abbruch"},
-                     {"Ende", K::Button, 3360, 4030, 1905, 435, "OK"},
-                 }),
+      m_controls(
+          this,
+          {
+              {"Frame1", K::Frame, 240, 240, 5055, 3415, QT_TR_NOOP("Gebühren")},
+              {"TelName", K::Label, 360, 450, 2790, 255, QT_TR_NOOP("Telefon Monatsgebühr"), "Frame1"},
+              {"UTelTarif", K::TextBox, 3195, 360, 1485, 330, "", "Frame1"},
+              {"lblKostenTakt", K::Label, 360, 720, 2790, 255, QT_TR_NOOP("Telefon Kosten/Takt"), "Frame1"},
+              {"UKostenTakt", K::TextBox, 3195, 720, 1485, 330, "", "Frame1"},
+              {"lblZetMonat", K::Label, 360, 1140, 2790, 255, QT_TR_NOOP("ZET Monatsgebühr"), "Frame1"},
+              {"UZetTarif", K::TextBox, 3195, 1175, 1485, 330, "", "Frame1"},
+              {"lblZetStunde", K::Label, 360, 1560, 2790, 255, QT_TR_NOOP("ZET Stundensatz"), "Frame1"},
+              {"UZetStunde", K::TextBox, 3195, 1560, 1485, 330, "", "Frame1"},
+              {"lblZetFrei", K::Label, 360, 1980, 2790, 255, QT_TR_NOOP("ZET Freistunden"), "Frame1"},
+              {"UZetFrei", K::TextBox, 4140, 1940, 540, 330, "", "Frame1"},
+              {"Bezeichnung1_4", K::Label, 360, 2400, 2790, 255, QT_TR_NOOP("Monats-Budget"), "Frame1"},
+              {"UBudget", K::TextBox, 3195, 2400, 1485, 330, "", "Frame1"},
+              {"lblIniFile", K::BorderLabel, 360, 2880, 4335, 300, "", "Frame1"},
+              {"Abbruch", K::Button, 240, 4030, 1905, 435, QT_TR_NOOP("Abbruch")},
+              {"Ende", K::Button, 3360, 4030, 1905, 435, QT_TR_NOOP("OK")},
+          }),
       m_original(input.fees) {
     setObjectName(QStringLiteral("ZetUPD"));
-    setWindowTitle(QStringLiteral("Quentaro-Update der Tarife"));
+    setWindowTitle(tr("Quentaro-Update der Tarife"));
     setFont(SansFont(8.25, true));
     SetBackground(this, colors::kLightGray);
     MakeFixedDialog(this, 5610, 4755, 4030 + 435);

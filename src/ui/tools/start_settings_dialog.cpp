@@ -32,27 +32,28 @@ ZetStart::ZetStart(const StartSettings& current, const std::string& serviceLabel
       m_rs(rs),
       m_closeHelp(std::move(closeHelp)),
       m_comPortDevices(std::move(comPortDevices)),
-      m_controls(this, {
-                           {"Frame2", K::Frame, 480, 240, 2295, 1695, "Start-Mode"},
-                           {kStartMod[0], K::Option, 360, 360, 1590, 330, "Manuell", "Frame2"},
-                           {kStartMod[1], K::Option, 360, 780, 1590, 330, "AutoAktiv", "Frame2"},
-                           {kStartMod[2], K::Option, 360, 1200, 1590, 330, "AutoPassiv", "Frame2"},
-                           {"ComRahmen", K::Frame, 3000, 240, 1935, 1695, "COM-Port"},
-                           {kStartCom[0], K::Option, 500, 240, 1100, 330, "COM1", "ComRahmen"},
-                           {kStartCom[1], K::Option, 500, 555, 1100, 330, "COM2", "ComRahmen"},
-                           {kStartCom[2], K::Option, 500, 870, 1100, 330, "COM3", "ComRahmen"},
-                           {kStartCom[3], K::Option, 500, 1185, 1100, 330, "COM4", "ComRahmen"},
-                           {"ComQuelle", K::Label, 480, 1950, 4455, 210, ""},
-                           {"Frame1", K::Frame, 480, 2160, 4455, 975, "Verzögerung"},
-                           {"Bezeichnung2_0", K::Label, 120, 465, 1440, 255, "Telefon (Sek)", "Frame1"},
-                           {"UTelDelay", K::TextBox, 1590, 360, 645, 330, "", "Frame1"},
-                           {"lblVerz_1", K::Label, 2430, 465, 1140, 255, "ZET (Sek)", "Frame1"},
-                           {"UZetDelay", K::TextBox, 3585, 360, 645, 330, "", "Frame1"},
-                           {"Abbruch", K::Button, 525, 3360, 1905, 435, "Abbruch"},
-                           {"Ende", K::Button, 3150, 3360, 1905, 435, "OK"},
-                       }) {
+      m_controls(this,
+                 {
+                     {"Frame2", K::Frame, 480, 240, 2295, 1695, QT_TR_NOOP("Start-Mode")},
+                     {kStartMod[0], K::Option, 360, 360, 1590, 330, QT_TR_NOOP("Manuell"), "Frame2"},
+                     {kStartMod[1], K::Option, 360, 780, 1590, 330, QT_TR_NOOP("AutoAktiv"), "Frame2"},
+                     {kStartMod[2], K::Option, 360, 1200, 1590, 330, QT_TR_NOOP("AutoPassiv"), "Frame2"},
+                     {"ComRahmen", K::Frame, 3000, 240, 1935, 1695, QT_TR_NOOP("COM-Port")},
+                     {kStartCom[0], K::Option, 500, 240, 1100, 330, "COM1", "ComRahmen"},
+                     {kStartCom[1], K::Option, 500, 555, 1100, 330, "COM2", "ComRahmen"},
+                     {kStartCom[2], K::Option, 500, 870, 1100, 330, "COM3", "ComRahmen"},
+                     {kStartCom[3], K::Option, 500, 1185, 1100, 330, "COM4", "ComRahmen"},
+                     {"ComQuelle", K::Label, 480, 1950, 4455, 210, ""},
+                     {"Frame1", K::Frame, 480, 2160, 4455, 975, QT_TR_NOOP("Verzögerung")},
+                     {"Bezeichnung2_0", K::Label, 120, 465, 1440, 255, QT_TR_NOOP("Telefon (Sek)"), "Frame1"},
+                     {"UTelDelay", K::TextBox, 1590, 360, 645, 330, "", "Frame1"},
+                     {"lblVerz_1", K::Label, 2430, 465, 1140, 255, QT_TR_NOOP("ZET (Sek)"), "Frame1"},
+                     {"UZetDelay", K::TextBox, 3585, 360, 645, 330, "", "Frame1"},
+                     {"Abbruch", K::Button, 525, 3360, 1905, 435, QT_TR_NOOP("Abbruch")},
+                     {"Ende", K::Button, 3150, 3360, 1905, 435, QT_TR_NOOP("OK")},
+                 }) {
     setObjectName(QStringLiteral("ZetStart"));
-    setWindowTitle(QStringLiteral("Quentaro-Start der Zeitmessung"));
+    setWindowTitle(tr("Quentaro-Start der Zeitmessung"));
     setFont(SansFont(8.25, true));
     SetBackground(this, colors::kLightGray);
     // The greyed-out port choice must stay readable on the grey background.
@@ -82,7 +83,7 @@ ZetStart::ZetStart(const StartSettings& current, const std::string& serviceLabel
     }
     selectComPort(current.ComPort);
     if (!serviceLabel.empty()) {
-        m_controls.get<QLabel>("lblVerz_1")->setText(Q(serviceLabel) + QStringLiteral(" (Sek)"));
+        m_controls.get<QLabel>("lblVerz_1")->setText(tr("%1 (Sek)").arg(Q(serviceLabel)));
     }
     auto* tel = m_controls.get<QLineEdit>("UTelDelay");
     auto* zet = m_controls.get<QLineEdit>("UZetDelay");

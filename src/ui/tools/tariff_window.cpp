@@ -114,26 +114,30 @@ ZETTarife::ZETTarife(const ProgramState& state, const Clock& clock, QWidget* par
       m_controls(
           this,
           {
-              {"Label2", ControlKind::Label, 400, 50, 2055, 195, "Telefon-Tarif"},
-              {"Label3", ControlKind::Label, 5825, 50, 1335, 255, "Kosten"},
-              {"fraReduziert", ControlKind::Frame, 360, 3480, 1215, 1455, "Tage"},
-              {"optReduziert0", ControlKind::Option, 120, 270, 975, 195, "Werktag", "fraReduziert"},
-              {"optReduziert1", ControlKind::Option, 120, 540, 975, 195, "Sa/So", "fraReduziert"},
-              {"optReduziert2", ControlKind::Option, 120, 800, 975, 195, "Feiertag", "fraReduziert"},
-              {"optReduziert3", ControlKind::Option, 120, 1050, 975, 195, "Spezial", "fraReduziert"},
-              {"fraKosten", ControlKind::Frame, 1680, 3480, 1695, 975, "Werte"},
-              {"chkOnline", ControlKind::CheckBox, 240, 240, 1335, 195, "einschl. Online", "fraKosten"},
+              {"Label2", ControlKind::Label, 400, 50, 2055, 195, QT_TR_NOOP("Telefon-Tarif")},
+              {"Label3", ControlKind::Label, 5825, 50, 1335, 255, QT_TR_NOOP("Kosten")},
+              {"fraReduziert", ControlKind::Frame, 360, 3480, 1215, 1455, QT_TR_NOOP("Tage")},
+              {"optReduziert0", ControlKind::Option, 120, 270, 975, 195, QT_TR_NOOP("Werktag"),
+               "fraReduziert"},
+              {"optReduziert1", ControlKind::Option, 120, 540, 975, 195, QT_TR_NOOP("Sa/So"), "fraReduziert"},
+              {"optReduziert2", ControlKind::Option, 120, 800, 975, 195, QT_TR_NOOP("Feiertag"),
+               "fraReduziert"},
+              {"optReduziert3", ControlKind::Option, 120, 1050, 975, 195, QT_TR_NOOP("Spezial"),
+               "fraReduziert"},
+              {"fraKosten", ControlKind::Frame, 1680, 3480, 1695, 975, QT_TR_NOOP("Werte")},
+              {"chkOnline", ControlKind::CheckBox, 240, 240, 1335, 195, QT_TR_NOOP("einschl. Online"),
+               "fraKosten"},
               {"txtMinuten", ControlKind::TextBox, 240, 510, 495, 330, "", "fraKosten"},
-              {"Label1", ControlKind::Label, 840, 555, 735, 200, "Minute(n)", "fraKosten"},
-              {"fraTarifDaten", ControlKind::Frame, 3480, 3480, 3975, 840, "Tarifdaten"},
+              {"Label1", ControlKind::Label, 840, 555, 735, 200, QT_TR_NOOP("Minute(n)"), "fraKosten"},
+              {"fraTarifDaten", ControlKind::Frame, 3480, 3480, 3975, 840, QT_TR_NOOP("Tarifdaten")},
               {"lblTelefonDaten", ControlKind::Label, 240, 240, 3550, 255, "TelefonDaten", "fraTarifDaten"},
               {"lblOnlineDaten", ControlKind::Label, 240, 480, 3550, 255, "OnlineDaten", "fraTarifDaten"},
               {"cboTzone", ControlKind::ComboBox, 1680, 4560, 1695, 315},
-              {"cmdEnde", ControlKind::Button, 5160, 4560, 2295, 435, "Zurück"},
+              {"cmdEnde", ControlKind::Button, 5160, 4560, 2295, 435, QT_TR_NOOP("Zurück")},
           }) {
     setObjectName(QStringLiteral("ZETTarife"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Quentaro-Tarife und Kosten"));
+    setWindowTitle(tr("Quentaro-Tarife und Kosten"));
     MakeFixedDialog(this, kWidth, kHeight, kContentBottom);
     setFont(SansFont(8.25));
     const ControlTable& c = m_controls;
@@ -160,8 +164,8 @@ ZETTarife::ZETTarife(const ProgramState& state, const Clock& clock, QWidget* par
     m_lblOnlineDaten = c.get<QLabel>("lblOnlineDaten");
     auto* cmdEnde = c.get<QPushButton>("cmdEnde");
     CloseOnEscape(this, cmdEnde);
-    m_txtMinuten->setAccessibleName(QStringLiteral("Minuten"));
-    m_cboTzone->setAccessibleName(QStringLiteral("Tarifzone"));
+    m_txtMinuten->setAccessibleName(tr("Minuten"));
+    m_cboTzone->setAccessibleName(tr("Tarifzone"));
 
     // The day options follow the day rule of the tariff.
     const int16_t dayRule = state.tariff.DayTypeCount;

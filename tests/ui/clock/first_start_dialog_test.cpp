@@ -70,7 +70,9 @@ TEST_F(FirstStartDialogTest, F1OpensTheHelpAboveTheAssistantAndItClosesWithIt) {
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [&helpShown, timer] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible()) {
+        // F1 is a shortcut of the window: it reaches it only once the window is the active one,
+        // which comes a moment after it shows.
+        if (modal == nullptr || !modal->isVisible() || QApplication::activeWindow() != modal) {
             return;
         }
         timer->stop();
