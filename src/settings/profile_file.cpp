@@ -184,7 +184,8 @@ void ParseLine(Document& doc, size_t index) {
         value = Trim(t.substr(eq + 1));
     }
     if (doc.utf8 || (IsAscii(name) && IsAscii(value))) {
-        line.nameAt = static_cast<size_t>(name.data() - line.data);
+        // An empty trimmed name ("[]") may have no data pointer at all.
+        line.nameAt = name.empty() ? 0 : static_cast<size_t>(name.data() - line.data);
         line.nameSize = name.size();
         line.valueAt = value.empty() ? 0 : static_cast<size_t>(value.data() - line.data);
         line.valueSize = value.size();
