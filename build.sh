@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole set-up of a new machine:
 #   ./build.sh run [ARGS]   install what is missing, build the three programs, start the meter
 #                           with ARGS

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock window in AutoAktiv on a free port: the cost of one poll of the port with nothing
 // to change on the screen, beside the floor: the same timers in the same event loop doing nothing
 // but the poll. The timers run back to back offscreen, so that the ratio is the window's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log viewer on a full log (32,765 sessions): from the click on "Logfile anzeigen" to the
 // painted list, beside the account window opened from the same popup plus the floor of the
 // listing in process (the log read and every line written by a plain formatter). Each round

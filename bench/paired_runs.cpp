@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times two commands as whole processes, from fork to the end of the child, in paired rounds.
 //
 //   paired_runs RUNS OURS... --floor FLOOR...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speed of the interval cost: it must grow with the band changes, not with the length, and a
 // short session must cost about what a plain walk over its seconds costs.
 #include <benchmark/benchmark.h>

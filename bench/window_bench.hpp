@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window benchmarks share: a clock standing at one moment, messages that nobody answers,
 // and the statistics of paired rounds.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install rules and the Debian package of the three programs. Included last by the top-level
 # CMakeLists.txt, so every target exists; `./build.sh package` builds the package.
 include(GNUInstallDirs)

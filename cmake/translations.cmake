@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The English catalogs: each .ts of translations/ is compiled by Qt's lrelease into
 # <build>/translations/<name>.qm, where the programs look while they run from the build tree,
 # and installed to <prefix>/share/quentaro/translations, where they look once installed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the log listings: what "quentaro log" (mode 'l'), "log --json" ('j') and
 // "export" ('c') write for the benchmarks' full log under the built-in German settings, written
 // with nothing but the C library. out needs room for 6 bytes per byte of the log.

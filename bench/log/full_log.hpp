@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A full session log for the benchmarks: 32,765 sessions (or as many as asked) every 20 minutes
 // up to a given moment, with eleven tags so that the sums use every row.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the log listings as a process of its own: log_floor log|json|csv FILE; and of the
 // sums: log_floor sums FILE, which adds up every record by its tag and writes the totals.
 #include <cstdio>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The companion's log commands as whole processes, each beside its floor: the listings of a full
 # log (32,765 sessions) beside a plain reader that writes the same bytes, and the sums of a log of
 # 1,000,000 sessions beside a plain reader that adds them up. Instructions under callgrind; wall

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the benchmarks' full log: make_full_log FILE [RECORDS].
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Times programs from their start to their first paint, as the X server sees it.
 
     first_paint.py RUNS [--floor-extra MS] OURS... --floor FLOOR...

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Quentaro95 beside a minimal Qt Widgets window started the same way: the start to the first
 # paint as the X server reports it (bench/meter/first_paint.py, paired rounds), also with a
 # settings file of 160,000 keys beside the minimal window plus one read of that file by a plain

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for the meter's start-up and footprint: the smallest Qt Widgets window.
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "quentaro check-script" on a tariff script that carries 160,000 keys of notes besides its
 # tariff, beside the floor: a plain reader that reads the file once into one table of its keys
 # (bench/settings/profile_floor). Wall time from fork to exit (bench/paired_runs), the median of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of a profile file's readers: the file read once, split into lines and every key put
 // in one table by its section and name, letter case folded. profile_floor FILE [--ns] prints the
 // number of keys, with --ns the nanoseconds that reading and indexing took.

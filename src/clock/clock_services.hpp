@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the clock logic calls outside itself: pricing and the files, the port and job tests, and
 // the window it runs in. Tests put fakes in their place.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock/fees_update.hpp"
 
 #include "state/program_state.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fees of the account and the re-basing of the month's accounts when they change.
 #pragma once
 

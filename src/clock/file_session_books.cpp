@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock/file_session_books.hpp"
 #include "core/translate.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real books of the clock: the tariff prices, the session log and the settings file take
 // the writes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock/limit_guard.hpp"
 
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The action at the limit: when the period's spending reaches the budget or a plan's volume what
 // is included, a warning counts down a minute and then the link or the meter's job is ended,
 // unless the user holds the connection.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source behind a COM port of the automatic modes: a serial device, a network interface
 // ("net:ppp0") or a metered connection of NetworkManager ("net:metered"), and its busy test.
 #pragma once

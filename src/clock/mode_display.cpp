@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock/mode_display.hpp"
 
 #include "clock/link_probe.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look of the timing modes on the clock, and the start-up's choice of the mode in force.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logic of the clock window: sessions, the two one-second ticks, automatic timing, the job
 // watch and the program end. The window forwards its events here and shows ProgramState::look.
 #pragma once

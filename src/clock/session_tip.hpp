@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tooltip of the clock and of the panel icon: the state, the running session's time and
 // cost so far, the billing period against the budget with its projection, and the seconds left in
 // the charge unit.

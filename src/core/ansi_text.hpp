@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1252 text on disk, UTF-8 in memory.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The injectable clock: every timing rule takes "now" from here.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared small value types: day type and start mode.
 #pragma once
 

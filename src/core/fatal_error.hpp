@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one exception type for conditions that end the program: it carries the message text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real timeline (seconds since 1970 UTC) and the local wall-clock time of each of its moments,
 // through the time zone of the process (TZ and the system's zone database).
 #pragma once

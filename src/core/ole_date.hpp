@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OleDate: days since 30 December 1899 in local wall-clock time, and the one civil-time helper.
 #pragma once
 

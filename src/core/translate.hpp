@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts shown to a user: marked where they are written, translated into the interface's language.
 #pragma once
 

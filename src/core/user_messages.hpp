@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Warnings and questions to the user, behind an interface so that logic can be tested.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The [intl] keys of the virtual WIN.INI taken from the user's locale (Qt Core only).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language of the interface, German (the language every text is written in) or English, and
 // the catalogs that translate a program's texts into it (Qt Core only).
 #pragma once

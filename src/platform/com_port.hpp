@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The COM port names of the settings and the test whether another program holds the port.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program keeps its files, and file names matched without regard to letter case.
 #pragma once
 

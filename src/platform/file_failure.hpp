@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the system said when a file could not be read or written, in German, with what to do.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the offline-reader job and telling whether it still runs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state and the byte counters of a network interface, read from /sys/class/net.
 #pragma once
 

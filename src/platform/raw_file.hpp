@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raw file access for files written record by record: whole reads and writes at an offset,
 // a rename that never replaces, a descriptor closed on every way out.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lock that keeps a second Quentaro95 from running beside the first.
 #pragma once
 

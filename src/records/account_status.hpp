@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The account window's data: the texts of ZETStand, the billing period's figures and the budget bar.
 #pragma once
 

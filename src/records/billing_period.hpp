@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The billing period: which period a moment lies in, and the period's spending, its share of the
 // budget, its pace and its projection. Every place that shows or acts on these figures (the
 // tooltip, the panel icon, the alerts, the account window, the rollover, the companion's status)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Budget alerts: the shares of the budget the billing period's spending has reached, the
 // projection to the period's end above the budget, each reported once a period, and the texts of
 // the notification. The figures are those of the billing period module.

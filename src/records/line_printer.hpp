@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer as the printout's paging sees it: a font, text at a character column, lines, pages.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-line text of a session record, shared by the viewer list, the printout and the archive.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paging of the log printout: a title and a rule on every page, 56 text lines below them.
 #pragma once
 

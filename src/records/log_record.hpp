@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 35-byte records of the session log and the reading of a log's bytes: no file access.
 #pragma once
 

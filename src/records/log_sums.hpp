@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log viewer's data: the listing, the default range, the sums block of a date range, the printout.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month rollover: the month totals of [JahresWerte], the account reset, the archive and the
 // compaction of the session log and its side file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of the billing period as data: one bar per day of the period with the spending up
 // to that day's end (and the volume where there is a plan), the budget and the included volume as
 // lines, and the projection to the period's end, all in twips of the plot.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The side file beside the session log: per session its real length, the bytes its link
 // received and sent, and how much of its online cost is volume past a data plan's included
 // volume, keyed by the session's start. The log's records keep their fixed form.

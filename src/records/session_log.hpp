@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session log QUENTARO.LOG as a file: creation, start-up check, writing and reading.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up's reconciliation of the account with the log after a run that ended without its
 // program end: what the log holds of the session that ran and the account does not.
 #pragma once

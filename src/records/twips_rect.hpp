@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rectangle of a window's layout in twips, as the report logic hands it to the windows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year chart's data: the texts, the thirteen bars in twips and the values behind them.
 #pragma once
 

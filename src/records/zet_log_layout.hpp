@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resize rule of the log viewer: fixed width, at least the design height, whole list lines.
 #pragma once
 

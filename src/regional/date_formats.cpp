@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The named date and time formats and the regional date and time conversion.
 #include <array>
 #include <vector>

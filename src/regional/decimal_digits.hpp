@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exact decimal digit strings of money amounts and doubles, for the number texts and formats.
 #pragma once
 

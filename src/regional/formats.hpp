@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The named display formats, the number patterns and the regional conversions of texts.
 #pragma once
 

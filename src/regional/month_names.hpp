@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The German month names, shared by the date formats, the year values' keys and the companion.
 #pragma once
 

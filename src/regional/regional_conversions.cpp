@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The regional conversions of texts into money, numbers, whole numbers and booleans.
 #include <charconv>
 #include <cmath>

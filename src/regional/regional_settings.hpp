@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's regional settings: separators, date and time patterns, currency.
 #pragma once
 

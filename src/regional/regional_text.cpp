@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "regional/regional_text.hpp"
 
 namespace quentaro::regional_text {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text helpers shared by the display formats and the regional conversions (texts are UTF-8).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month's account in section [KontoStand] of the settings file.
 #pragma once
 

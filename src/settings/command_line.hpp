@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of Quentaro95: the switches /T, /L, /I:, /S:, /S and the offline-reader job.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // INI files with the profile semantics of the settings file and the tariff scripts.
 #pragma once
 

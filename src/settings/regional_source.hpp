@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The regional settings as a WIN.INI [intl] profile gives them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The failures of the start-up that end the program with the settings error message.
 #pragma once
 

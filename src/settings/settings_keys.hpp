@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one table of the settings file's keys, and the reads and writes that it drives.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trace file Quentaro.TRC: the begin and the end of the start-up, nothing else.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual WIN.INI: [intl] from the user's locale, overridden by the user's own win.ini.
 #pragma once
 

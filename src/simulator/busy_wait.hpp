@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's pause: the window's thread waits without handling a single event.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language of Ravemo32's texts: German, in which they are written, or English.
 #pragma once
 

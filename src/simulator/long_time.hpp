@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The regional "Long Time" of the simulator's Zeiten: the locale's long time, without time zone.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ravemo32: holds a serial port on a button, so that the meter's automatic timing can be tried.
 #include <QApplication>
 #include <QCoreApplication>

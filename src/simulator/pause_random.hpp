@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's random generator: for a given seed, the same values in every run and build.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "simulator/port_holder.hpp"
 
 #include <fcntl.h>

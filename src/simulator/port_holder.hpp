@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Holding a serial port the way a dial-up program does, so that other programs find it busy.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ends the event loop on SIGTERM, SIGINT and SIGHUP, so that these ways out let the port go too.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's window Ravemo: its controls, menu and timer, handing every event to Simulator.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the simulator does, without its window: the toggle of the port, the times, the pauses.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The UUCP lock file (LCK..<device> in the lock folder) that tells other programs a port is taken.
 #pragma once
 

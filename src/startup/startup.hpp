@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up sequence of Quentaro95: from the single-instance test to the timing mode.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the start-up takes from the system, behind small interfaces so that tests can fake them.
 #pragma once
 

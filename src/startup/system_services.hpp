@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up's services on this system: the instance lock, the serial-port probe, the job start.
 #pragma once
 

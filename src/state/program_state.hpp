@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one program-wide state: settings, tariff, the clock's session variables and its look.
 #pragma once
 

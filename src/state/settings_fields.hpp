@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where each key of the settings file lives in the program state: the start-up's reads and the
 // program end's writes are each one loop over this table.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The minutes of the day that no band of a script tariff covers.
 #pragma once
 

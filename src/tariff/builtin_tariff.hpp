@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in German telephone tariff of 1995 and 1996.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/day_classification.hpp"
 
 #include "core/fatal_error.hpp"

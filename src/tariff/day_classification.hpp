@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day type of a calendar date, and the date of Easter Sunday.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time band in force at a moment on a day type, and the moment it ends.
 #pragma once
 

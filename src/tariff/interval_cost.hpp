@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The telephone and online-service cost of a timed interval.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the tariff of the program: the tariff script or the built-in tariff.
 #pragma once
 

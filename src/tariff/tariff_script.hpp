@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tariff script: a profile file that describes a telephone tariff.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program-wide tariff record and the zone list that the tariff loads fill.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the next telephone charge unit of a running session is charged.
 #pragma once
 

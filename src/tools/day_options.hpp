@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day options "Tage" of the tariff display and the download estimator, by the day rule.
 #pragma once
 

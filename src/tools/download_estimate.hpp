@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The download cost estimate: transfer time from size and rate, priced by tariff and hourly rate.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first start of a new user: what the program cannot guess (the tariff, the fees and the
 // budget, the link to watch, a data plan) asked once, before the start-up reads the settings.
 #pragma once

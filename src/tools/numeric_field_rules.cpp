@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/numeric_field_rules.hpp"
 
 #include "core/ansi_text.hpp"

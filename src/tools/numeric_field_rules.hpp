@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared rules of the numeric input fields: key filters and the checks on leaving a field.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the dialog "Datentarif und Warnungen" edits: the billing day, the volume plan, the alert
 // thresholds and the action at the limit, as the settings file holds them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of the tariff display: one row per time band of the day, with its call cost.
 #pragma once
 

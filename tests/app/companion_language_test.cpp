@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companion as a process: its language follows the user's, or [Anzeige] Sprache of the data
 // folder's settings file; German under C and de_DE is the text the in-process tests pin down.
 #include <QProcess>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the companion in-process over a command line, as its command tests do.
 #pragma once
 

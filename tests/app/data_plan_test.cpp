@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A data plan from the meter's start to the companion's status: a billing period from the 15th,
 // 10 MB included and 5 MB blocks at 1,00, 12 MB over a link whose counters move as bytes pass.
 #include <arpa/inet.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine-readable moments: written from the day number, they must be the calendar moment
 // that ToCivil gives, at the edges of its rounding and of the calendar too.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Automatic timing by the port, the job watch, "Simultan-Ende" and the modes of the clock.
 #include <gtest/gtest.h>
 

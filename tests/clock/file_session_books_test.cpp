@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock with its real books: the built-in tariff, the session log and the settings file in a
 // temporary data folder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The action at the limit: when it is reached, the countdown, holding, and what is ended.
 #include <gtest/gtest.h>
 

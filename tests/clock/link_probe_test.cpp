@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port sources of the automatic modes: devices, network interfaces, NetworkManager.
 #include "clock/link_probe.hpp"
 

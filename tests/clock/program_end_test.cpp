@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program end: the summary, the corrections, the saves, cancelling, and the fees re-basing.
 #include <gtest/gtest.h>
 

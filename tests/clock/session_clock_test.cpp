@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Session timing, the periodic save, the display and its colours, driven by the fake clock.
 #include <gtest/gtest.h>
 

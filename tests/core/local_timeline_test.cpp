@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real timeline and the local wall-clock time across the changes of the clock in Berlin.
 #include "core/local_timeline.hpp"
 

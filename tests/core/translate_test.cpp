@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hook that translates the logic layers' texts, and the filling of their arguments.
 #include "core/translate.hpp"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Quentaro95 and Ravemo32 together on a private X server, driven with xdotool.
 
   toggle  the meter in AutoAktiv watches a pseudo-terminal; Ravemo32 takes and frees it on

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The meter in AutoAktiv on a network interface ("COM2=net:IFNAME"), on a private X server.
 
 A veth pair is created for the test; each time its first end goes up and down the meter books

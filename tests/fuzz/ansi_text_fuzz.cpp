@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: Windows-1252 and UTF-8. Every byte the code page defines comes back from a
 // round trip through UTF-8, and UTF-8 text of those characters comes back the other way.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the meter's command line and the job command's split into words. Any line
 // walks without a crash, and words quoted again split back into themselves.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the commands of the `quentaro` companion over fuzzed arguments and files.
 // Every run gives an exit status of 0, 1 or 2 without a crash.
 // Input, parts cut at NUL bytes: Quentaro.INI, QUENTARO.LOG, QUENTARO.49, then the arguments

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: UUCP lock files as the meter's port probe and Ravemo32 meet them. Whatever
 // lies under the lock name (any content, a FIFO, a link, a folder) neither blocks nor crashes,
 // and a lock Ravemo32 takes names it and goes again with it.

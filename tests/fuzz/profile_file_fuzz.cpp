@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the settings file reader and writer. Any file reads without a crash, and a
 // write or a deletion changes its own key only: every other key reads as before.
 // Input: the file's bytes, NUL, the change (its kind, section, key and value).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the number, date and money texts under several regional settings. Parsing
 // never crashes, and what a parse accepts formats and parses back to the same value.
 #include <cstdint>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the libFuzzer targets:  tests/fuzz/run.sh TARGET|all SECONDS [libFuzzer options...]
 # Builds them first with clang (ASan + UBSan) in build-fuzz/. The seeds in tests/fuzz/corpus/TARGET
 # are only read; what a run finds new is kept in build-fuzz/corpus/TARGET for the next run. A crash

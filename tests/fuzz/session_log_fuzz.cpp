@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the session log's reader and record writer. Any log reads without a crash,
 // the record codec is stable, and a record written into any log leaves one that reads back.
 // Input: the log's bytes, NUL, the session to write (start and length in seconds, costs).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the whole start-up of the meter over fuzzed files. It either gives the
 // program state or ends with its message (FatalError); nothing else escapes, nothing crashes.
 // Input, parts cut at NUL bytes: Quentaro.INI, QUENTARO.49, QUENTARO.LOG, win.ini, the command

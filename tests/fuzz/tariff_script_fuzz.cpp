@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any tariff script either loads or fails with its message, and a loaded
 // script prices a day without crashing.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the win.ini source. Any override file with any locale keys gives regional
 // settings without a crash, and those settings format and read texts without one.
 // Input: the override file's bytes, NUL, locale keys as lines KEY=VALUE.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary root (DESTDIR) under /usr and checks what lands there: the
 # file list, that the installed programs answer --help and --version, that /T of an installed
 # meter points into the user's data folder and not into the build tree, and, where the tools are

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of a build tree into a temporary folder, installed under /usr as the
 # package is, and runs lintian on it: no error and no warning may come up. Exits 77 (skipped)
 # where lintian or dpkg-shlibdeps is not installed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Preloaded into a program under test: counts its writes, flushes and renames of files in one
    folder and kills the process at the one the environment names, before it or after it.
      QUENTARO_KILL_DIR   the folder whose files count

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run that the kill test starts under the kill shim: its data folder is the argument, after
 // --close for the run across the billing period's end.
 #include <cstdio>

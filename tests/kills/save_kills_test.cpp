@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kills the run of a session with periodic saves and its program end, and the run whose meter
 // closes the billing period after a session across its end, at every write, flush and rename in
 // the data folder, before and after each, and checks what the next start makes of the files: the

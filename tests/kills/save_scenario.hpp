@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run whose saves the kill test interrupts: a start on a data folder, a session with two
 // periodic saves, and the program end on a quit signal; and the start that follows a kill.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writes that the second kill test interrupts, each on its folder, as the program does them:
 //   first-start DIR  the first start on an empty data folder, the assistant answering
 //   plan DIR         "Datentarif und Warnungen" confirmed on a folder with an account

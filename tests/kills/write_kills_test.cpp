@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kills the single writes that the user's answers cause at every write, flush and rename of
 // their folder, before and after each: the first start's settings file, the settings of
 // "Datentarif und Warnungen" and a saved Verlauf picture. After each kill the file is the old

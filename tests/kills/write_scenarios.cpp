@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "write_scenarios.hpp"
 
 #include "save_scenario.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single writes of the settings file that the user's answers cause: the first start's
 // assistant and the dialog "Datentarif und Warnungen".
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that every #include "..." under src/ runs downward: each folder may include itself
 and the folders of its row below, nothing else. The global include path lets any file reach
 any header, so the linker cannot catch an upward include; this check does.

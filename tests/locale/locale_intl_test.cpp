@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The [intl] keys taken from the user's locale, read as the regional settings.
 #include "locale/locale_intl.hpp"
 

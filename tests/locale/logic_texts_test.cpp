@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logic layers' texts come out in the interface's language through the real English catalog,
 // with their arguments in place, and German when no language is installed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface's language from the setting and the user's environment.
 #include "locale/ui_language.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Child processes for the platform tests: one that holds something until released, one that
 // answers a question by its exit status, and the id of a process that no longer exists.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Interface state and counters read from a fake /sys/class/net.
 #include "platform/net_link.hpp"
 

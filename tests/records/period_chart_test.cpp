@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of the billing period: the days' bars from the log, the lines and the projection.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The side file of the log: real lengths and link bytes by session start.
 #include "records/session_extras.hpp"
 

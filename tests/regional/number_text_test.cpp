@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The locale-free number text of the settings file.
 #include "regional/number_text.hpp"
 

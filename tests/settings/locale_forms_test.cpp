@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number forms of the settings file and of the windows under a German C library locale, the
 // default of the users the program is made for: a decimal comma and a point grouping thousands
 // there must neither reach the file's own form nor the regional one.

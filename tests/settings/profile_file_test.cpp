@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile file: Windows profile semantics, byte-faithful rewriting, atomic replacement.
 #include "settings/profile_file.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The regional settings read from WIN.INI [intl], and the virtual WIN.INI that supplies them.
 #include "regional/regional_settings.hpp"
 

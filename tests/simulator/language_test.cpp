@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ravemo32's choice of language from the user's environment.
 #include "simulator/language.hpp"
 

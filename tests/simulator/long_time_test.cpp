@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The regional long time of Zeiten: the locale's pattern without the time zone.
 #include "simulator/long_time.hpp"
 

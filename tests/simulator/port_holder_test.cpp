@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Holding a port: the device a port text names, flock, TIOCEXCL and the UUCP lock file.
 #include "simulator/port_holder.hpp"
 

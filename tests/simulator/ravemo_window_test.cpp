@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window Ravemo offscreen: the wiring of its controls, menu, timer and ways out.
 #include "simulator/ravemo_window.hpp"
 

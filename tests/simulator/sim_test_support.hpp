@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the simulator's tests share: a pseudo-terminal as a port, a lock folder, probes of a device.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator without its window: the toggle, the times, the pauses and the busy wait.
 #include "simulator/simulator.hpp"
 

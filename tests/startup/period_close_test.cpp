@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The billing period closed while the meter runs: a meter started on the period's last day, its
 // clock driven across the billing day, with its real books on a temporary data folder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A C library locale set for the life of a test, as a user's desktop sets it in the programs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fakes of the services the clock logic calls: pricing and files in memory, a settable port and
 // job, and a host whose session-end window answers as the test says.
 #pragma once

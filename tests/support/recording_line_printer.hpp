@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A LinePrinter that keeps every call as text, so tests can read the printed pages.
 #pragma once
 

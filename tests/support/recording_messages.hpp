@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UserMessages that records every message and answers with a preset result.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The regional settings the tests pin: the German reference and a Swiss setting.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A temporary data folder for one test, removed when the test ends.
 #pragma once
 

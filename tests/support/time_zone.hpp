@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a test in another time zone of the process and puts the old one back afterwards.
 #pragma once
 

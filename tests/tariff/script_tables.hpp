@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small script tariffs built in memory for the band lookup and cost tests.
 #pragma once
 

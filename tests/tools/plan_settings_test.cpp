@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings of the dialog "Datentarif und Warnungen" in the settings file and its fields' rules.
 #include <gtest/gtest.h>
 

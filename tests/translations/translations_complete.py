@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Fails when a text shown to a user has no finished English translation: for each catalog of
 the table, lupdate collects the texts of its source folders afresh, and every one of them must
 have an entry in the committed .ts whose translation is neither empty nor unfinished and keeps

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The completeness check on a fixture that marks texts each way the program does (tr,
 QCoreApplication::translate, QT_TRANSLATE_NOOP, Tr) with each fault it must find. A checker whose
 lupdate call stopped seeing texts would pass every catalog; here it must report exactly these.

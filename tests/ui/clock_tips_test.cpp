@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tooltips where users look: the clock's with the running cost and the charge unit's
 // countdown, and the account window's budget bar with the month-end projection.
 #include <gtest/gtest.h>

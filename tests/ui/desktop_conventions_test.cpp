@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's conventions in every window: under a dark theme the texts keep the contrast of the
 // classic light design, each control has a name, Tab and Escape work, Qt's own texts are German.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The meter's windows in the interface's language: the desktop's locale chooses German or English,
 // the English catalogs reach the clock's menu and the dialogs, and every caption fits its
 // control in both languages (the suite runs the fit once more at twice the scale).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real meter as a user runs it: Quentaro95 in AutoAktiv watches a port that [ComPorts] maps
 // to a plain file, and another process takes and frees that port.
 #include <gtest/gtest.h>

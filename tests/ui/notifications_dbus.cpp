@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Budget alerts reaching a notification service on a private session bus (the test runs under
 // dbus-run-session): a session crossing 80 % of the budget, a second one above it, one crossing
 // 100 %, then a restart of the meter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One state, every place that shows the budget share: the clock's tooltip (which the panel icon
 // shows as it is), the account window's figure beside its bar, the budget alert's notification,
 // and the companion's status as text and as JSON.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program state for the report and tool windows: the 1996 tariff, German settings, a data folder.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* A desktop session manager reduced to what a client's registration needs: it listens for XSMP
    clients, registers each one, prints its address (the value for SESSION_MANAGER) on its first
    line and "registered" on a line of its own for each client it registered. When its standard

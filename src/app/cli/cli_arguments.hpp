@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The argument forms of the companion: moments, day types, amounts, whole numbers; and ISO texts.
 #pragma once
 

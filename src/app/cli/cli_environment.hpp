@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the companion's commands take from the user's machine: regional settings, settings file, clock.
 #pragma once
 

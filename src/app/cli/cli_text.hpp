@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companion's texts for people: translated where they are written, their values filled in.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of the `quentaro` companion: a table of names, options and handlers.
 #pragma once
 

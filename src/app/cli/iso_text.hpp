@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain, locale-free texts of the machine-readable output: ISO moments and plain amounts,
 // written straight into a buffer.
 #pragma once

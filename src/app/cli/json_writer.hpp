@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small JSON writer that keeps the order of the keys as the commands add them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log commands of the companion: log, sums, export, status. None of them writes a file.
 #include <QCoreApplication>
 

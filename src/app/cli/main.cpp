@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The `quentaro` companion: the command table run over the process's command line.
 #include <QCoreApplication>
 #include <QStringList>

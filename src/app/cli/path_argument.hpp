@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command-line arguments as the bytes they are: a file name that is not UTF-8 still names its file.
 #pragma once
 

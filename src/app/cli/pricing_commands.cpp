@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pricing commands of the companion: price, band, day, easter, check-script.
 #include <QCoreApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the side file of the log adds to a session in the listings: its link's bytes and its real
 // length.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quentaro95, the online-cost meter: the start-up, then the clock window for the whole run.
 #include <fcntl.h>
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The action at the limit in the clock window: the countdown's button "Verbindung halten" and
 // what was ended and why.
 #include <QPushButton>

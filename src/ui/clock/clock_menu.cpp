@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The popup menu ZETPopup of the clock window and the windows its items open.
 #include <QApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock's tooltip, the panel icon and the reports of failed saves of the clock window.
 #include <QCursor>
 #include <QDBusConnection>

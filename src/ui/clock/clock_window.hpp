@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZETUhr, the clock window: the main window of the meter for the whole run.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZetErstStart, the assistant of the first start: the tariff, the fees and the budget, the link
 // to watch and a data plan; "Überspringen" keeps every default.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The meter in the desktop's panel: an icon with the session state, the clock's tooltip and
 // the clock's popup menu.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZETEnde, the session-end window: the run's time and costs, with the two amounts to correct.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window and the stay-on-top state of the clock, shared by every window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classic light palette every window carries whatever theme the desktop has, and the
 // contrast measure that keeps its texts readable.
 #pragma once

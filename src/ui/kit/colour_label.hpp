@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A label whose text colour carries a meaning (the clock's delays and modes, the budget's red
 // percentage): where that colour is faint on the label's background, a text large enough gets a
 // dark outline and a smaller one, which an outline would smear, a darker shade of its colour; so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The client size of a fixed window: its given outer size, grown where its controls reach further.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hands a condition that must end the program from a tool window to whoever ends it.
 #pragma once
 

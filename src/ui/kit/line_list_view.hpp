@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LineListView: a list box of equal lines that lays out only the lines it shows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's message box: the classic palette, and centred on the window it speaks about.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The behaviour every numeric text box shares: select all on focus, the separator keys, Enter
 // to the next control, and the check on leaving that puts the focus back.
 #pragma once

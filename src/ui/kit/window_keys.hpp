@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys the windows share: Escape leaves a non-modal window as its "Zurück" button does; OK is
 // the default button of a dialog.
 #pragma once

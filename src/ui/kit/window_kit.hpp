@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared pieces of every window: twips, fonts, colours, control tables, dialog placement.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The limit's actions on the desktop: the countdown as a notification with "Verbindung halten",
 // NetworkManager's connection ended over D-Bus, the job's process group signalled.
 #pragma once

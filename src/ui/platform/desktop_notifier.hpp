@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Budget alerts as desktop notifications over D-Bus; the panel icon's message where no
 // notification service answers.
 #pragma once

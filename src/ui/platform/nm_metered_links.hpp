@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NetworkManager's metered connections over D-Bus, read from its signals into a cache: the clock
 // asks every second, and a NetworkManager that answers late, not at all, or restarts must neither
 // hold up the clock nor end a session it has not declared over.

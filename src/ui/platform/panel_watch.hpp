@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the desktop has a panel that can hold the meter's icon, and the moment one comes (a
 // panel that starts after the meter, as at login): a StatusNotifierWatcher on the session bus, or
 // an X11 system tray.

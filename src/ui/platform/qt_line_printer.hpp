@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printout's LinePrinter over QPrinter: the system's default printer, or a PDF file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/platform/session_manager_loss.hpp"
 
 // Qt's headers come before the X11 ones, which define Status and Bool as macros.

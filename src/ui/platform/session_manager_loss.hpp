@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop session's manager speaks to the meter over an ICE connection (through Qt's xcb
 // platform). When that connection breaks (the manager crashed or was restarted), libICE's own
 // handler prints a line and ends the process with exit(1): the running session would never be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZETStand: the account status window with the budget bar.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZetLog: the log viewer that lists, sums and prints the session log.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZetVerlauf: the picture of the billing period, a bar per day with the budget, the included
 // volume and the projection to the period's end; it prints and saves itself as PNG.
 #pragma once

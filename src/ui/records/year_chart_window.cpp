@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/records/year_chart_window.hpp"
 
 #include <QFontMetrics>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZetJahr: the bar chart of the last twelve months.
 #pragma once
 

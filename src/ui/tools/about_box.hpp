@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZetAbout: the about box with the program's name, description and version.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the download estimator may do with the clock window: read and set its zone, move it.
 #pragma once
 

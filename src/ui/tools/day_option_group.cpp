@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tools/day_option_group.hpp"
 
 #include <QButtonGroup>

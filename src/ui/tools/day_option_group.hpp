@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day-type options that the tariff window and the download estimator share.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZetUPD, the fees and budget dialog: edits the fees and hands them back on OK.
 #pragma once
 

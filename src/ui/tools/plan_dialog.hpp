@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZetDatentarif, the dialog "Datentarif und Warnungen": the billing day, the volume plan, the
 // alert thresholds and the action at the limit; it hands them back on OK.
 #pragma once

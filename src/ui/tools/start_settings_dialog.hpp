@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZetStart, the start settings dialog: the timing mode, the COM port and the two delays.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZETTarife: the tariff of one zone and day type as a picture of the day, with call costs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session-end, fees and start dialogs: their texts, field checks and what OK hands back.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock window wired to its logic: clicks, ticks, the log and the account, the program end
 // and the popup, offscreen with the fake clock and a temporary data folder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZetErstStart: what it shows of the defaults, what OK and "Überspringen" hand back.
 #include <gtest/gtest.h>
 

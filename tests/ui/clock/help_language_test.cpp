@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window shows the document of the interface's language, and the two documents have
 // the same chapters, so that every link of the window and of the contents finds its place.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel icon of a panel that starts after the meter (as at login), against a
 // StatusNotifierWatcher on a private bus (the test runs under dbus-run-session, in a process of its
 // own: Qt keeps its first answer about the panel for the whole process).

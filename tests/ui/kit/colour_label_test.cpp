@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coloured label: its faint colour read by an outline where the text is large, by a darker
 // shade of the colour where it is small; and text recognition reads the budget's percentage.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of equal lines: it asks its model only for the lines in sight, and behaves as a list
 // box under keys, mouse, wheel, appended lines and the accessibility interface.
 #include <gtest/gtest.h>

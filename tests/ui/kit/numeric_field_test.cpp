@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numeric-field behaviour with real key and focus events, under German and English settings.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window kit's pure placement rules and the scale that fits the layout to the screen.
 #include <gtest/gtest.h>
 

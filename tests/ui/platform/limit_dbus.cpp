@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The action at the limit against a NetworkManager and a notification service on a private bus
 // (the test runs under dbus-run-session): the connection ends after the countdown, and
 // "Verbindung halten" in the notification keeps it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "net:metered" against a NetworkManager on a private bus (the test runs under dbus-run-session):
 // the clock's automatic timing over the adapter that reads NetworkManager by its signals. A
 // session ends when NetworkManager says the metered link is gone, and only then: not when it

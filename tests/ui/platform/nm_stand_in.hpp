@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A NetworkManager on a private bus, as far as the meter talks to it: the active connections and
 // their devices as properties (Get and GetAll), their changes as PropertiesChanged signals, and
 // DeactivateConnection. It answers from a thread of its own, so that the meter's calls from the

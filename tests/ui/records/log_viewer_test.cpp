@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZetLog wired to the log logic: listing, sums, printout and the resize rule, with real widgets.
 #include <gtest/gtest.h>
 

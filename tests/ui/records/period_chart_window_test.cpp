@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZetVerlauf wired to the log, the side file and the settings file: the bars as drawn, the PNG,
 // the printout and how it closes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZETStand, ZetJahr and ZetAbout wired to their data: what they show and how they close.
 #include <gtest/gtest.h>
 

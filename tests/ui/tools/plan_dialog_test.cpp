@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZetDatentarif: what OK hands back, the field checks that keep it open, Enter and Abbruch.
 #include <gtest/gtest.h>
 

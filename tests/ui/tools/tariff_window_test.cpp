@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZETTarife and ZetQuant wired to their logic: they open filled, their controls redraw or price,
 // and they close as they say.
 #include <gtest/gtest.h>
