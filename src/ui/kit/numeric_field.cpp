@@ -155,11 +155,22 @@ void NumericField::placeReasonLine() {
             }
         }
     }
-    const int room = std::max(right - left, m_edit->width());
     // The width of the reason on one line; only a reason wider than the room wraps.
     m_reasonLine->setWordWrap(false);
     const int natural = m_reasonLine->sizeHint().width();
     m_reasonLine->setWordWrap(true);
+    // Inside the frame that holds the field where the reason fits there, so that it does not
+    // cross the frame's line.
+    if (QWidget* frame = m_edit->parentWidget(); frame != window) {
+        const QRect r(frame->mapTo(window, QPoint(0, 0)), frame->size());
+        const int inLeft = std::max(left, r.left() + margin);
+        const int inRight = std::min(right, r.left() + r.width() - margin);
+        if (inRight - inLeft >= natural) {
+            left = inLeft;
+            right = inRight;
+        }
+    }
+    const int room = std::max(right - left, m_edit->width());
     const int width = std::min(room, std::max(m_edit->width(), natural));
     const int height = m_reasonLine->heightForWidth(width) > 0 ? m_reasonLine->heightForWidth(width)
                                                                 : m_reasonLine->sizeHint().height();
