@@ -265,6 +265,12 @@ TEST_F(DesktopConventionsTest, EveryWindowFitsTheAvailableArea) {
         EXPECT_TRUE(area.contains(w->frameGeometry()))
             << name << " " << w->frameGeometry().width() << "x" << w->frameGeometry().height() << " on "
             << area.width() << "x" << area.height();
+        // Without a window manager (offscreen) the frame is the client area; a real one adds a
+        // caption, which the window must leave room for too.
+        if (w->isWindow() && w->frameGeometry().size() == w->size()) {
+            constexpr int kCaption = 25;
+            EXPECT_LE(w->height() + kCaption, area.height()) << name << " with its caption";
+        }
         for (QWidget* child : w->findChildren<QWidget*>()) {
             if (child->isVisibleTo(w) && child->parentWidget() == w) {
                 EXPECT_TRUE(w->rect().contains(child->geometry()))

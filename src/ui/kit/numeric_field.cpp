@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QToolTip>
 #include <QVariant>
@@ -54,6 +55,8 @@ NumericField::NumericField(QLineEdit* edit, FieldKeys keys, QWidget* next, Field
         button->setAutoDefault(true);
     }
     connect(edit, &QLineEdit::textChanged, this, [this] { recheckTyped(); });
+    // A window that lays its controls out again on a resize moves the field: the line follows.
+    edit->window()->installEventFilter(this);
 }
 
 NumericField* NumericField::Attach(QLineEdit* edit, FieldKeys keys, QWidget* next, FieldLeaveRule leave,
@@ -92,8 +95,7 @@ void NumericField::showRefusal(const std::string& reason) {
     if (refusedNow) {
         if (m_reasonLine == nullptr) {
             // A child of the window, not of the field's frame, so that the line may reach past
-            // the frame's edge; it lies over the controls below the field while it shows, which
-            // the user does not need before the field takes its text.
+            // the frame's edge; the controls below the field make room for it while it shows.
             m_reasonLine = new QLabel(m_edit->window());
             m_reasonLine->setObjectName(m_edit->objectName() + QStringLiteral("Grund"));
             m_reasonLine->setWordWrap(true);
@@ -110,6 +112,7 @@ void NumericField::showRefusal(const std::string& reason) {
         if (m_reasonLine != nullptr) {
             m_reasonLine->hide();
         }
+        makeRoom(0);
         QToolTip::hideText();
     }
 }
@@ -120,18 +123,132 @@ void NumericField::placeReasonLine() {
     }
     QWidget* window = m_edit->window();
     const int margin = 4;
-    const int room = std::max(window->width() - 2 * margin, m_edit->width());
-    // The width of the reason on one line; only a reason wider than the window wraps.
+    const int gap = 1;
+    // The captions of the field's row may reach a little below it: the line starts under them.
+    const QRect field = m_edit->geometry();
+    int rowBottom = field.y() + field.height();
+    for (const QWidget* sibling : m_edit->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (sibling != m_reasonLine && sibling->isVisible() && !sibling->isWindow() && sibling->y() >= field.y() &&
+            sibling->y() < field.y() + field.height()) {
+            rowBottom = std::max(rowBottom, sibling->y() + sibling->height());
+        }
+    }
+    const int below = rowBottom - (field.y() + field.height());
+    // Controls beside the field that reach past its foot (a group of options, a list) stay where
+    // they are: the line keeps between them.
+    const QRect inWindow(m_edit->mapTo(window, QPoint(0, 0)), m_edit->size());
+    const int bandTop = inWindow.y() + inWindow.height() + below;
+    int left = margin;
+    int right = window->width() - margin;
+    for (QWidget* held = m_edit; held != window; held = held->parentWidget()) {
+        for (const QWidget* sibling : held->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (sibling == held || sibling == m_reasonLine || !sibling->isVisible() || sibling->isWindow()) {
+                continue;
+            }
+            const QRect r(sibling->mapTo(window, QPoint(0, 0)), sibling->size());
+            if (r.top() >= bandTop - below || r.top() + r.height() <= bandTop) {
+                continue;
+            }
+            if (r.left() >= inWindow.left() + inWindow.width()) {
+                right = std::min(right, r.left() - 2);
+            } else if (r.left() + r.width() <= inWindow.left()) {
+                left = std::max(left, r.left() + r.width() + 2);
+            }
+        }
+    }
+    // The width of the reason on one line; only a reason wider than the room wraps.
     m_reasonLine->setWordWrap(false);
     const int natural = m_reasonLine->sizeHint().width();
     m_reasonLine->setWordWrap(true);
+    // Inside the frame that holds the field where the reason fits there, so that it does not
+    // cross the frame's line.
+    if (QWidget* frame = m_edit->parentWidget(); frame != window) {
+        const QRect r(frame->mapTo(window, QPoint(0, 0)), frame->size());
+        const int inLeft = std::max(left, r.left() + margin);
+        const int inRight = std::min(right, r.left() + r.width() - margin);
+        if (inRight - inLeft >= natural) {
+            left = inLeft;
+            right = inRight;
+        }
+    }
+    const int room = std::max(right - left, m_edit->width());
     const int width = std::min(room, std::max(m_edit->width(), natural));
     const int height = m_reasonLine->heightForWidth(width) > 0 ? m_reasonLine->heightForWidth(width)
                                                                 : m_reasonLine->sizeHint().height();
-    const QPoint below = m_edit->mapTo(window, QPoint(0, m_edit->height()));
-    // Left-aligned with the field where the text fits, else moved left to stay in the window.
-    const int x = std::max(margin, std::min(below.x(), window->width() - margin - width));
-    m_reasonLine->setGeometry(x, below.y() + 1, width, height);
+    makeRoom(below + height + 2 * gap);
+    const QPoint under = m_edit->mapTo(window, QPoint(0, m_edit->height() + below));
+    // Left-aligned with the field where the text fits, else moved left to stay in its room.
+    const int x = std::max(std::min(left, under.x()), std::min(under.x(), right - width));
+    m_reasonLine->setGeometry(x, under.y() + gap, width, height);
+}
+
+void NumericField::makeRoom(int px) {
+    QWidget* window = m_edit->window();
+    if (m_roomPx == 0) {
+        if (px == 0) {
+            return;
+        }
+        // A layout would put the moved controls back at once; there the line lies over the row
+        // below, as a tooltip would.
+        for (QWidget* w = m_edit; w != window; w = w->parentWidget()) {
+            if (w->parentWidget()->layout() != nullptr) {
+                return;
+            }
+        }
+        m_moved.clear();
+        for (QWidget* held = m_edit; held != window; held = held->parentWidget()) {
+            QWidget* parent = held->parentWidget();
+            const int fieldBottom = m_edit->mapTo(parent, QPoint(0, m_edit->height())).y();
+            for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (sibling != held && sibling != m_reasonLine && !sibling->isWindow() &&
+                    sibling->y() >= fieldBottom) {
+                    m_moved.push_back({sibling, false});
+                }
+            }
+            if (held != m_edit) {
+                m_moved.push_back({held, true});
+            }
+        }
+    }
+    const int delta = px - m_roomPx;
+    if (delta == 0) {
+        return;
+    }
+    m_roomPx = px;
+    // The frames first, then the window: a window that lays its controls out on a resize then
+    // finds its frames at their new size.
+    for (const Moved& m : m_moved) {
+        if (m.widget == nullptr) {
+            continue;
+        }
+        if (m.grown) {
+            m.widget->resize(m.widget->width(), m.widget->height() + delta);
+        } else {
+            m.widget->move(m.widget->x(), m.widget->y() + delta);
+        }
+    }
+    if (px == 0) {
+        m_moved.clear();
+    }
+    const QSize size(window->width(), window->height() + delta);
+    if (window->isMaximized() || window->isFullScreen()) {
+        // The window cannot grow; it lays its controls out again at its size.
+        QResizeEvent same(window->size(), window->size());
+        QCoreApplication::sendEvent(window, &same);
+    } else if (window->minimumSize() == window->maximumSize()) {
+        window->setFixedSize(size);
+    } else {
+        window->resize(size);
+    }
+    // A window grown at the foot of the screen moves up to stay on it.
+    if (delta > 0 && window->isVisible()) {
+        const QRect area = AvailableArea(window);
+        const QRect frame = window->frameGeometry();
+        const QSize outer(frame.width(), window->height() + (frame.height() - window->geometry().height()));
+        if (!area.isEmpty() && frame.top() + outer.height() > area.bottom() + 1) {
+            window->move(KeptInside(frame.topLeft(), outer, area));
+        }
+    }
 }
 
 void NumericField::focusToCorrect() {
@@ -204,6 +321,11 @@ bool NumericField::ClickGuard::eventFilter(QObject* watched, QEvent* event) {
 
 bool NumericField::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_edit) {
+        if (event->type() == QEvent::Resize && watched == m_edit->window() && m_reasonLine != nullptr &&
+            m_reasonLine->isVisible()) {
+            // Deferred: the window's own resize handler places its controls after this filter.
+            QTimer::singleShot(0, m_reasonLine, [this] { placeReasonLine(); });
+        }
         return false;
     }
     switch (event->type()) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "regional/regional_settings.hpp"
 #include "tools/numeric_field_rules.hpp"
@@ -65,8 +66,13 @@ class NumericField final : public QObject {
     void focusBack();
     // Shows why the text is refused, or, with an empty reason, that it is not.
     void showRefusal(const std::string& reason);
-    // Puts the reason line under the field, as wide as its text needs within the window.
+    // Puts the reason line under the field, as wide as its text needs within the window, with
+    // room made for it.
     void placeReasonLine();
+    // Makes a band of `px` pixels under the field (0: gives the band back): the controls below the
+    // field move down, the frames that hold the field and the window grow, so that the reason
+    // line covers nothing. Windows whose controls a layout places are left as they are.
+    void makeRoom(int px);
     // While the field shows a refusal, each change of its text is checked again (without
     // rewriting it): a text the field takes ends the refusal at once.
     void recheckTyped();
@@ -80,6 +86,15 @@ class NumericField final : public QObject {
     RegionalSettings m_rs;
     std::function<void()> m_focusInHook;
     QLabel* m_reasonLine = nullptr;
+    // What making room moved down (or, for the frames that hold the field, made taller), and by
+    // how much it did; given back by the same amount, so that a window laid out again meanwhile
+    // keeps its own positions.
+    struct Moved {
+        QPointer<QWidget> widget;
+        bool grown;
+    };
+    std::vector<Moved> m_moved;
+    int m_roomPx = 0;
     // The focus went to another window or a menu and comes back to this field.
     bool m_away = false;
     // The focus is put back after a refused text.

@@ -35,9 +35,9 @@ int TwipsToPixels(int twips);
 int PixelsToTwips(int pixels);
 QRect TwipsRect(int left, int top, int width, int height);
 
-// The largest outer window of the program in twips (the tariff window's width, the log viewer's
-// height with its caption): the layout is scaled so that it fits the screen.
-inline constexpr QSize kLargestWindowTwips{7875, 6200};
+// The largest outer window of the program in twips (the tariff window's width, the first-start
+// assistant's height with its caption): the layout is scaled so that it fits the screen.
+inline constexpr QSize kLargestWindowTwips{7875, 6420};
 // The factor by which a layout of `largest` pixels shrinks to fit `available`: 1 where it fits,
 // never below one half, so that the texts stay legible.
 double FitScale(QSize available, QSize largest);

@@ -61,6 +61,8 @@ namespace {
 constexpr int kWidth = 5670;
 constexpr int kHeight = 5745;
 constexpr int kListTop = 240;
+// The strip of buttons and date fields under the list.
+constexpr int kControlsHeight = 1000;
 constexpr int kContentBottom = 4560 + 1000;  // picControls
 constexpr int kMargin = 150;
 
@@ -124,7 +126,7 @@ ZetLog::ZetLog(const ProgramState& state, const Clock& clock, UserMessages& mess
           this,
           {
               {"LogListe", ControlKind::ListBox, 360, kListTop, 4935, 4155},
-              {"picControls", ControlKind::Panel, 360, 4560, 4935, 1000},
+              {"picControls", ControlKind::Panel, 360, 4560, 4935, kControlsHeight},
               {"cmdSummen", ControlKind::Button, 0, 120, 2000, 395, QT_TR_NOOP("Summen"), "picControls"},
               {"txtVonDatum", ControlKind::TextBox, 2280, 120, 1000, 285, "", "picControls"},
               {"Label1", ControlKind::Label, 3480, 120, 255, 210, "-", "picControls"},
@@ -278,8 +280,12 @@ void ZetLog::resizeEvent(QResizeEvent* event) {
     }
     const int inner = PixelsToTwips(height());
     const ZetLogLayout layout = ZetLogResize(m_reference, OuterSizeTwips(this).height(), inner);
-    m_logListe->setGeometry(TwipsRect(360, kListTop, 4935, layout.listHeight));
-    m_picControls->move(TwipsToPixels(360), TwipsToPixels(layout.picControlsTop));
+    // While a date field's reason line shows, the strip of controls is taller by its line, and
+    // the list gives up that much.
+    const int taller = std::max(0, m_picControls->height() - TwipsToPixels(kControlsHeight));
+    const QRect list = TwipsRect(360, kListTop, 4935, layout.listHeight);
+    m_logListe->setGeometry(list.x(), list.y(), list.width(), std::max(0, list.height() - taller));
+    m_picControls->move(TwipsToPixels(360), TwipsToPixels(layout.picControlsTop) - taller);
 }
 
 }  // namespace quentaro::ui

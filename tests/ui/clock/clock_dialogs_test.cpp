@@ -137,9 +137,13 @@ TEST(DialogFieldsTest, OkRefusesEveryFieldThatHoldsNoValueAndSaysWhyUnderIt) {
         Show(&dialog);
         const char* const name = c.field;
         auto* field = Find<QLineEdit>(&dialog, name);
+        const auto places = test::ControlPlaces(&dialog);
         field->setText(QString::fromUtf8(c.refused));
         QTest::mouseClick(Find<QPushButton>(&dialog, "Ende"), Qt::LeftButton);
         Settle();
+        // The window makes room for the line: it covers no control, and once the field takes
+        // its text every control is back in its place.
+        EXPECT_EQ(test::ReasonLineFault(field), "") << name;
         EXPECT_TRUE(dialog.isVisible()) << name;
         EXPECT_FALSE(taken()) << name;
         EXPECT_TRUE(field->hasFocus()) << name;
@@ -160,6 +164,8 @@ TEST(DialogFieldsTest, OkRefusesEveryFieldThatHoldsNoValueAndSaysWhyUnderIt) {
         EXPECT_FALSE(line->isVisible()) << name;
         EXPECT_TRUE(field->styleSheet().isEmpty()) << name;
         EXPECT_TRUE(field->accessibleDescription().isEmpty()) << name;
+        Settle();
+        EXPECT_EQ(test::ControlPlaces(&dialog), places) << name;
         QTest::mouseClick(Find<QPushButton>(&dialog, "Ende"), Qt::LeftButton);
         EXPECT_TRUE(taken()) << name;
         EXPECT_FALSE(dialog.isVisible()) << name;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -430,6 +432,55 @@ TEST(NumericFieldTest, RefusedFieldSaysWhyAndAClickElsewhereDoesNotTakeTheFocus)
     EXPECT_TRUE(w.first->toolTip().isEmpty());
     EXPECT_TRUE(w.first->styleSheet().isEmpty());
     EXPECT_EQ(w.first->text(), QStringLiteral("5,00 DM"));
+}
+
+// A window laid out by coordinates, as the program's dialogs are: a frame that holds a caption, the
+// field, a tall group beside it and a second field below, and a button under the frame.
+TEST(NumericFieldTest, TheReasonLineGetsRoomBelowTheFieldAndGivesItBack) {
+    test::TestApp();
+    const RegionalSettings rs = German();
+    QWidget window;
+    window.setFixedSize(320, 200);
+    auto* frame = new QFrame(&window);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setGeometry(10, 10, 300, 120);
+    const auto make = [](QWidget* w, const char* name, QRect at) {
+        w->setObjectName(QString::fromUtf8(name));
+        w->setGeometry(at);
+        return w;
+    };
+    // The caption reaches 2 px below the field, as the captions of the dialogs' rows do.
+    make(new QLabel(QStringLiteral("Betrag"), frame), "caption", {10, 12, 120, 24});
+    auto* field = static_cast<QLineEdit*>(make(new QLineEdit(frame), "field", {140, 10, 80, 24}));
+    make(new QFrame(frame), "beside", {240, 4, 50, 100});
+    auto* below = static_cast<QLineEdit*>(make(new QLineEdit(frame), "below", {140, 60, 80, 24}));
+    make(new QPushButton(QStringLiteral("OK"), &window), "ok", {10, 150, 100, 30});
+    NumericField* f = NumericField::Attach(
+        field, FieldKeys::Enter, below,
+        [&rs](std::string_view t) { return LeaveBoundedMoneyField(t, rs, Money(), true); }, rs);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto places = test::ControlPlaces(&window);
+
+    // A reason, then a longer one that wraps in the room left of the group beside the field.
+    for (const char* text : {"0", "zwölf"}) {
+        SCOPED_TRACE(text);
+        field->setText(QString::fromUtf8(text));
+        EXPECT_FALSE(f->check());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(test::ReasonLineFault(field), "");
+        const int room = window.height() - places.at("").height();
+        EXPECT_GE(room, f->reasonLine()->height());
+        EXPECT_EQ(frame->height(), places.at("frame").height() + room);
+        EXPECT_EQ(below->y(), 60 + room);
+        EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("ok"))->y(), 150 + room);
+        EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("beside"))->geometry(), QRect(240, 4, 50, 100));
+        EXPECT_EQ(field->geometry(), QRect(140, 10, 80, 24));
+    }
+    field->setText(QStringLiteral("12"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f->reasonLine()->isVisible());
+    EXPECT_EQ(test::ControlPlaces(&window), places);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // ZetLog wired to the log logic: listing, sums, printout and the resize rule, with real widgets.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QLineEdit>
 #include <QAbstractItemView>
 #include <QPointer>
@@ -19,6 +21,7 @@
 #include "ui/kit/window_kit.hpp"
 #include "ui/platform/qt_line_printer.hpp"
 #include "ui/records/log_viewer.hpp"
+#include "ui_test_app.hpp"
 
 namespace quentaro::ui {
 namespace {
@@ -122,6 +125,17 @@ TEST_F(LogWindowTest, DateFieldWithoutADateGetsTheFocusAndNothingIsSummed) {
     AddSessions(1);
     auto w = Open();
     auto* von = w->findChild<QLineEdit*>(QStringLiteral("txtVonDatum"));
+    const QString date = von->text();
+    Settle();
+    const QSize size = w->size();
+    const auto strip = [&] {
+        std::vector<QRect> places;
+        for (const QWidget* c : w->findChild<QWidget*>(QStringLiteral("picControls"))->findChildren<QWidget*>()) {
+            places.push_back(c->geometry());
+        }
+        return places;
+    };
+    const auto places = strip();
     von->setText(QStringLiteral("kein Datum"));
     Button(*w, "cmdSummen")->click();
     Button(*w, "cmdDrucken")->click();
@@ -129,6 +143,13 @@ TEST_F(LogWindowTest, DateFieldWithoutADateGetsTheFocusAndNothingIsSummed) {
     EXPECT_EQ(Lines(*w).size(), 1U);
     EXPECT_TRUE(messages.messages.empty()) << "no print question for a range that is no range";
     EXPECT_TRUE(von->hasFocus());
+    // The strip of buttons makes room for the reason line (the list gives up its height) and
+    // takes its place again once the date reads.
+    EXPECT_EQ(test::ReasonLineFault(von), "");
+    von->setText(date);
+    Settle();
+    EXPECT_EQ(w->size(), size);
+    EXPECT_EQ(strip(), places);
 }
 
 TEST_F(LogWindowTest, PrintoutAsksPrintsAndReports) {

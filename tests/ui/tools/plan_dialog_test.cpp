@@ -103,6 +103,7 @@ TEST_F(PlanDialogTest, ARefusedFieldKeepsTheWindowOpenWithTheFocusAndTheReasonTh
         EXPECT_TRUE(e->hasFocus());
         EXPECT_TRUE(Refused(e));
         EXPECT_NE(e->toolTip().indexOf(QString::fromUtf8(c.reason)), -1) << e->toolTip().toStdString();
+        EXPECT_EQ(test::ReasonLineFault(e), "");
     }
 }
 

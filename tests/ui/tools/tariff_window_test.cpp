@@ -25,6 +25,7 @@
 #include "ui/tools/clock_access.hpp"
 #include "ui/tools/download_estimator.hpp"
 #include "ui/tools/tariff_window.hpp"
+#include "ui_test_app.hpp"
 
 namespace quentaro::ui {
 namespace {
@@ -233,6 +234,8 @@ TEST(EstimatorWindowTest, FieldsThatReadAsNothingAreRefusedBeforeTheEstimate) {
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     const std::string first = Text(w, "DKosten");
+    Settle();
+    const auto places = test::ControlPlaces(w);
     const struct {
         const char* field;
         const char* refused;
@@ -252,9 +255,12 @@ TEST(EstimatorWindowTest, FieldsThatReadAsNothingAreRefusedBeforeTheEstimate) {
         ASSERT_NE(line, nullptr) << c.field;
         EXPECT_TRUE(line->isVisible()) << c.field;
         EXPECT_EQ(line->text().toStdString(), c.reason) << c.field;
+        EXPECT_EQ(test::ReasonLineFault(field), "") << c.field;
         EXPECT_EQ(Text(w, "DKosten"), first) << c.field;
         field->setText(before);
         EXPECT_FALSE(line->isVisible()) << c.field;
+        Settle();
+        EXPECT_EQ(test::ControlPlaces(w), places) << c.field;
     }
     w->close();
     Settle();
