@@ -74,7 +74,7 @@ TEST_F(CompanionLanguage, EnglishForAnEnglishUserGermanUnderCAndGerman) {
         {"en_US.UTF-8", {"--help"}, 0, "Usage: quentaro COMMAND [ARGUMENTS] [--json]\n", ""},
         {"en_US.UTF-8", kPriceHelp, 0,
          "Usage: quentaro price FROM TO [--zone N] [--day-type T] [--tel-delay S] [--zet-delay S] "
-         "[--zet-stunde X] [--kosten-takt X] [--script FILE | --builtin]\ntelephone and online costs of a "
+         "[--zet-stunde X] [--kosten-takt X] [--script FILE | --builtin]\nTelephone and online costs of a "
          "period.\n\n"
          "Options:\n  --zone N            zone, the place in the zone list (default 0)\n",
          ""},

@@ -41,6 +41,16 @@ std::string Shown(const char* source) {
     return QCoreApplication::translate("Commands", source).toStdString();
 }
 
+// The summary as the sentence that opens a command's help: the list of commands shows it as a
+// phrase, which in English (and in one German case) starts in lower case.
+std::string SummarySentence(const Command& c) {
+    std::string text = Shown(c.summary);
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    }
+    return text + ".";
+}
+
 std::string GeneralHelp(const CommandTable& table) {
     std::string text = Filled(QCoreApplication::translate(
         "CommandTable",
@@ -70,7 +80,7 @@ std::string Synopsis(const Command& c) {
 
 std::string CommandHelp(const Command& c) {
     std::string text = Filled(QCoreApplication::translate("CommandTable", "Aufruf: %1"), {Synopsis(c)}) +
-                       "\n" + Shown(c.summary) + ".\n\n" +
+                       "\n" + SummarySentence(c) + "\n\n" +
                        Filled(QCoreApplication::translate("CommandTable", "Optionen:")) + "\n";
     for (const OptionSpec& o : c.options) {
         std::string left =
