@@ -193,6 +193,34 @@ TEST_F(ClockWindowTest, ANewBillingDayDoesNotCloseThePeriodMidway) {
     EXPECT_TRUE(ini.read("JahresWerte", "Jan").has_value());
 }
 
+// The day marker follows the date at the window's own second: shown from Saturday's first tick,
+// held back while a session runs across midnight, hidden again when the clock is set back.
+TEST_F(ClockWindowTest, TheDayMarkerFollowsTheDate) {
+    fakeClock.set(FromCivil(2027, 1, 8, 23, 59, 59));  // a Friday
+    state.DayTypeDate = DatePart(fakeClock.now());
+    open();
+    QWidget* fTag = window->control("FTag");
+    EXPECT_FALSE(fTag->isVisible());
+    fakeClock.advanceSeconds(1);
+    window->onPeriodTick();
+    EXPECT_TRUE(fTag->isVisible());
+    EXPECT_EQ(state.CurrentDayType, DayType::SaSo);
+
+    fakeClock.stepWallSeconds(-120);
+    window->onPeriodTick();
+    EXPECT_FALSE(fTag->isVisible()) << "the clock set back to Friday";
+
+    QTest::mouseClick(window->control("AnAus"), Qt::LeftButton);
+    for (int i = 0; i < 150; ++i) {  // to 00:00:30
+        fakeClock.advanceSeconds(1);
+        window->onStopUhrTick();
+        window->onPeriodTick();
+    }
+    EXPECT_FALSE(fTag->isVisible()) << "the session runs on with its Friday";
+    QTest::mouseClick(window->control("AnAus"), Qt::LeftButton);
+    EXPECT_TRUE(fTag->isVisible());
+}
+
 // A settings file the start could not read is never written: the dialog's values hold for the run.
 TEST_F(ClockWindowTest, TheDataPlanDialogNeverWritesASettingsFileTheStartCouldNotRead) {
     state.settings.IniUnreadable = true;
