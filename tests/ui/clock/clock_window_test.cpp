@@ -221,6 +221,35 @@ TEST_F(ClockWindowTest, TheDayMarkerFollowsTheDate) {
     EXPECT_TRUE(fTag->isVisible());
 }
 
+// A tariff script gone at the new year: the tooltip says that the year's holidays are not known,
+// above the figures, and no box interrupts the clock; the first day the script is back ends it.
+TEST_F(ClockWindowTest, TheTooltipSaysWhenTheNewYearsHolidaysAreNotKnown) {
+    const std::string script =
+        "[Allgemein]\r\niLand=49\r\nKostenTakt=0.12\r\nReduziert=3\r\n[Tarife]\r\n"
+        "Immer=00:00-23:59/00:00-23:59\r\n[Feiertage]\r\nTag1=01.01\r\n[TarifZonen]\r\nNah=60\r\n";
+    dir.write("QUENTARO.49", script);
+    fakeClock.set(FromCivil(2026, 12, 31, 23, 59, 59));
+    state.settings.ScriptCountry = 49;
+    state.settings.ScriptFile = "QUENTARO.49";
+    const ProfileFile reader(dir / "QUENTARO.49");
+    LoadTariff(state.tariff, state.zoneList, state.settings, &reader, fakeClock.now());
+    state.DayTypeDate = DatePart(fakeClock.now());
+    open();
+    std::filesystem::remove(dir / "QUENTARO.49");
+    fakeClock.advanceSeconds(1);
+    window->onPeriodTick();
+    const QString tip = window->toolTip();
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("Die Feiertage und Sondertage von 2027 sind nicht bekannt")))
+        << tip.toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(window->control("FTag")->isVisible()) << "1 January is no holiday without its list";
+
+    dir.write("QUENTARO.49", script);
+    fakeClock.set(FromCivil(2027, 1, 4, 10, 0, 0));
+    window->onPeriodTick();
+    EXPECT_FALSE(window->toolTip().contains(QStringLiteral("Sondertage"))) << window->toolTip().toStdString();
+}
+
 // A settings file the start could not read is never written: the dialog's values hold for the run.
 TEST_F(ClockWindowTest, TheDataPlanDialogNeverWritesASettingsFileTheStartCouldNotRead) {
     state.settings.IniUnreadable = true;
