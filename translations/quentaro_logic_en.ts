@@ -680,6 +680,10 @@ Quentaro 95 works out the costs of online sessions.
         <source>Der Abschluss wird in einer Minute wiederholt.</source>
         <translation>The close is tried again in a minute.</translation>
     </message>
+    <message>
+        <source>Die Tarifdatei %1 ist nicht mehr da.</source>
+        <translation>The tariff file %1 is no longer there.</translation>
+    </message>
 </context>
 <context>
     <name>SessionClock</name>
@@ -690,6 +694,10 @@ Quentaro 95 works out the costs of online sessions.
     <message>
         <source>ZET-Uhr</source>
         <translation>ZET clock</translation>
+    </message>
+    <message>
+        <source>Die Feiertage und Sondertage von %1 sind nicht bekannt: %2 lässt sich nicht lesen. Bis das an einem der nächsten Tage gelingt, zählt kein Tag als Feiertag oder Sondertag.</source>
+        <translation>The holidays and special days of %1 are not known: %2 cannot be read. Until that succeeds on one of the next days, no day counts as a holiday or special day.</translation>
     </message>
     <message>
         <source>Sitzung von %1 bis %2</source>

@@ -35,7 +35,7 @@ struct SessionSpan {
 class SessionBooks {
   public:
     virtual ~SessionBooks() = default;
-    // The cost of a session with the day type of the start-up and the selected zone: each real
+    // The cost of a session with the day type it started on and the selected zone: each real
     // second at the band of its local time.
     virtual IntervalCosts price(const ProgramState& state, const SessionSpan& span) = 0;
     // Adds the session's record to the log, or rewrites the last one when it has the same start,
@@ -56,6 +56,10 @@ class SessionBooks {
     // the new period fresh, the log compacted; the reset account in state.session. False when a
     // file took no write: it is reported, the period stays open, and a later try closes it whole.
     virtual bool closePeriod(ProgramState& state, OleDate now) = 0;
+    // The script tariff's holidays and special days resolved for `year` in state.tariff, from the
+    // script it was loaded from (read once for it). The reason when the file is gone or no longer
+    // loads; state.tariff then stays as it was.
+    virtual std::optional<std::string> resolveSpecialDays(ProgramState& state, int year) = 0;
 };
 
 // Where the books tell that a file took no write, and that the files take writes again. It

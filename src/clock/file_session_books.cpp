@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cmath>
 
+#include "platform/atomic_file.hpp"
+#include "platform/data_dir.hpp"
 #include "platform/file_failure.hpp"
 #include "records/billing_period.hpp"
 #include "records/month_rollover.hpp"
@@ -15,6 +17,7 @@
 #include "state/program_end_save.hpp"
 #include "state/program_state.hpp"
 #include "tariff/interval_cost.hpp"
+#include "tariff/load_tariff.hpp"
 
 namespace quentaro {
 
@@ -107,6 +110,23 @@ void FileSessionBooks::saveProgramEndSettings(const ProgramState& state, bool) {
     // The settings write Top and Left only for the normal window state, which the placement holds.
     ProfileFile ini(state.settings.IniFile);
     noteWrite(SaveProgramEndSettings(ini, state), m_accountFailing, state.settings.IniFile);
+}
+
+std::optional<std::string> FileSessionBooks::resolveSpecialDays(ProgramState& state, int year) {
+    if (state.tariff.ScriptCountry == 0) {
+        return std::nullopt;
+    }
+    const std::filesystem::path script = ResolveNoCase(state.settings.ProgramDir, state.tariff.ScriptFile);
+    // A missing file reads as one without keys, whose fault would name the country code.
+    if (!FileExists(script)) {
+        return Arg(Tr("SessionBooks", "Die Tarifdatei %1 ist nicht mehr da."), {script.string()});
+    }
+    if (IsUnreadableFile(script)) {
+        std::error_code ignored;
+        return FileFailureLine(script, std::filesystem::is_directory(script, ignored) ? EISDIR : EACCES,
+                               FileAccess::Read);
+    }
+    return ResolveSpecialDays(state.tariff, ProfileFile(script), year);
 }
 
 bool FileSessionBooks::closePeriod(ProgramState& state, OleDate now) {

@@ -25,6 +25,7 @@ class FileSessionBooks final : public SessionBooks {
     void saveAccount(const ProgramState& state, const AccountBooking& booking) override;
     void saveProgramEndSettings(const ProgramState& state, bool normal) override;
     bool closePeriod(ProgramState& state, OleDate now) override;
+    std::optional<std::string> resolveSpecialDays(ProgramState& state, int year) override;
     // The budget alerts checked after every save of the account; none without.
     void setBudgetAlerts(BudgetAlerts* alerts) { m_alerts = alerts; }
     void setSaveReport(SaveReport* report) { m_report = report; }

@@ -8,6 +8,7 @@
 #include "core/translate.hpp"
 #include "records/billing_period.hpp"
 #include "regional/formats.hpp"
+#include "tariff/day_classification.hpp"
 
 namespace quentaro {
 
@@ -52,8 +53,10 @@ void SessionClock::ToggleSession() {
         StartSession(now);
     } else {
         StopSession(now);
-        // The session is booked to the period it started in; an ended period closes now.
+        // The session is booked to the period it started in; an ended period closes now, and
+        // a day begun during it is classified.
         ClosePeriodIfDue();
+        ClassifyDayIfDue();
     }
     RunDeferredQuit();
 }
@@ -88,9 +91,41 @@ bool SessionClock::ClosePeriodIfDue() {
     return closed;
 }
 
+bool SessionClock::dayChangeDue() const {
+    return !sessionRunning() && DatePart(m_clock.now()) != m_state.DayTypeDate;
+}
+
+void SessionClock::ClassifyDayIfDue() {
+    if (sessionRunning() || m_state.StopUhrEnabled || m_saving || m_programEndRunning || m_ended) {
+        return;
+    }
+    const OleDate today = DatePart(m_clock.now());
+    if (today == m_state.DayTypeDate) {
+        return;
+    }
+    m_state.DayTypeDate = today;
+    const std::optional<CivilTime> civil = ToCivil(today);
+    if (civil && m_state.tariff.ScriptCountry != 0 && civil->year != m_state.tariff.SpecialDaysYear) {
+        if (const std::optional<std::string> problem = m_books.resolveSpecialDays(m_state, civil->year)) {
+            m_dayListsProblem =
+                Arg(Tr("SessionClock",
+                       "Die Feiertage und Sondertage von %1 sind nicht bekannt: %2 lässt sich nicht lesen. "
+                       "Bis das an einem der nächsten Tage gelingt, zählt kein Tag als Feiertag oder Sondertag."),
+                    {std::to_string(civil->year), m_state.tariff.ScriptFile}) +
+                "\n" + *problem;
+        } else {
+            m_dayListsProblem.clear();
+        }
+    }
+    m_state.CurrentDayType = ClassifyDay(m_state.tariff, today);
+    m_state.look.FTagVisible = m_state.CurrentDayType != DayType::Werktag;
+}
+
 void SessionClock::StartSession(OleDate now) {
-    // A session that starts in a new period starts in its account, not in the one that ended.
+    // A session that starts in a new period starts in its account, not in the one that ended,
+    // and one that starts on a new day with that day's type.
     ClosePeriodIfDue();
+    ClassifyDayIfDue();
     ClockLook& look = m_state.look;
     look.LZeitColor = colors::kGray;
     look.LZeitLarge = true;
@@ -377,6 +412,7 @@ void SessionClock::ComTimerTick() {
         return;
     }
     ClosePeriodIfDue();
+    ClassifyDayIfDue();
     if (m_state.WatchJob && !m_probe.isJobActive(m_state)) {
         if (ProgramEnd()) {
             return;

@@ -75,6 +75,20 @@ class SessionClock {
     // ends. A close that a file refused is tried again a minute later, whole. True when it closed.
     bool ClosePeriodIfDue();
 
+    // True when the local date is no longer the one whose day type the tariff prices with, and
+    // no session runs. Cheap (one comparison of dates), for the window's tick of every second.
+    bool dayChangeDue() const;
+    // Classifies the local date of now (Werktag, Sa/So, Spezial, Feiertag) as the day type that
+    // prices the sessions from now on and that the day marker shows, when the date is another
+    // than the one classified and no session runs: a session that runs across midnight is
+    // priced whole with the day type it started with, and the new day is classified once it
+    // ends. A clock set back is classified by the date it shows. In a new year a script
+    // tariff's holidays and special days are resolved for it from the script, read once per
+    // new date until it succeeds; while it fails the old lists stay and dayListsProblem() says so.
+    void ClassifyDayIfDue();
+    // Why the holidays of the current year are not known; empty while they are.
+    const std::string& dayListsProblem() const { return m_dayListsProblem; }
+
     // The tick of ComTimer: the job watch, then the port polling.
     void ComTimerTick();
     // The menu item "Simultan-Ende".
@@ -133,6 +147,7 @@ class SessionClock {
     bool m_linkBooked = false;
     // After a close that a file refused, the monotonic second of the next try.
     std::optional<double> m_closeRetryAt;
+    std::string m_dayListsProblem;
 };
 
 // The month's total as the year chart shows it for the current month: the online account counts

@@ -337,7 +337,9 @@ class Startup {
         m_v.LastVisit = Now();
         ReadAccountAndFees(ini, form, m_state, m_label);
         SelectZone(ReadInteger(ini, Setting::TarifZone));
-        m_state.CurrentDayType = ClassifyDay(m_state.tariff, Now());
+        // The running meter classifies every new day again; this is the day it starts on.
+        m_state.DayTypeDate = DatePart(Now());
+        m_state.CurrentDayType = ClassifyDay(m_state.tariff, m_state.DayTypeDate);
         m_state.look.FTagVisible = m_state.CurrentDayType != DayType::Werktag;
     }
 

@@ -115,6 +115,7 @@ struct ProgramState {
     TariffTables tariff;
     ZoneList zoneList;  // the entries of the clock's zone list TZone
     DayType CurrentDayType = DayType::Werktag;
+    OleDate DayTypeDate = 0;  // the local date (at 00:00) that CurrentDayType is the type of
     SessionVariables session;
     ClockLook look;
     ClockPlacement placement;

@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "core/fatal_error.hpp"
+
 #include "platform/atomic_file.hpp"
 #include "platform/data_dir.hpp"
 #include "tariff/builtin_tariff.hpp"
@@ -42,6 +44,27 @@ void LoadTariff(TariffTables& tables, ZoneList& zoneList, AppSettings& settings,
     }
     LoadTariffScript(tables, zoneList, settings.KostenTakt, *script, settings.ScriptCountry,
                      settings.ScriptFile, date);
+}
+
+std::optional<std::string> ResolveSpecialDays(TariffTables& tables, const ProfileReader& script, int year) {
+    if (tables.ScriptCountry == 0) {
+        return std::nullopt;
+    }
+    TariffTables fresh;
+    ZoneList zones;
+    Money kostenTakt;
+    try {
+        LoadTariffScript(fresh, zones, kostenTakt, script, tables.ScriptCountry, tables.ScriptFile,
+                         FromCivil(year, 1, 1));
+    } catch (const FatalError& e) {
+        return std::string(e.what());
+    }
+    tables.Feiertage = fresh.Feiertage;
+    tables.FeiertagCount = fresh.FeiertagCount;
+    tables.Sondertage = fresh.Sondertage;
+    tables.SondertagCount = fresh.SondertagCount;
+    tables.SpecialDaysYear = fresh.SpecialDaysYear;
+    return std::nullopt;
 }
 
 }  // namespace quentaro

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/ole_date.hpp"
@@ -34,5 +35,12 @@ ScriptChoice ChooseTariffScript(const std::filesystem::path& programDir, const s
 // file is a reader without keys, which fails the country test.
 void LoadTariff(TariffTables& tables, ZoneList& zoneList, AppSettings& settings, const ProfileReader* script,
                 OleDate date);
+
+// A script's holidays and special days are dates of one year: this resolves both lists of the
+// loaded script tables for `year` from the script (read anew), and leaves every other value as it
+// was loaded, so that a running meter prices on with the tables it started with. The fault text
+// when the script no longer loads; the tables are then unchanged. Nothing to do for the built-in
+// tariff, which finds its holidays for any date.
+std::optional<std::string> ResolveSpecialDays(TariffTables& tables, const ProfileReader& script, int year);
 
 }  // namespace quentaro

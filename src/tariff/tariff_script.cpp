@@ -375,6 +375,7 @@ void LoadTariffScript(TariffTables& tables, ZoneList& zoneList, Money& kostenTak
         t.BandTimes[band] = *ranges;
     }
 
+    t.SpecialDaysYear = todayCivil->year;
     ReadDays(script, file, "Feiertage", "Anzahl Feiertage", todayCivil->year, t.Feiertage, t.FeiertagCount);
     ReadDays(script, file, "Sondertage", "Anzahl Sondertage", todayCivil->year, t.Sondertage,
              t.SondertagCount);

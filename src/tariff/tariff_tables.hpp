@@ -43,6 +43,7 @@ struct TariffTables {
     int16_t FeiertagCount = 0;
     std::array<OleDate, kMaxSpecialDays> Sondertage{};
     int16_t SondertagCount = 0;
+    int SpecialDaysYear = 0;   // the year the script's two lists hold the dates of
     int16_t DayTypeCount = 0;  // the day rule 0..4; 3 with the built-in tariff
 
     // Copied in by the loader so that the lookups need no settings: 0 = the built-in tariff.

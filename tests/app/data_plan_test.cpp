@@ -153,6 +153,9 @@ class KillableBooks final : public SessionBooks {
         }
     }
     bool closePeriod(ProgramState& s, OleDate now) override { return !killed && m_books.closePeriod(s, now); }
+    std::optional<std::string> resolveSpecialDays(ProgramState& s, int year) override {
+        return m_books.resolveSpecialDays(s, year);
+    }
     bool killAtNextAccount = false;
     bool killed = false;
 

@@ -92,8 +92,15 @@ class FakeBooks final : public SessionBooks {
         return closeSucceeds;
     }
 
+    // Notes the year asked for; the tables stay as they are.
+    std::optional<std::string> resolveSpecialDays(ProgramState&, int year) override {
+        resolvedYears.push_back(year);
+        return std::nullopt;
+    }
+
     std::vector<FakeAccountSave> accounts;
     std::vector<OleDate> closes;
+    std::vector<int> resolvedYears;
     bool closeSucceeds = true;
     std::vector<OleDate> sessionStarts;
     std::vector<std::string> events;

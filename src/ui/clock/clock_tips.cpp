@@ -88,7 +88,13 @@ void ZETUhr::updateTips() {
         }
         m_tip = Q(text);
     }
-    const QString tip = m_saveProblem.isEmpty() ? m_tip : m_saveProblem + QStringLiteral("\n\n") + m_tip;
+    QString tip = m_tip;
+    // The troubles first, each once: they stay until they are over.
+    for (const QString& problem : {Q(m_logic.dayListsProblem()), m_saveProblem}) {
+        if (!problem.isEmpty()) {
+            tip = problem + QStringLiteral("\n\n") + tip;
+        }
+    }
     if (toolTip() != tip) {
         setToolTip(tip);
         // A tooltip on show keeps its text; it follows the clock while the mouse rests on it.

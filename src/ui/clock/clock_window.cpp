@@ -143,8 +143,9 @@ ZETUhr::ZETUhr(ProgramState& state, const Clock& clock, SessionBooks& books, Onl
     m_comTimer = new QTimer(this);
     m_comTimer->setInterval(1000);
     connect(m_comTimer, &QTimer::timeout, this, &ZETUhr::onComTimerTick);
-    // The clock's second also watches for the billing period's end while no other tick runs
-    // (the manual mode between sessions): one comparison of dates, the close only when due.
+    // The clock's second also watches for the billing period's end and for a new day while no
+    // other tick runs (the manual mode between sessions): comparisons of dates, the close and the
+    // day's classification only when due.
     m_periodShown = state.session.AccountPeriodAt;
     m_periodWatch = new QTimer(this);
     m_periodWatch->setInterval(1000);
@@ -264,8 +265,11 @@ void ZETUhr::onComTimerTick() {
 }
 
 void ZETUhr::onPeriodTick() {
-    if (!m_quitting && m_logic.periodCloseDue()) {
-        run([this] { m_logic.ClosePeriodIfDue(); });
+    if (!m_quitting && (m_logic.periodCloseDue() || m_logic.dayChangeDue())) {
+        run([this] {
+            m_logic.ClosePeriodIfDue();
+            m_logic.ClassifyDayIfDue();
+        });
     }
 }
 

@@ -58,7 +58,7 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     // The timers' ticks, public so that tests can run them at a moment of their choosing.
     void onStopUhrTick();
     void onComTimerTick();
-    // The watch of the billing period's end, every second.
+    // The watch of the billing period's end and of a new day, every second.
     void onPeriodTick();
     // Opens the popup menu at a point of the screen.
     void showPopup(const QPoint& globalPos);
@@ -140,7 +140,7 @@ class ZETUhr final : public QWidget, private ClockHost, public ClockAccess, publ
     QWidget* m_comMode = nullptr;
     QTimer* m_stopUhr = nullptr;
     QTimer* m_comTimer = nullptr;
-    // Every second: whether the billing period has ended, for its close.
+    // Every second: whether the billing period has ended, for its close, or a new day begun.
     QTimer* m_periodWatch = nullptr;
     // The account's period as the windows last showed it.
     OleDate m_periodShown = 0;

@@ -193,6 +193,63 @@ TEST_F(ClockWindowTest, ANewBillingDayDoesNotCloseThePeriodMidway) {
     EXPECT_TRUE(ini.read("JahresWerte", "Jan").has_value());
 }
 
+// The day marker follows the date at the window's own second: shown from Saturday's first tick,
+// held back while a session runs across midnight, hidden again when the clock is set back.
+TEST_F(ClockWindowTest, TheDayMarkerFollowsTheDate) {
+    fakeClock.set(FromCivil(2027, 1, 8, 23, 59, 59));  // a Friday
+    state.DayTypeDate = DatePart(fakeClock.now());
+    open();
+    QWidget* fTag = window->control("FTag");
+    EXPECT_FALSE(fTag->isVisible());
+    fakeClock.advanceSeconds(1);
+    window->onPeriodTick();
+    EXPECT_TRUE(fTag->isVisible());
+    EXPECT_EQ(state.CurrentDayType, DayType::SaSo);
+
+    fakeClock.stepWallSeconds(-120);
+    window->onPeriodTick();
+    EXPECT_FALSE(fTag->isVisible()) << "the clock set back to Friday";
+
+    QTest::mouseClick(window->control("AnAus"), Qt::LeftButton);
+    for (int i = 0; i < 150; ++i) {  // to 00:00:30
+        fakeClock.advanceSeconds(1);
+        window->onStopUhrTick();
+        window->onPeriodTick();
+    }
+    EXPECT_FALSE(fTag->isVisible()) << "the session runs on with its Friday";
+    QTest::mouseClick(window->control("AnAus"), Qt::LeftButton);
+    EXPECT_TRUE(fTag->isVisible());
+}
+
+// A tariff script gone at the new year: the tooltip says that the year's holidays are not known,
+// above the figures, and no box interrupts the clock; the first day the script is back ends it.
+TEST_F(ClockWindowTest, TheTooltipSaysWhenTheNewYearsHolidaysAreNotKnown) {
+    const std::string script =
+        "[Allgemein]\r\niLand=49\r\nKostenTakt=0.12\r\nReduziert=3\r\n[Tarife]\r\n"
+        "Immer=00:00-23:59/00:00-23:59\r\n[Feiertage]\r\nTag1=01.01\r\n[TarifZonen]\r\nNah=60\r\n";
+    dir.write("QUENTARO.49", script);
+    fakeClock.set(FromCivil(2026, 12, 31, 23, 59, 59));
+    state.settings.ScriptCountry = 49;
+    state.settings.ScriptFile = "QUENTARO.49";
+    const ProfileFile reader(dir / "QUENTARO.49");
+    LoadTariff(state.tariff, state.zoneList, state.settings, &reader, fakeClock.now());
+    state.DayTypeDate = DatePart(fakeClock.now());
+    open();
+    std::filesystem::remove(dir / "QUENTARO.49");
+    fakeClock.advanceSeconds(1);
+    window->onPeriodTick();
+    const QString tip = window->toolTip();
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("Die Feiertage und Sondertage von 2027 sind nicht bekannt")))
+        << tip.toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(window->control("FTag")->isVisible()) << "1 January is no holiday without its list";
+
+    dir.write("QUENTARO.49", script);
+    fakeClock.set(FromCivil(2027, 1, 4, 10, 0, 0));
+    window->onPeriodTick();
+    EXPECT_FALSE(window->toolTip().contains(QStringLiteral("Sondertage"))) << window->toolTip().toStdString();
+}
+
 // A settings file the start could not read is never written: the dialog's values hold for the run.
 TEST_F(ClockWindowTest, TheDataPlanDialogNeverWritesASettingsFileTheStartCouldNotRead) {
     state.settings.IniUnreadable = true;
