@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the PNG sizes of the hicolor theme from the two SVG program icons (needs rsvg-convert,
 # Debian librsvg2-bin). The PNGs are kept in the repository so that building needs no renderer;
 # run this after changing an icon.
