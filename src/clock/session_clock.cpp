@@ -38,6 +38,13 @@ std::optional<LinkCounters> VolumeAccount(const LinkCounters& period) {
     return period == LinkCounters{} ? std::nullopt : std::optional<LinkCounters>(period);
 }
 
+// The account as booked, with no running session in it.
+AccountBooking BookedAccount(const ProgramState& state) {
+    const SessionVariables& v = state.session;
+    return {v.OnlineKonto, state.settings.Budget, v.TelKonto, v.OnlineZeit, {}, VolumeAccount(v.PeriodTraffic),
+            v.PeriodVolumeCost};
+}
+
 }  // namespace
 
 SessionClock::SessionClock(ProgramState& state, const Clock& clock, SessionBooks& books, OnlineProbe& probe,
@@ -169,13 +176,7 @@ void SessionClock::StopSession(OleDate now) {
     }
     SaveStep step(*this);
     m_books.writeLogRecord(m_state, span, v.SessionTelKosten, v.SessionZetKosten, cost.volume);
-    m_books.saveAccount(m_state, {v.OnlineKonto,
-                                  m_state.settings.Budget,
-                                  v.TelKonto,
-                                  v.OnlineZeit,
-                                  {},
-                                  VolumeAccount(v.PeriodTraffic),
-                                  v.PeriodVolumeCost});
+    m_books.saveAccount(m_state, BookedAccount(m_state));
 }
 
 IntervalCosts SessionClock::SessionCosts(const SessionSpan& span) {
@@ -381,19 +382,12 @@ void SessionClock::BookBeforeFatalEnd() noexcept {
 }
 
 void SessionClock::FinishProgramEnd(bool normal) {
-    SessionVariables& v = m_state.session;
     m_ended = true;
     m_host.closeToolWindows();
     {
         SaveStep step(*this);
         m_books.saveProgramEndSettings(m_state, normal);
-        m_books.saveAccount(m_state, {v.OnlineKonto,
-                                      m_state.settings.Budget,
-                                      v.TelKonto,
-                                      v.OnlineZeit,
-                                      {},
-                                      VolumeAccount(v.PeriodTraffic),
-                                      v.PeriodVolumeCost});
+        m_books.saveAccount(m_state, BookedAccount(m_state));
     }
     m_host.closeHelp();
     m_host.quit();

@@ -152,21 +152,9 @@ ZetErstStart::ZetErstStart(const FirstStartView& view, QWidget* parent)
 NumericField* ZetErstStart::attach(const char* name, FieldLeaveRule rule) {
     auto* edit = m_controls.get<QLineEdit>(name);
     NumericField* field = NumericField::Attach(edit, FieldKeys::Enter, nullptr, std::move(rule), m_view.regional);
-    // After the field's own filter, so that Enter reaches this one first: Enter is OK.
-    edit->installEventFilter(this);
+    ConfirmOnEnter(edit, [this] { onOk(); });
     m_fields.push_back(field);
     return field;
-}
-
-bool ZetErstStart::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched) != nullptr) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            onOk();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 Money ZetErstStart::moneyOf(const char* name, Money original) const {

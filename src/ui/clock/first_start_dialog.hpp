@@ -29,7 +29,6 @@ class ZetErstStart final : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void onOk();

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+
+#include <functional>
 
 namespace quentaro::ui {
 
@@ -17,5 +20,9 @@ void CloseOnEscape(QWidget* window, QAbstractButton* back);
 // OK, and Tab from the last field reaches OK before "Abbruch". A button that has the focus is
 // the one Enter presses, as usual.
 void ConfirmWithOk(QPushButton* ok, QPushButton* cancel);
+
+// Enter in `field` runs `ok`, before the field's own key handling sees it: for a field whose
+// numeric rule would otherwise take Enter to move on. Call it after the field's rule is attached.
+void ConfirmOnEnter(QLineEdit* field, std::function<void()> ok);
 
 }  // namespace quentaro::ui

@@ -145,20 +145,8 @@ ZetDatentarif::ZetDatentarif(const PlanSettings& current, const RegionalSettings
 NumericField* ZetDatentarif::attach(const char* name, FieldLeaveRule rule) {
     auto* edit = m_controls.get<QLineEdit>(name);
     NumericField* field = NumericField::Attach(edit, FieldKeys::Enter, nullptr, std::move(rule), m_rs);
-    // Installed after the field's own filter, so it sees Enter first: Enter is OK here.
-    edit->installEventFilter(this);
+    ConfirmOnEnter(edit, [this] { onOk(); });
     return field;
-}
-
-bool ZetDatentarif::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched) != nullptr) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            onOk();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void ZetDatentarif::showEvent(QShowEvent* event) {

@@ -32,7 +32,6 @@ class ZetDatentarif final : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void onOk();
